@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flow/level_rules.h"
+#include "platform/ads/ad_service.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/runtime/behaviour.h"
+
+namespace crossing {
+
+class Config;
+
+// The game driver: starts games and levels, counts the level time down, ends games
+// through Failed and returns to the title through Reset. It owns the level rules.
+class GameController : public platform::Behaviour {
+public:
+    // Set by the scene.
+    platform::ObjectRef console;
+    platform::ObjectRef saveGUI;
+    platform::ObjectRef killGUI;
+    platform::ObjectRef levelStart;
+    platform::ObjectRef failedPanel;
+    platform::ObjectRef failedMessage;
+    platform::ObjectRef inGamePanel;
+    platform::ObjectRef titlePanel;
+    platform::ObjectRef timerText;
+    platform::ObjectRef tapMessage;
+    // Music tracks, indexed by bgmNumber.
+    std::vector<platform::ClipRef> bgm;
+
+    LevelRules rules;
+    float waitingTime = 3.0f;
+    float extraTime = 0.0f;
+    float defaultPosition = 1.0f;
+    int highSP = 0;
+    int highKP = 0;
+
+    void Start() override;
+    void Update(float dt) override;
+    const platform::OperationTable& Operations() const override;
+
+    void StartGame(int m, bool cont);
+    void StartLevel();
+    void Failed(const std::string& message);
+    void Reset();
+
+    // Music and ambience.
+    void PlayBGM();
+    void NextBGM();
+    void BGMvolume(float vol);
+    void AmbientSound(bool on);
+
+    // Adverts.
+    void RequestInterstitial();
+    void ShowAd();
+
+    // Progress.
+    void SignIn();
+    void HighScore();
+
+private:
+    platform::Routine WaitSignIn();
+    platform::Routine Wait();
+    void Initialize();
+    void RecordProgress();
+    platform::AudioSource& Source(int index) const;
+
+    std::string goodAchievedKey;
+    std::string evilAchievedKey;
+    std::string highSPKey;
+    std::string highKPKey;
+    Config* config = nullptr;
+    std::vector<platform::ObjectRef> spawnPoints;
+    float timer = 0.0f;
+    std::shared_ptr<platform::Interstitial> interstitial;
+};
+
+}  // namespace crossing

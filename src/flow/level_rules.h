@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace crossing {
+
+// Targets and limits by [mode][tally][level], tally 0 the save points and 1 the kill
+// points; [m][m][level] is mode m's success target and [m][1-m][level] its failure limit.
+// Index 0 of every level table is a placeholder.
+struct LevelRules {
+    static constexpr int kLevels = 21;
+    static constexpr int kTopLevel = 20;
+
+    std::array<std::array<std::array<int, kLevels>, 2>, 3> criteria{};
+    std::array<std::array<std::string, 2>, 3> criteriaMsg{};
+    std::array<float, kLevels> defaultTimer{};
+    // The level-20 success targets as built; the level cap starts from them.
+    std::array<int, 2> reservedCriteria{};
+
+    // Fills every table with its built values.
+    void Build();
+};
+
+}  // namespace crossing

@@ -1,0 +1,39 @@
+#include "platform/app/frame_loop.h"
+
+#include <algorithm>
+
+#include "platform/input/input.h"
+#include "platform/runtime/scene.h"
+#include "platform/ui/ui_events.h"
+
+namespace crossing::platform {
+
+void FrameLoop::RunFrame(float unscaledSeconds) {
+    Scene& scene = *scene_;
+    Time& time = scene.time;
+
+    auto& input = scene.Shared<Input>();
+    scene.Shared<UiEvents>().Dispatch(input.BeginFrame(), input);
+
+    const float scaled = std::min(unscaledSeconds * time.timeScale, Time::kMaxFrameTime);
+    time.deltaTime = scaled;
+    time.time += scaled;
+    time.unscaledTime += unscaledSeconds;
+    accumulator_ += scaled;
+    // The tolerance keeps 0.02 s frames from losing a step to rounding.
+    while (accumulator_ >= Time::kFixedDeltaTime - 1e-7) {
+        accumulator_ -= Time::kFixedDeltaTime;
+        scene.RunPendingStarts();
+        scene.FixedUpdateAll(Time::kFixedDeltaTime);
+        scene.ProcessRemovals();
+    }
+
+    scene.RunPendingStarts();
+    scene.UpdateAll(scaled);
+    scene.ResumeRoutines();
+    scene.ProcessRemovals();
+    scene.ProcessSceneLoad();
+    ++time.frameCount;
+}
+
+}  // namespace crossing::platform

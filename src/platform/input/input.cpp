@@ -1,0 +1,87 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+
+namespace crossing::platform {
+
+void Input::QueueKeyPress(const std::string& key) {
+    InputEvent down;
+    down.kind = InputEvent::Kind::KeyDown;
+    down.key = key;
+    down.releaseNextFrame = true;
+    Queue(down);
+}
+
+std::vector<InputEvent> Input::BeginFrame() {
+    pointerDown_ = pointerUp_ = false;
+    wheel_ = 0.0f;
+    keysDown_.clear();
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) { return t.phase == Touch::Phase::Ended; }),
+                   touches_.end());
+    for (auto& t : touches_) t.phase = Touch::Phase::Stationary;
+    for (const auto& key : releaseNextFrame_) keysHeld_.erase(key);
+    releaseNextFrame_.clear();
+
+    std::vector<InputEvent> events;
+    events.swap(queued_);
+    for (const auto& e : events) Apply(e);
+    return events;
+}
+
+void Input::PrimaryDown(glm::vec2 at) {
+    pointer_ = at;
+    pointerDown_ = true;
+    pointerHeld_ = true;
+}
+
+void Input::Apply(const InputEvent& e) {
+    using Kind = InputEvent::Kind;
+    switch (e.kind) {
+        case Kind::PointerDown: PrimaryDown(e.position); break;
+        case Kind::PointerMove: pointer_ = e.position; break;
+        case Kind::PointerUp:
+            pointer_ = e.position;
+            if (pointerHeld_) pointerUp_ = true;
+            pointerHeld_ = false;
+            break;
+        case Kind::TouchDown: {
+            touches_.push_back({e.fingerId, e.position, Touch::Phase::Began});
+            if (primaryFinger_ < 0 && !pointerHeld_) {
+                primaryFinger_ = e.fingerId;
+                PrimaryDown(e.position);
+            }
+            break;
+        }
+        case Kind::TouchMove:
+            for (auto& t : touches_) {
+                if (t.fingerId != e.fingerId || t.phase == Touch::Phase::Ended) continue;
+                t.position = e.position;
+                if (t.phase != Touch::Phase::Began) t.phase = Touch::Phase::Moved;
+            }
+            if (e.fingerId == primaryFinger_) pointer_ = e.position;
+            break;
+        case Kind::TouchUp:
+            for (auto& t : touches_)
+                if (t.fingerId == e.fingerId) t.phase = Touch::Phase::Ended;
+            if (e.fingerId == primaryFinger_) {
+                primaryFinger_ = -1;
+                pointerHeld_ = false;
+                pointerUp_ = true;
+            }
+            break;
+        case Kind::Wheel: wheel_ += e.wheel; break;
+        case Kind::KeyDown:
+            keysDown_.insert(e.key);
+            keysHeld_.insert(e.key);
+            if (e.releaseNextFrame) releaseNextFrame_.push_back(e.key);
+            break;
+        case Kind::KeyUp: keysHeld_.erase(e.key); break;
+    }
+}
+
+float Input::GetAxis(const std::string& name) const { return name == kScrollAxis ? wheel_ : 0.0f; }
+
+bool Input::GetButtonDown(const std::string& name) const { return name == kJumpButton && GetKeyDown("Space"); }
+
+}  // namespace crossing::platform

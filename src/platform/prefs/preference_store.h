@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace crossing::platform {
+
+// A stored value is an int or a float; a key holds one kind at a time.
+using PreferenceValue = std::variant<int, float>;
+
+// Persistent key-value store for settings and progress. Writes are visible to reads at
+// once but reach permanent storage only at Flush (or when the program quits).
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    // The stored int, or fallback when the key is missing or holds a float.
+    virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
+    // The stored float, or fallback when the key is missing or holds an int.
+    virtual float GetFloat(const std::string& key, float fallback = 0.0f) const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    // Makes every write so far permanent.
+    virtual void Flush() = 0;
+    // Every key with its value, sorted by key.
+    virtual std::map<std::string, PreferenceValue> All() const = 0;
+};
+
+}  // namespace crossing::platform

@@ -1,0 +1,43 @@
+#include "platform/runtime/behaviour.h"
+
+#include <cassert>
+
+#include "platform/runtime/scene.h"
+
+namespace crossing::platform {
+
+namespace detail {
+
+std::string WrongArgument(const std::string& name, const char* expected, const Argument& got) {
+    return name + " expects " + expected + ", not " + DescribeArgument(got);
+}
+
+void BeginRoutine(Behaviour& owner, const std::string& name, Routine routine) {
+    owner.GetScene().Routines().Start(owner, name, std::move(routine));
+}
+
+}  // namespace detail
+
+const OperationTable& Behaviour::Operations() const {
+    static const OperationTable none;
+    return none;
+}
+
+void Behaviour::StartRoutine(const std::string& name, const Argument& argument) {
+    for (const auto& entry : Operations()) {
+        if (entry.kind == Operation::Kind::Routine && entry.name == name) {
+            [[maybe_unused]] const std::string error = entry.invoke(*this, argument);
+            assert(error.empty() && "routine started with the wrong argument");
+            return;
+        }
+    }
+    assert(false && "no routine of that name on this behaviour");
+}
+
+void Behaviour::StopRoutines(const std::string& name) { GetScene().Routines().Stop(*this, name); }
+
+int Behaviour::RunningRoutines(const std::string& name) const { return GetScene().Routines().Running(*this, name); }
+
+Object* Behaviour::Find(const std::string& name) const { return GetScene().Find(name); }
+
+}  // namespace crossing::platform

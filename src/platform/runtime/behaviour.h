@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/operation.h"
+#include "platform/runtime/routine.h"
+
+namespace crossing::platform {
+
+class Object;
+
+// Game logic attached to an object. The scene calls Awake when it is attached, Start once
+// before its first step, then FixedUpdate every physics step and Update every frame.
+class Behaviour : public Component {
+public:
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void FixedUpdate(float /*dt*/) {}
+    virtual void Update(float /*dt*/) {}
+
+    // The names other behaviours and the console may invoke, and the routines that may
+    // be started by name. One static table per class.
+    virtual const OperationTable& Operations() const;
+
+    // Starts the routine registered under that name (at most one argument).
+    void StartRoutine(const std::string& name, const Argument& argument = {});
+    // Ends every running routine of that name on this behaviour.
+    void StopRoutines(const std::string& name);
+    int RunningRoutines(const std::string& name) const;
+
+    bool Started() const { return started_; }
+
+protected:
+    Object* Find(const std::string& name) const;
+
+private:
+    friend class Scene;
+    bool started_ = false;
+};
+
+}  // namespace crossing::platform

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace crossing::platform {
+
+// The clocks of one scene. `time` is scaled game time: it stands still while
+// `timeScale` is 0, and every routine wait and timed removal runs on it.
+struct Time {
+    static constexpr float kFixedDeltaTime = 0.02f;
+    static constexpr float kMaxFrameTime = 0.1f;
+
+    float deltaTime = 0.0f;    // scaled time of the current frame
+    float timeScale = 1.0f;
+    double time = 0.0;         // scaled clock
+    double unscaledTime = 0.0; // wall clock of the engine, never paused
+    long frameCount = 0;
+};
+
+}  // namespace crossing::platform

@@ -1,0 +1,60 @@
+#include "platform/ui/ui_events.h"
+
+#include "platform/runtime/scene.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/selectable.h"
+
+namespace crossing::platform {
+
+void UiEvents::Dispatch(const std::vector<InputEvent>& events, const Input& input) {
+    const glm::vec2 toReference(UiRect::kReferenceWidth / static_cast<float>(input.screenWidth),
+                                UiRect::kReferenceHeight / static_cast<float>(input.screenHeight));
+    using Kind = InputEvent::Kind;
+    for (const auto& e : events) {
+        const glm::vec2 at = e.position * toReference;
+        switch (e.kind) {
+            case Kind::PointerDown: Down(kMouse, at); break;
+            case Kind::PointerMove: Drag(kMouse, at); break;
+            case Kind::PointerUp: Up(kMouse, at); break;
+            case Kind::TouchDown: Down(e.fingerId, at); break;
+            case Kind::TouchMove: Drag(e.fingerId, at); break;
+            case Kind::TouchUp: Up(e.fingerId, at); break;
+            default: break;
+        }
+    }
+}
+
+void UiEvents::Down(int pointer, glm::vec2 at) {
+    const auto& objects = scene_->Objects();
+    // Later objects draw on top, so they are hit first.
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        const auto* rect = (*it)->GetComponent<UiRect>();
+        auto* widget = (*it)->GetComponent<Selectable>();
+        if (rect == nullptr || widget == nullptr || !rect->Contains(at) || !widget->AcceptsInput()) continue;
+        pressed_[pointer] = (*it)->Ref();
+        widget->PointerDown(at);
+        return;
+    }
+}
+
+void UiEvents::Drag(int pointer, glm::vec2 at) {
+    auto it = pressed_.find(pointer);
+    if (it == pressed_.end()) return;
+    if (Object* o = it->second.Get())
+        if (auto* widget = o->GetComponent<Selectable>(); widget != nullptr && widget->AcceptsInput())
+            widget->PointerDrag(at);
+}
+
+void UiEvents::Up(int pointer, glm::vec2 at) {
+    auto it = pressed_.find(pointer);
+    if (it == pressed_.end()) return;
+    const ObjectRef ref = it->second;
+    pressed_.erase(it);
+    Object* o = ref.Get();
+    if (o == nullptr) return;
+    auto* widget = o->GetComponent<Selectable>();
+    const auto* rect = o->GetComponent<UiRect>();
+    if (widget != nullptr) widget->PointerUp(at, rect != nullptr && rect->Contains(at) && widget->AcceptsInput());
+}
+
+}  // namespace crossing::platform
