@@ -7,7 +7,9 @@
 #include "flow/level_rules.h"
 #include "platform/ads/ad_service.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/runtime/behaviour.h"
+#include "platform/runtime/object_ref.h"
 
 namespace crossing {
 
@@ -66,7 +68,14 @@ private:
     platform::Routine Wait();
     void Initialize();
     void RecordProgress();
+    // Raises a remembered value and its stored copy, flushing the store at once.
+    void RaiseStored(int& kept, int value, const std::string& key);
     platform::AudioSource& Source(int index) const;
+    void SendToSpawnPoints(const char* operation);
+    void SendTo(const platform::ObjectRef& target, const char* operation);
+    void WriteLog(const std::string& message);
+    void SetText(const char* objectName, const std::string& text);
+    void SetFailedButtonInteractable(bool interactable);
 
     std::string goodAchievedKey;
     std::string evilAchievedKey;

@@ -18,6 +18,9 @@ public:
     void ConsoleWrite(const std::string& message);
     void ClearText();
     const platform::OperationTable& Operations() const override;
+
+private:
+    void Show();
 };
 
 }  // namespace crossing

@@ -8,6 +8,7 @@
 namespace crossing {
 
 class CameraController;
+class GameController;
 
 // The settings panel: applies each change at once and stores the whole configuration;
 // loads it (or the first-run defaults) at start-up.
@@ -34,6 +35,7 @@ public:
     std::array<std::string, 14> configKey{};
 
     void Awake() override;
+    void Start() override;
     const platform::OperationTable& Operations() const override;
 
     void LoadConfig();
@@ -56,6 +58,17 @@ public:
     void Quality();
     void AbortPanelOn();
     void AbortPanelOff();
+
+private:
+    // The object named "BGMtext", whose text shows the current track.
+    platform::ObjectRef bgmText;
+
+    GameController& Driver() const;
+    CameraController& Orbit() const;
+    void ShowTrack();
+    void ApplyQuality();
+    void AcceptAutoCameraInput(bool accept);
+    void AcceptSoundInput(bool accept);
 };
 
 }  // namespace crossing

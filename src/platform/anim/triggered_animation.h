@@ -7,9 +7,9 @@
 
 namespace crossing::platform {
 
-// A one-shot animation that plays while a bool parameter of the object's Animator is
-// true and, when it has run its length, invokes its end event by name on the object
-// (as an authored animation event would). The renderer reads Progress().
+// A one-shot animation that starts when a bool parameter of the object's Animator turns
+// true and, when it has run its length, invokes its end event by name on the object (as
+// an authored animation event would). The renderer reads Progress().
 class TriggeredAnimation : public Behaviour {
 public:
     TriggeredAnimation(std::string parameter, float length, std::string endEvent)
@@ -25,6 +25,7 @@ public:
 
 private:
     bool playing_ = false;
+    bool finished_ = false;
     float elapsed_ = 0.0f;
 };
 

@@ -30,7 +30,9 @@ void FrameLoop::RunFrame(float unscaledSeconds) {
 
     scene.RunPendingStarts();
     scene.UpdateAll(scaled);
-    scene.ResumeRoutines();
+    // Paused: the scaled clock stands still, and so does every routine, even one that
+    // waits only for the next frame.
+    if (time.timeScale > 0.0f) scene.ResumeRoutines();
     scene.ProcessRemovals();
     scene.ProcessSceneLoad();
     ++time.frameCount;

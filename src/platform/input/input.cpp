@@ -82,6 +82,10 @@ void Input::Apply(const InputEvent& e) {
 
 float Input::GetAxis(const std::string& name) const { return name == kScrollAxis ? wheel_ : 0.0f; }
 
-bool Input::GetButtonDown(const std::string& name) const { return name == kJumpButton && GetKeyDown("Space"); }
+bool Input::GetButtonDown(const std::string& name) const {
+    if (name != kJumpButton) return false;
+    const bool tapped = std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == Touch::Phase::Began; });
+    return GetKeyDown("Space") || tapped;
+}
 
 }  // namespace crossing::platform

@@ -31,7 +31,7 @@ struct InputEvent {
 
 // What the behaviours read of the player's hands this frame: the primary pointer (the
 // left mouse button, or the first finger on a touch screen), the touches, keys, the
-// axis "Mouse ScrollWheel" and the button "Jump" (Space).
+// axis "Mouse ScrollWheel" and the button "Jump" (Space, or a finger landing).
 class Input {
 public:
     static constexpr const char* kScrollAxis = "Mouse ScrollWheel";

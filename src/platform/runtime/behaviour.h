@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/object_ref.h"
 #include "platform/runtime/operation.h"
 #include "platform/runtime/routine.h"
 

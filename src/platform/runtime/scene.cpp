@@ -1,6 +1,7 @@
 #include "platform/runtime/scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/runtime/behaviour.h"
 
@@ -54,8 +55,16 @@ std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) const {
 
 void Scene::Destroy(Object& object) {
     if (object.removing_) return;
-    object.removing_ = true;
     pendingRemovals_.push_back(&object);
+    // The whole subtree stops at once: no more updates, and its routines end now, not at
+    // the removal, so none of them resumes once more in this frame.
+    std::vector<Object*> subtree;
+    CollectSubtree(object, subtree);
+    for (Object* o : subtree) {
+        o->removing_ = true;
+        for (auto& component : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(component.get())) routines_.StopAll(*b);
+    }
 }
 
 void Scene::Destroy(Object& object, float seconds) { timedRemovals_.push_back({object.Ref(), time.time + seconds}); }
@@ -164,12 +173,17 @@ void Scene::ProcessRemovals() {
 }
 
 void Scene::RemoveNow(const std::vector<Object*>& roots) {
+    // A root with an ancestor in this batch is swept up with that ancestor, whatever
+    // their order; collecting it twice would free its slot twice.
+    const std::unordered_set<const Object*> batch(roots.begin(), roots.end());
+    auto underAnotherRoot = [&batch](const Object* o) {
+        for (const Object* p = o->transform.Parent(); p != nullptr; p = p->transform.Parent())
+            if (batch.count(p) != 0) return true;
+        return false;
+    };
     std::vector<Object*> doomed;
-    for (Object* root : roots) {
-        // A root already swept up with an ancestor in this batch is skipped.
-        if (std::find(doomed.begin(), doomed.end(), root) != doomed.end()) continue;
-        CollectSubtree(*root, doomed);
-    }
+    for (Object* root : roots)
+        if (!underAnotherRoot(root)) CollectSubtree(*root, doomed);
     for (Object* o : doomed) {
         o->removing_ = true;
         for (auto& component : o->components_) {

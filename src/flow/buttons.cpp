@@ -1,0 +1,111 @@
+#include "flow/buttons.h"
+
+#include <string>
+
+#include "core/game_context.h"
+#include "core/scene_names.h"
+#include "platform/runtime/object.h"
+#include "platform/ui/text.h"
+
+namespace crossing {
+
+namespace {
+
+platform::ObjectRef RefTo(platform::Object* o) { return o != nullptr ? o->Ref() : platform::ObjectRef{}; }
+
+template <class T>
+void SetEnabled(const platform::ObjectRef& target, bool on) {
+    if (platform::Object* o = target.Get())
+        if (auto* component = o->GetComponent<T>()) component->enabled = on;
+}
+
+void SetShown(const platform::ObjectRef& target, bool shown) {
+    if (platform::Object* o = target.Get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void Buttons::Start() {
+    gameController = RefTo(Find(names::kGameController));
+    consoleNormal = RefTo(Find(names::kConsoleNormal));
+    consoleLarge = RefTo(Find(names::kConsoleLarge));
+    consoleText = RefTo(Find(names::kConsoleText));
+    pauseBtn = RefTo(Find(names::kPauseButton));
+    playBtn = RefTo(Find(names::kPlayButton));
+    configPnl = RefTo(Find(names::kPanelConfig));
+
+    consoleMode = 0;
+    SetEnabled<platform::Mask>(consoleNormal, true);
+    SetEnabled<platform::Image>(consoleLarge, false);
+
+    SetShown(playBtn, false);
+    SetShown(configPnl, false);
+    pauseOn = false;
+    configOn = false;
+}
+
+const platform::OperationTable& Buttons::Operations() const {
+    static const platform::OperationTable table{
+        platform::Op("ConsoleBtnPressed", &Buttons::ConsoleBtnPressed),
+        platform::Op("PauseBtnPressed", &Buttons::PauseBtnPressed),
+        platform::Op("PlayBtnPressed", &Buttons::PlayBtnPressed),
+        platform::Op("ConfigBtnPressed", &Buttons::ConfigBtnPressed),
+        platform::Op("Abort", &Buttons::Abort),
+    };
+    return table;
+}
+
+void Buttons::ConsoleBtnPressed() {
+    switch (consoleMode) {
+        case 0:
+            SetEnabled<platform::Mask>(consoleNormal, false);
+            SetEnabled<platform::Image>(consoleNormal, false);
+            SetEnabled<platform::Image>(consoleLarge, true);
+            consoleMode = 1;
+            break;
+        case 1:
+            SetEnabled<platform::Image>(consoleLarge, false);
+            SetEnabled<platform::Text>(consoleText, false);
+            consoleMode = 2;
+            break;
+        default:
+            SetEnabled<platform::Image>(consoleNormal, true);
+            SetEnabled<platform::Mask>(consoleNormal, true);
+            SetEnabled<platform::Text>(consoleText, true);
+            consoleMode = 0;
+            break;
+    }
+}
+
+void Buttons::PauseBtnPressed() {
+    if (Game(*this).state != GameState::PLAYING) return;
+    GetScene().time.timeScale = 0.0f;
+    pauseOn = true;
+    SetShown(pauseBtn, false);
+    SetShown(playBtn, true);
+}
+
+void Buttons::PlayBtnPressed() {
+    GetScene().time.timeScale = 1.0f;
+    pauseOn = false;
+    SetShown(pauseBtn, true);
+    SetShown(playBtn, false);
+}
+
+void Buttons::ConfigBtnPressed() {
+    configOn = !configOn;
+    SetShown(configPnl, configOn);
+}
+
+void Buttons::Abort() {
+    configOn = false;
+    if (pauseOn) PlayBtnPressed();
+    if (platform::Object* panel = configPnl.Get()) {
+        GetScene().Send(*panel, names::kAbortPanelOff);
+        panel->SetActive(false);
+    }
+    if (platform::Object* driver = gameController.Get())
+        GetScene().Send(*driver, names::kFailed, std::string("您已经退出游戏 "));
+}
+
+}  // namespace crossing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/runtime/behaviour.h"
+#include "platform/runtime/object_ref.h"
+
+namespace crossing {
+
+// The in-game controls: log size, pause and resume, the settings panel and abort.
+class Buttons : public platform::Behaviour {
+public:
+    platform::ObjectRef gameController;
+    platform::ObjectRef consoleNormal;
+    platform::ObjectRef consoleLarge;
+    platform::ObjectRef consoleText;
+    platform::ObjectRef pauseBtn;
+    platform::ObjectRef playBtn;
+    platform::ObjectRef configPnl;
+    // Log size: 0 small, 1 large, 2 hidden.
+    int consoleMode = 0;
+    bool pauseOn = false;
+    bool configOn = false;
+
+    void Start() override;
+    const platform::OperationTable& Operations() const override;
+
+    void ConsoleBtnPressed();
+    void PauseBtnPressed();
+    void PlayBtnPressed();
+    void ConfigBtnPressed();
+    void Abort();
+};
+
+}  // namespace crossing

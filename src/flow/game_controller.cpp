@@ -1,0 +1,396 @@
+#include "flow/game_controller.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include "core/game_context.h"
+#include "core/scene_names.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/scene.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+#include "score/console.h"
+#include "settings/config.h"
+
+namespace crossing {
+
+namespace {
+
+// The driver object's audio sources, in their order on the object.
+constexpr int kAmbienceSource = 0;
+constexpr int kMusicSource = 1;
+constexpr int kLevelUpSource = 2;
+
+constexpr int kLastTrack = 3;
+constexpr float kAmbienceVolume = 0.3f;
+constexpr float kContinueBonus = 30.0f;
+constexpr float kSignInDelay = 0.5f;
+constexpr float kResetDelay = 0.5f;
+constexpr int kTargetRisePerLevel = 200;
+constexpr const char* kNotQualified = "You could't have qualified!";
+
+void SetShown(const platform::ObjectRef& target, bool shown) {
+    if (platform::Object* o = target.Get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+const platform::OperationTable& GameController::Operations() const {
+    static const platform::OperationTable table{
+        platform::Op(names::kFailed, &GameController::Failed),
+        platform::Op("Reset", &GameController::Reset),
+        platform::Op(names::kNextBGM, &GameController::NextBGM),
+        platform::RoutineOp("WaitSignIn", &GameController::WaitSignIn),
+        platform::RoutineOp("Wait", &GameController::Wait),
+    };
+    return table;
+}
+
+void GameController::Start() {
+    SharedGameState& game = Game(*this);
+
+    auto& ads = GetScene().Shared<platform::AdService>();
+    ads.Initialize(ads.settings.appId);
+    RequestInterstitial();
+
+    if (platform::Object* panel = Find(names::kPanelConfig)) config = panel->GetComponent<Config>();
+    for (platform::Object* point : GetScene().FindAllWithTag(names::kSpawnPointTag)) spawnPoints.push_back(point->Ref());
+    defaultPosition = 1.0f;
+
+    if (config != nullptr) {
+        config->LoadConfig();
+    } else {
+        GetScene().log.Write("No settings panel \"PanelConfig\" in the scene; the settings keep their values.");
+    }
+
+    BGMvolume(game.volumeBGM);
+    AmbientSound(game.ambientOn);
+    Source(kAmbienceSource).Play();
+
+    goodAchievedKey = "good";
+    evilAchievedKey = "evil";
+    highSPKey = "highsp";
+    highKPKey = "highkp";
+
+    game.state = GameState::TITLE;
+    Initialize();
+
+    SendTo(tapMessage, names::kMessageOff);
+    SetShown(titlePanel, true);
+
+    StartRoutine("WaitSignIn");
+}
+
+void GameController::Initialize() {
+    SharedGameState& game = Game(*this);
+    rules.Build();
+    waitingTime = 3.0f;
+    game.goodAchieved = 1;
+    game.evilAchieved = 1;
+    game.neutralLevel = 1;
+}
+
+void GameController::Update(float dt) {
+    SharedGameState& game = Game(*this);
+    switch (game.state) {
+        case GameState::PLAYING:
+            game.gameTimer -= dt;
+            if (game.gameTimer < 1.0f && game.gameMode != kEndlessMode) game.state = GameState::TIMEOUT;
+            break;
+        case GameState::TIMEOUT:
+            if (!game.qualified) {
+                Failed(kNotQualified);
+                break;
+            }
+            {
+                platform::AudioSource& levelUp = Source(kLevelUpSource);
+                levelUp.volume = game.volume2DSE * static_cast<float>(game.soundOn);
+                levelUp.Play();
+            }
+            ++game.fakeLevel;
+            StartLevel();
+            game.state = GameState::PLAYING;
+            break;
+        case GameState::GAMEOVER:
+            if (!game.waiting) break;
+            timer += dt;
+            if (timer > waitingTime) {
+                game.waiting = false;
+                timer = 0.0f;
+                SetFailedButtonInteractable(true);
+            }
+            break;
+        case GameState::TITLE:
+        case GameState::CLEAR:
+            break;
+    }
+}
+
+void GameController::StartGame(int m, bool cont) {
+    assert(m >= kGoodMode && m <= kEndlessMode && "the title passes mode 0, 1 or 2");
+    SharedGameState& game = Game(*this);
+
+    const float depth = defaultPosition * static_cast<float>(game.leftTraffic);
+    for (platform::Object* furniture : GetScene().FindAllWithTag(names::kReversibleTag))
+        furniture->transform.localScale = glm::vec3(1.0f, 1.0f, depth);
+
+    game.gameMode = m;
+    game.waiting = true;
+
+    SetShown(inGamePanel, true);
+    SetShown(titlePanel, false);
+    SetFailedButtonInteractable(false);
+    SetShown(failedPanel, false);
+
+    game.level = 1;
+    game.fakeLevel = 1;
+
+    if (m == kEndlessMode) {
+        SetShown(timerText, false);
+        game.fakeLevel = game.neutralLevel;
+    } else {
+        SetShown(timerText, true);
+        extraTime = 0.0f;
+    }
+
+    // A stored level of 1 is a plain new game, without the bonus.
+    if (cont && m == kGoodMode && game.goodAchieved >= 2) {
+        game.fakeLevel = game.goodAchieved;
+        extraTime = kContinueBonus;
+    }
+    if (cont && m == kEvilMode && game.evilAchieved >= 2) {
+        game.fakeLevel = game.evilAchieved;
+        extraTime = kContinueBonus;
+    }
+
+    game.SP = 0;
+    game.SC = 0;
+    game.NK = 0;
+    game.KP = 0;
+    game.KC = 0;
+    game.DE = 0;
+
+    PlayBGM();
+    SendTo(console, names::kClearText);
+    StartLevel();
+}
+
+void GameController::StartLevel() {
+    SharedGameState& game = Game(*this);
+    const int mode = game.gameMode;
+
+    SendToSpawnPoints(names::kStopSpawn);
+
+    if (game.fakeLevel <= LevelRules::kTopLevel) {
+        // A stored level below 1 would index before the tables; such a game plays level 1.
+        if (game.fakeLevel < 1)
+            GetScene().log.Write("Shown level " + std::to_string(game.fakeLevel) + " is below 1; playing the rules of level 1.");
+        game.level = std::max(game.fakeLevel, 1);
+    } else {
+        game.level = LevelRules::kTopLevel;
+        if (mode != kEndlessMode) {
+            // Wide arithmetic: a stored level can be large enough to overflow the target.
+            const long long raised = static_cast<long long>(rules.reservedCriteria[mode]) +
+                                     static_cast<long long>(kTargetRisePerLevel) * game.fakeLevel - 4000;
+            rules.criteria[mode][mode][LevelRules::kTopLevel] =
+                static_cast<int>(std::min<long long>(raised, std::numeric_limits<int>::max()));
+        }
+    }
+
+    game.qualified = false;
+
+    SetText(names::kCriteriaSaveMsg, rules.criteriaMsg[mode][0]);
+    SetText(names::kCriteriaKillMsg, rules.criteriaMsg[mode][1]);
+    if (mode == kEndlessMode) {
+        SetText(names::kCriteriaSave, "-");
+        SetText(names::kCriteriaKill, "-");
+    } else {
+        SetText(names::kCriteriaSave, std::to_string(rules.criteria[mode][0][game.level]));
+        SetText(names::kCriteriaKill, std::to_string(rules.criteria[mode][1][game.level]));
+    }
+
+    game.gameTimer = rules.defaultTimer[game.level] + extraTime;
+    extraTime = 0.0f;
+
+    if (platform::Object* banner = levelStart.Get()) {
+        if (auto* text = banner->GetComponent<platform::Text>()) text->text = "关卡" + std::to_string(game.fakeLevel) + "开始";
+        if (auto* levelAnimator = banner->GetComponent<platform::Animator>()) levelAnimator->SetBool(names::kStartParameter, true);
+    }
+
+    game.state = GameState::PLAYING;
+    WriteLog("关卡" + std::to_string(game.fakeLevel) + " 开始 ");
+
+    SendTo(saveGUI, names::kStartLevel);
+    SendTo(killGUI, names::kStartLevel);
+    SendToSpawnPoints(names::kStartSpawn);
+}
+
+void GameController::Failed(const std::string& message) {
+    SharedGameState& game = Game(*this);
+
+    // Written while the level still runs, so the log shows it.
+    WriteLog("<color=white>任务失败    " + message + "</color>");
+
+    if (platform::Object* shown = failedMessage.Get())
+        if (auto* text = shown->GetComponent<platform::Text>()) text->text = "<color=yellow>" + message + "</color>";
+    SetShown(failedPanel, true);
+    SendTo(tapMessage, names::kMessageOn);
+
+    game.state = GameState::GAMEOVER;
+    SendToSpawnPoints(names::kStopSpawn);
+    RecordProgress();
+}
+
+void GameController::Reset() {
+    SharedGameState& game = Game(*this);
+    platform::Scene& scene = GetScene();
+
+    for (const char* tag : {names::kCarTag, names::kEnemyTag, names::kDeadTag})
+        for (platform::Object* leftover : scene.FindAllWithTag(tag)) scene.Destroy(*leftover);
+
+    Source(kMusicSource).Stop();
+
+    rules.criteria[kGoodMode][kGoodMode][LevelRules::kTopLevel] = rules.reservedCriteria[kGoodMode];
+    rules.criteria[kEvilMode][kEvilMode][LevelRules::kTopLevel] = rules.reservedCriteria[kEvilMode];
+
+    if (platform::Object* panel = failedPanel.Get(); panel != nullptr && panel->ActiveSelf())
+        SendTo(tapMessage, names::kMessageOff);
+
+    SetShown(inGamePanel, false);
+    SetShown(titlePanel, true);
+    SetShown(failedPanel, false);
+
+    game.state = GameState::TITLE;
+
+    HighScore();
+    ShowAd();
+}
+
+platform::Routine GameController::Wait() {
+    co_await platform::Wait{kResetDelay};
+    Reset();
+}
+
+platform::Routine GameController::WaitSignIn() {
+    co_await platform::Wait{kSignInDelay};
+    SetShown(inGamePanel, false);
+    SignIn();
+}
+
+void GameController::SignIn() {
+    SharedGameState& game = Game(*this);
+    const auto& store = GetScene().Shared<platform::PreferenceStore>();
+    highSP = store.GetInt(highSPKey, 0);
+    highKP = store.GetInt(highKPKey, 0);
+    game.goodAchieved = store.GetInt(goodAchievedKey, 1);
+    game.evilAchieved = store.GetInt(evilAchievedKey, 1);
+    Reset();
+}
+
+void GameController::HighScore() {
+    SharedGameState& game = Game(*this);
+    game.neutralLevel = std::min(game.goodAchieved, game.evilAchieved);
+    SetText(names::kHighGoodLevel, "继续从LV     " + std::to_string(game.goodAchieved));
+    SetText(names::kHighSP, "最高分:  " + std::to_string(highSP));
+    SetText(names::kHighEvilLevel, "继续从LV     " + std::to_string(game.evilAchieved));
+    SetText(names::kHighKP, "最高分:  " + std::to_string(highKP));
+    SetText(names::kPlayableLevel, "继续从LV   " + std::to_string(game.neutralLevel));
+}
+
+void GameController::RecordProgress() {
+    SharedGameState& game = Game(*this);
+    if (game.gameMode == kGoodMode) {
+        RaiseStored(highSP, game.SP, highSPKey);
+        RaiseStored(game.goodAchieved, game.fakeLevel, goodAchievedKey);
+    } else if (game.gameMode == kEvilMode) {
+        RaiseStored(highKP, game.KP, highKPKey);
+        RaiseStored(game.evilAchieved, game.fakeLevel, evilAchievedKey);
+    }
+}
+
+void GameController::RaiseStored(int& kept, int value, const std::string& key) {
+    if (value <= kept) return;
+    kept = value;
+    auto& store = GetScene().Shared<platform::PreferenceStore>();
+    store.SetInt(key, kept);
+    store.Flush();
+}
+
+void GameController::RequestInterstitial() {
+    auto& ads = GetScene().Shared<platform::AdService>();
+    interstitial = ads.CreateInterstitial(ads.settings.interstitialId);
+    interstitial->Load(ads.BuildRequest());
+}
+
+void GameController::ShowAd() {
+    if (interstitial == nullptr || !interstitial->IsLoaded()) return;
+    interstitial->Show();
+    RequestInterstitial();
+}
+
+void GameController::PlayBGM() {
+    const int stored = Game(*this).bgmNumber;
+    if (bgm.empty()) {
+        GetScene().log.Write("No music tracks in the scene; the music stays silent.");
+        return;
+    }
+    // A stored track number outside the list plays the nearest track; the setting stays.
+    const int track = std::clamp(stored, 0, static_cast<int>(bgm.size()) - 1);
+    if (track != stored)
+        GetScene().log.Write("Music track " + std::to_string(stored) + " does not exist; playing track " +
+                             std::to_string(track) + ".");
+    platform::AudioSource& music = Source(kMusicSource);
+    music.clip = bgm[static_cast<std::size_t>(track)];
+    music.Play();
+}
+
+void GameController::NextBGM() {
+    SharedGameState& game = Game(*this);
+    game.bgmNumber = game.bgmNumber >= kLastTrack ? 0 : game.bgmNumber + 1;
+    PlayBGM();
+}
+
+void GameController::BGMvolume(float vol) {
+    SharedGameState& game = Game(*this);
+    game.volumeBGM = vol;
+    Source(kMusicSource).volume = static_cast<float>(game.soundOn) * vol;
+}
+
+void GameController::AmbientSound(bool on) {
+    Source(kAmbienceSource).volume = on ? static_cast<float>(Game(*this).soundOn) * kAmbienceVolume : 0.0f;
+}
+
+platform::AudioSource& GameController::Source(int index) const {
+    const auto sources = GetObject().GetComponents<platform::AudioSource>();
+    assert(index < static_cast<int>(sources.size()) && "the driver object carries its three audio sources");
+    return *sources[static_cast<std::size_t>(index)];
+}
+
+void GameController::SendToSpawnPoints(const char* operation) {
+    for (const platform::ObjectRef& point : spawnPoints) SendTo(point, operation);
+}
+
+void GameController::SendTo(const platform::ObjectRef& target, const char* operation) {
+    if (platform::Object* o = target.Get()) GetScene().Send(*o, operation);
+}
+
+void GameController::WriteLog(const std::string& message) {
+    if (platform::Object* o = console.Get())
+        if (auto* log = o->GetComponent<Console>()) log->ConsoleWrite(message);
+}
+
+void GameController::SetText(const char* objectName, const std::string& text) {
+    if (platform::Object* o = Find(objectName))
+        if (auto* shown = o->GetComponent<platform::Text>()) shown->text = text;
+}
+
+void GameController::SetFailedButtonInteractable(bool interactable) {
+    if (platform::Object* panel = failedPanel.Get())
+        if (auto* button = panel->GetComponent<platform::Button>()) button->interactable = interactable;
+}
+
+}  // namespace crossing

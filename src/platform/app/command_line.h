@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "platform/ads/ad_service.h"
+
+namespace crossing::platform {
+
+// Reads an environment variable: nullopt when it is not set. Tests pass their own.
+using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+
+// The environment of this process.
+std::optional<std::string> ProcessEnvironment(const std::string& name);
+
+// What the program was asked to do.
+struct Options {
+    bool headless = false;
+    // Empty: the console reads standard input.
+    std::string script;
+    std::uint32_t seed = 1;
+    // Empty: the default store (in memory when headless, the user's file otherwise).
+    std::string prefs;
+    std::string adAppId = AdSettings::kDefaultAppId;
+    std::string adUnitId = AdSettings::kDefaultInterstitialId;
+};
+
+// The options, or the exit status when the program has nothing more to do
+// (--help, --version, a bad option).
+struct CommandLine {
+    Options options;
+    std::optional<int> exitStatus;
+};
+
+// Reads the command line. The advert ids may also come from CROSSING_AD_APP_ID and
+// CROSSING_AD_UNIT_ID; the command line wins. Help and version go to out, errors to err.
+CommandLine ParseCommandLine(int argc, const char* const argv[], const Environment& environment, std::ostream& out,
+                             std::ostream& err);
+
+}  // namespace crossing::platform

@@ -1,0 +1,54 @@
+#include "platform/app/headless_runner.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "core/scene_names.h"
+#include "platform/ads/ad_service.h"
+#include "platform/app/frame_loop.h"
+#include "platform/app/script_console.h"
+#include "platform/app/user_data.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/runtime/scene.h"
+
+namespace crossing::platform {
+
+int RunHeadless(const Options& options, const Environment& environment, const SceneRegistration& registerScenes,
+                std::istream& in, std::ostream& out, std::ostream& err) {
+    std::ifstream script;
+    if (!options.script.empty()) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(options.script, ignored)) {
+            err << "crossing: the script " << options.script << " is a folder; pass a file of console commands\n";
+            return kUnreadableScriptStatus;
+        }
+        script.open(options.script);
+        if (!script) {
+            err << "crossing: cannot read the script " << options.script << ": " << std::strerror(errno) << '\n';
+            return kUnreadableScriptStatus;
+        }
+    }
+    if (!options.headless)
+        err << "crossing: the game window is not built yet; running the headless console instead\n";
+
+    Scene scene(options.seed);
+    scene.Provide<PreferenceStore>(OpenPreferenceStore(options, environment, scene.log));
+    AdSettings& adverts = scene.Shared<AdService>().settings;
+    adverts.appId = options.adAppId;
+    adverts.interstitialId = options.adUnitId;
+    registerScenes(scene);
+    // The console drives the game directly; the window starts with the splash screen.
+    scene.LoadScene(options.headless ? names::kStageScene : names::kSplashScene);
+    scene.ProcessSceneLoad();
+
+    FrameLoop loop(scene);
+    ScriptConsole console(scene, loop, out);
+    const int status = console.Run(script.is_open() ? static_cast<std::istream&>(script) : in);
+    scene.Shared<PreferenceStore>().Flush();
+    return status;
+}
+
+}  // namespace crossing::platform

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/input/input.h"
+#include "platform/runtime/object.h"
+
+namespace crossing::platform {
+
+class FrameLoop;
+class Scene;
+
+// Drives a scene from text commands, one per line: runs frames, operates widgets as a
+// person would, sends operations by name, queues input, and answers queries with one
+// line of JSON each. A failed command prints {"error", "line"} and the run goes on.
+class ScriptConsole {
+public:
+    using Json = nlohmann::ordered_json;
+    // Adds what it knows of an object's behaviours to that object's entry in `objects TAG`.
+    using FieldWriter = std::function<void(const Object& object, Json& entry)>;
+
+    static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+
+    ScriptConsole(Scene& scene, FrameLoop& loop, std::ostream& out);
+
+    // Runs lines until the stream ends or a quit is requested; 1 if any command failed, else 0.
+    int Run(std::istream& in);
+    // Runs one line; false when it failed (the error, numbered `number`, is printed).
+    bool RunLine(std::string_view line, int number);
+
+    void AddFieldWriter(FieldWriter writer) { fieldWriters_.push_back(std::move(writer)); }
+    // A writer for every T on the object.
+    template <class T>
+    void AddFields(std::function<void(const T&, Json&)> write) {
+        AddFieldWriter([write = std::move(write)](const Object& object, Json& entry) {
+            for (const T* behaviour : object.GetComponents<T>()) write(*behaviour, entry);
+        });
+    }
+
+private:
+    struct Word {
+        std::string_view text;
+        std::size_t end = 0;
+    };
+    struct Line {
+        std::string_view raw;
+        std::vector<Word> words;
+        std::string_view Arg(std::size_t i) const { return words[i].text; }
+        std::size_t Count() const { return words.size(); }
+    };
+    // Each command answers an error text, or "" when it ran.
+    using Handler = std::string (ScriptConsole::*)(const Line&);
+    struct Command {
+        Handler run = nullptr;
+        const char* usage = "";
+    };
+    static const std::map<std::string_view, Command>& Commands();
+
+    std::string Frames(const Line& line);
+    std::string WaitSeconds(const Line& line);
+    std::string FrameTimeCommand(const Line& line);
+    std::string Click(const Line& line);
+    std::string Hold(const Line& line);
+    std::string Release(const Line& line);
+    std::string Set(const Line& line);
+    std::string Send(const Line& line);
+    std::string Pointer(const Line& line);
+    std::string TouchCommand(const Line& line);
+    std::string Wheel(const Line& line);
+    std::string Key(const Line& line);
+    std::string State(const Line& line);
+    std::string Log(const Line& line);
+    std::string TextQuery(const Line& line);
+    std::string Prefs(const Line& line);
+    std::string ObjectsWithTag(const Line& line);
+    std::string Count(const Line& line);
+
+    void RunFrame();
+    void Print(const Json& json);
+    // The object of that name, or nullptr with *error saying so.
+    Object* Named(std::string_view name, std::string& error) const;
+    void Queue(InputEvent::Kind kind, glm::vec2 at, int finger = 0);
+
+    Scene& scene_;
+    FrameLoop& loop_;
+    std::ostream& out_;
+    float frameTime_ = kDefaultFrameTime;
+    bool anyFailed_ = false;
+    // Where each pointer was last put, so `up` without coordinates lifts it in place.
+    glm::vec2 pointerAt_{0.0f};
+    std::map<int, glm::vec2> fingerAt_;
+    std::vector<FieldWriter> fieldWriters_;
+};
+
+}  // namespace crossing::platform

@@ -1,0 +1,49 @@
+#include "platform/app/user_data.h"
+
+#include <system_error>
+
+#include "platform/prefs/memory_preference_store.h"
+#include "platform/prefs/sqlite_preference_store.h"
+#include "platform/runtime/dev_log.h"
+
+namespace crossing::platform {
+
+namespace {
+
+// An unset, empty or relative variable does not name a folder (the XDG rule).
+std::optional<std::filesystem::path> Folder(const Environment& environment, const char* variable) {
+    auto value = environment(variable);
+    if (!value || value->empty()) return std::nullopt;
+    std::filesystem::path folder(*value);
+    if (!folder.is_absolute()) return std::nullopt;
+    return folder;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> UserStorePath(const Environment& environment) {
+    if (auto data = Folder(environment, "XDG_DATA_HOME")) return *data / "crossing" / "prefs.db";
+    if (auto home = Folder(environment, "HOME")) return *home / ".local" / "share" / "crossing" / "prefs.db";
+    return std::nullopt;
+}
+
+std::unique_ptr<PreferenceStore> OpenPreferenceStore(const Options& options, const Environment& environment,
+                                                     DevLog& log) {
+    if (!options.prefs.empty()) return std::make_unique<SqlitePreferenceStore>(options.prefs, log);
+    if (options.headless) return std::make_unique<MemoryPreferenceStore>();
+
+    auto path = UserStorePath(environment);
+    if (!path) {
+        log.Write("Settings and progress will not be kept: set HOME (or XDG_DATA_HOME) to an absolute folder, "
+                  "or pass --prefs FILE.");
+        return std::make_unique<MemoryPreferenceStore>();
+    }
+    std::error_code problem;
+    std::filesystem::create_directories(path->parent_path(), problem);
+    if (problem)
+        log.Write("Cannot make the folder " + path->parent_path().string() + " for settings and progress: " +
+                  problem.message() + ".");
+    return std::make_unique<SqlitePreferenceStore>(*path, log);
+}
+
+}  // namespace crossing::platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/app/command_line.h"
+#include "platform/prefs/preference_store.h"
+
+namespace crossing::platform {
+
+class DevLog;
+
+// Where the store lives in window mode: $XDG_DATA_HOME/crossing/prefs.db, else
+// $HOME/.local/share/crossing/prefs.db; nullopt when neither gives an absolute folder.
+std::optional<std::filesystem::path> UserStorePath(const Environment& environment);
+
+// The store a run uses: the --prefs file if given, else the user's file in window mode,
+// else (headless) memory. Problems go to log, which must outlive the store.
+std::unique_ptr<PreferenceStore> OpenPreferenceStore(const Options& options, const Environment& environment,
+                                                     DevLog& log);
+
+}  // namespace crossing::platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/runtime/object_ref.h"
+#include "scene/interface.h"
+#include "scene/ui_builder.h"
+
+namespace crossing::scene {
+
+// The panels of the interface, each laid out in its own file.
+void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs);
+void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs);
+void BuildFailedPanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs);
+void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef gameController, platform::ObjectRef cameraPivot,
+                        platform::ObjectRef inGameControls);
+
+}  // namespace crossing::scene

@@ -1,0 +1,53 @@
+#include "flow/buttons_title.h"
+#include "scene/interface_parts.h"
+#include "settings/rotate_title.h"
+
+namespace crossing::scene {
+
+using platform::Object;
+
+void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs) {
+    Object& title = ui.Panel("TitlePanel", nullptr, {640, 360}, {1280, 720});
+    refs.titlePanel = title.Ref();
+
+    Object& emblem = ui.Panel("TitleEmblem", &title, {640, 575}, {150, 150}, {0.95f, 0.8f, 0.2f, 0.9f});
+    emblem.AddComponent<RotateTitle>();
+    ui.Label("TitleText", &title, {640, 575}, {700, 90}, "斑马线 Crossing", 56.0f);
+
+    const glm::vec2 button(250, 56);
+    auto& good = ui.MakeButton("GoodButton", &title, {400, 430}, button, "善良模式 Good");
+    auto& goodContinue = ui.MakeButton("GoodContinueButton", &title, {670, 430}, button, "继续 Continue");
+    ui.Label("HighGoodLevel", &title, {930, 442}, {240, 26}, "", 20.0f);
+    ui.Label("HighSP", &title, {930, 416}, {240, 26}, "", 20.0f);
+
+    auto& evil = ui.MakeButton("EvilButton", &title, {400, 350}, button, "邪恶模式 Evil");
+    auto& evilContinue = ui.MakeButton("EvilContinueButton", &title, {670, 350}, button, "继续 Continue");
+    ui.Label("HighEvilLevel", &title, {930, 362}, {240, 26}, "", 20.0f);
+    ui.Label("HighKP", &title, {930, 336}, {240, 26}, "", 20.0f);
+
+    auto& endless = ui.MakeButton("EndlessButton", &title, {400, 270}, button, "无尽模式 Endless");
+    ui.Label("PlayableLevel", &title, {670, 270}, {240, 26}, "", 20.0f);
+
+    auto& credit = ui.MakeButton("CreditButton", &title, {400, 190}, button, "制作人员 Credits");
+    auto& quit = ui.MakeButton("QuitButton", &title, {670, 190}, button, "退出 Quit");
+
+    Object& welcome = ui.Label("Welcome", &title, {640, 110}, {800, 40}, "欢迎来到斑马线！", 24.0f);
+    Object& credits = ui.Panel("CreditPanel", &title, {640, 360}, {720, 420}, {0.05f, 0.07f, 0.1f, 0.95f});
+    ui.Label("CreditText", &credits, {640, 380}, {660, 300},
+             "斑马线 Crossing\n\n设计与程序  the crossing developers\n声音与模型  由程序生成\n\n再按一次关闭", 24.0f);
+
+    auto& menu = title.AddComponent<ButtonsTitle>();
+    menu.gc = gameController;
+    menu.credit = credits.Ref();
+    menu.welcome = welcome.Ref();
+    const platform::ObjectRef self = title.Ref();
+    good.onClick.push_back(Call(self, &ButtonsTitle::GoodPressed));
+    goodContinue.onClick.push_back(Call(self, &ButtonsTitle::GoodContinuePressed));
+    evil.onClick.push_back(Call(self, &ButtonsTitle::EvilPressed));
+    evilContinue.onClick.push_back(Call(self, &ButtonsTitle::EvilContinuePressed));
+    endless.onClick.push_back(Call(self, &ButtonsTitle::EndlessPressed));
+    credit.onClick.push_back(Call(self, &ButtonsTitle::CreditPressed));
+    quit.onClick.push_back(Call(self, &ButtonsTitle::QuitPressed));
+}
+
+}  // namespace crossing::scene

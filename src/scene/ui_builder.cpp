@@ -1,0 +1,49 @@
+#include "scene/ui_builder.h"
+
+namespace crossing::scene {
+
+using platform::Object;
+
+namespace {
+
+const glm::vec4 kControl(0.16f, 0.2f, 0.28f, 0.92f);
+
+}  // namespace
+
+Object& UiBuilder::Panel(const std::string& name, Object* parent, glm::vec2 centre, glm::vec2 size,
+                         glm::vec4 background) {
+    Object& panel = scene_.CreateObject(name, parent);
+    panel.AddComponent<platform::UiRect>(centre, size);
+    if (background.a > 0.0f) panel.AddComponent<platform::Image>("panel", background);
+    return panel;
+}
+
+Object& UiBuilder::Label(const std::string& name, Object* parent, glm::vec2 centre, glm::vec2 size,
+                         const std::string& text, float fontSize) {
+    Object& label = Panel(name, parent, centre, size);
+    label.AddComponent<platform::Text>(text, fontSize);
+    return label;
+}
+
+platform::Button& UiBuilder::MakeButton(const std::string& name, Object* parent, glm::vec2 centre, glm::vec2 size,
+                                        const std::string& caption) {
+    Object& button = Panel(name, parent, centre, size, kControl);
+    button.AddComponent<platform::Text>(caption, 24.0f);
+    return button.AddComponent<platform::Button>();
+}
+
+platform::Slider& UiBuilder::MakeSlider(const std::string& name, Object* parent, glm::vec2 centre, float minValue,
+                                        float maxValue, bool wholeNumbers, const std::string& caption) {
+    Label(name + "Caption", parent, centre - glm::vec2(200.0f, 0.0f), {180.0f, 40.0f}, caption, 20.0f);
+    Object& slider = Panel(name, parent, centre + glm::vec2(60.0f, 0.0f), {300.0f, 32.0f}, kControl);
+    return slider.AddComponent<platform::Slider>(minValue, maxValue, wholeNumbers);
+}
+
+platform::Toggle& UiBuilder::MakeToggle(const std::string& name, Object* parent, glm::vec2 centre,
+                                        const std::string& caption) {
+    Object& toggle = Panel(name, parent, centre, {260.0f, 40.0f}, kControl);
+    toggle.AddComponent<platform::Text>(caption, 20.0f);
+    return toggle.AddComponent<platform::Toggle>();
+}
+
+}  // namespace crossing::scene

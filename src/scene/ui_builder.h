@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/runtime/scene.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+
+namespace crossing::scene {
+
+// Small helpers that lay out the interface on the 1280x720 reference screen (centre and
+// size in pixels, y up) and bind controls to behaviours through weak handles.
+class UiBuilder {
+public:
+    explicit UiBuilder(platform::Scene& scene) : scene_(scene) {}
+
+    platform::Object& Panel(const std::string& name, platform::Object* parent, glm::vec2 centre, glm::vec2 size,
+                            glm::vec4 background = glm::vec4(0.0f));
+    platform::Object& Label(const std::string& name, platform::Object* parent, glm::vec2 centre, glm::vec2 size,
+                            const std::string& text, float fontSize = 22.0f);
+    platform::Button& MakeButton(const std::string& name, platform::Object* parent, glm::vec2 centre, glm::vec2 size,
+                                 const std::string& caption);
+    platform::Slider& MakeSlider(const std::string& name, platform::Object* parent, glm::vec2 centre, float minValue,
+                                 float maxValue, bool wholeNumbers, const std::string& caption);
+    platform::Toggle& MakeToggle(const std::string& name, platform::Object* parent, glm::vec2 centre,
+                                 const std::string& caption);
+
+private:
+    platform::Scene& scene_;
+};
+
+// A handler that runs the member function on the target's behaviour, if both still exist.
+template <class T>
+auto Call(platform::ObjectRef target, void (T::*fn)()) {
+    return [target, fn] {
+        if (platform::Object* o = target.Get())
+            if (T* behaviour = o->GetComponent<T>()) (behaviour->*fn)();
+    };
+}
+
+// The same for widgets whose handler receives the new value, which the handlers here
+// read from the widget themselves.
+template <class T, class V>
+auto CallIgnoring(platform::ObjectRef target, void (T::*fn)()) {
+    return [call = Call(target, fn)](V) { call(); };
+}
+
+}  // namespace crossing::scene

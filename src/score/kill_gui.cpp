@@ -1,0 +1,43 @@
+#include "score/kill_gui.h"
+
+namespace crossing {
+
+namespace {
+
+const ScorePanelDescription kKillPanel{
+    .levelText = "KillLevel",
+    .tallies = {{
+        {&SharedGameState::KP, &SharedGameState::KPL, "KP", "KPL"},
+        {&SharedGameState::KC, &SharedGameState::KCL, "KillCount", "KillCountLevel"},
+        {&SharedGameState::DE, &SharedGameState::DEL, "Destroy", "DestroyLevel"},
+    }},
+    .totalPanel = "KillGUITotal",
+    .qualifiedMarker = "QualifiedKill",
+    .criteriaTally = 1,
+    .qualifyingMode = kEvilMode,
+    .failingMode = kGoodMode,
+    .failureMessage = "你杀的人太多了    ",
+    .countsOnlyWhilePlaying = true,
+};
+
+}  // namespace
+
+KillGUI::KillGUI() : ScorePanel(kKillPanel) {}
+
+const platform::OperationTable& KillGUI::Operations() const {
+    static const platform::OperationTable table{
+        platform::Op("AddKP", &KillGUI::AddKP),
+        platform::Op("AddKC", &KillGUI::AddKC),
+        platform::Op("AddDE", &KillGUI::AddDE),
+        platform::Op("StartLevel", &KillGUI::StartLevel),
+        platform::Op("KillBtnPressed", &KillGUI::KillBtnPressed),
+    };
+    return table;
+}
+
+void KillGUI::AddKP(int add) { AddPoints(add); }
+void KillGUI::AddKC(int add) { AddCount(1, add); }
+void KillGUI::AddDE(int add) { AddCount(2, add); }
+void KillGUI::KillBtnPressed() { TotalBtnPressed(); }
+
+}  // namespace crossing

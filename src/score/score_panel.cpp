@@ -1,0 +1,101 @@
+#include "score/score_panel.h"
+
+#include <algorithm>
+
+#include "core/game_context.h"
+#include "core/scene_names.h"
+#include "flow/game_controller.h"
+#include "platform/runtime/object.h"
+#include "platform/ui/text.h"
+
+namespace crossing {
+
+namespace {
+
+void ShowNumber(const platform::ObjectRef& target, int value) {
+    if (platform::Object* o = target.Get())
+        if (auto* display = o->GetComponent<platform::Text>()) display->text = std::to_string(value);
+}
+
+platform::ObjectRef RefTo(platform::Object* o) { return o != nullptr ? o->Ref() : platform::ObjectRef{}; }
+
+}  // namespace
+
+void ScorePanel::Start() {
+    const ScorePanelDescription& d = *description_;
+    gc = RefTo(Find(names::kGameController));
+    lv = RefTo(Find(d.levelText));
+    for (int t = 0; t < 3; ++t) {
+        numbers[2 * t] = RefTo(Find(d.tallies[t].gameText));
+        numbers[2 * t + 1] = RefTo(Find(d.tallies[t].levelText));
+    }
+    total = RefTo(Find(d.totalPanel));
+    qualifiedMarker = RefTo(Find(d.qualifiedMarker));
+    totalisOn = true;
+    StartLevel();
+}
+
+void ScorePanel::StartLevel() {
+    SharedGameState& game = Game(*this);
+    for (const PanelTally& tally : description_->tallies) game.*tally.level = 0;
+    ShowNumber(lv, game.fakeLevel);
+    for (int t = 0; t < 3; ++t) Refresh(t);
+    if (platform::Object* marker = qualifiedMarker.Get()) marker->SetActive(false);
+}
+
+void ScorePanel::AddPoints(int add) {
+    if (!Counting()) return;
+    Add(0, add);
+    ApplyRules();
+}
+
+void ScorePanel::AddCount(int tally, int add) {
+    if (!Counting()) return;
+    Add(tally, add);
+}
+
+void ScorePanel::TotalBtnPressed() {
+    totalisOn = !totalisOn;
+    if (platform::Object* panel = total.Get()) panel->SetActive(totalisOn);
+}
+
+bool ScorePanel::Counting() const {
+    return !description_->countsOnlyWhilePlaying || Game(*this).state == GameState::PLAYING;
+}
+
+void ScorePanel::Add(int tally, int add) {
+    SharedGameState& game = Game(*this);
+    const PanelTally& t = description_->tallies[tally];
+    game.*t.game += add;
+    game.*t.level += add;
+    Refresh(tally);
+}
+
+void ScorePanel::Refresh(int tally) {
+    const SharedGameState& game = Game(*this);
+    const PanelTally& t = description_->tallies[tally];
+    ShowNumber(numbers[2 * tally], game.*t.game);
+    ShowNumber(numbers[2 * tally + 1], game.*t.level);
+}
+
+void ScorePanel::ApplyRules() {
+    const ScorePanelDescription& d = *description_;
+    SharedGameState& game = Game(*this);
+    if (game.gameMode != d.qualifyingMode && game.gameMode != d.failingMode) return;
+    platform::Object* driverObject = gc.Get();
+    auto* driver = driverObject != nullptr ? driverObject->GetComponent<GameController>() : nullptr;
+    if (driver == nullptr) return;
+    // A stray level number must not index past the table; beyond 20 the level-20 rules hold.
+    const int level = std::clamp(game.level, 0, LevelRules::kTopLevel);
+    const int points = game.*d.tallies[0].level;
+    const int rule = driver->rules.criteria[game.gameMode][d.criteriaTally][level];
+    if (points <= rule) return;
+    if (game.gameMode == d.qualifyingMode) {
+        game.qualified = true;
+        if (platform::Object* marker = qualifiedMarker.Get()) marker->SetActive(true);
+    } else {
+        driver->Failed(d.failureMessage);
+    }
+}
+
+}  // namespace crossing

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+
+#include "core/game_state.h"
+#include "platform/runtime/behaviour.h"
+#include "platform/runtime/object_ref.h"
+
+namespace crossing {
+
+// One tally of a score panel: its game total and level tally, and the objects showing them.
+struct PanelTally {
+    int SharedGameState::*game = nullptr;
+    int SharedGameState::*level = nullptr;
+    const char* gameText = "";
+    const char* levelText = "";
+};
+
+// What tells the kill panel and the save panel apart.
+struct ScorePanelDescription {
+    const char* levelText = "";
+    // The points tally first, then the two counts, in display order.
+    std::array<PanelTally, 3> tallies{};
+    const char* totalPanel = "";
+    const char* qualifiedMarker = "";
+    // Column of the level rules that holds this panel's points.
+    int criteriaTally = 0;
+    int qualifyingMode = 0;
+    int failingMode = 0;
+    const char* failureMessage = "";
+    // The kill side ignores additions outside PLAYING; the save side's callers check instead.
+    bool countsOnlyWhilePlaying = false;
+};
+
+// A score panel: adds to three tallies of the game and the level, shows them, and applies
+// the level target or limit to its points.
+class ScorePanel : public platform::Behaviour {
+public:
+    explicit ScorePanel(const ScorePanelDescription& description) : description_(&description) {}
+
+    platform::ObjectRef gc;
+    platform::ObjectRef lv;
+    // The six numbers, in the order of the description's tallies, game total before level.
+    std::array<platform::ObjectRef, 6> numbers{};
+    platform::ObjectRef total;
+    platform::ObjectRef qualifiedMarker;
+    bool totalisOn = true;
+
+    void Start() override;
+
+    void StartLevel();
+
+protected:
+    // Adds to the points and applies the level rules.
+    void AddPoints(int add);
+    // Adds to one of the two counts (1 or 2); no rule is tested.
+    void AddCount(int tally, int add);
+    void TotalBtnPressed();
+
+private:
+    bool Counting() const;
+    void Add(int tally, int add);
+    void Refresh(int tally);
+    void ApplyRules();
+
+    const ScorePanelDescription* description_ = nullptr;
+};
+
+}  // namespace crossing

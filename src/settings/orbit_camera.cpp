@@ -1,0 +1,142 @@
+#include "settings/orbit_camera.h"
+
+#include <cassert>
+
+#include "core/game_context.h"
+#include "core/scene_names.h"
+#include "platform/input/input.h"
+#include "platform/runtime/camera.h"
+#include "platform/runtime/object.h"
+
+namespace crossing {
+
+namespace {
+
+const glm::vec3 kPitchAxis{1.0f, 0.0f, 0.0f};
+const glm::vec3 kYawAxis{0.0f, 1.0f, 0.0f};
+
+}  // namespace
+
+void OrbitCamera::Start() {
+    if (platform::Object* camera = Find(names::kMainCamera)) mainCamera = camera->Ref();
+    upDown = 1;
+    if (style_.ownValues) {
+        rotateSpeed = style_.ownValues->rotateSpeed;
+        upDownSpeed = style_.ownValues->upDownSpeed;
+        clockwise = style_.ownValues->clockwise;
+        isPinched = false;
+    }
+}
+
+void OrbitCamera::Update(float dt) {
+    const auto& game = Game(*this);
+    switch (game.state) {
+        case GameState::TITLE: Sweep(dt); break;
+        case GameState::PLAYING:
+        case GameState::GAMEOVER:
+            Pinch();
+            if (game.autoCameraOn)
+                Sweep(dt);
+            else
+                Drag();
+            if (style_.usesWheel) Wheel();
+            break;
+        case GameState::TIMEOUT:
+        case GameState::CLEAR: break;
+    }
+}
+
+// Rocks between 10 and 90 degrees of pitch while turning; the step that crosses a bound
+// is still taken, the next one heads back.
+void OrbitCamera::Sweep(float dt) {
+    moveY = dt * upDownSpeed * static_cast<float>(upDown);
+    const float p = Pitch();
+    if (p + moveY > 90.0f)
+        upDown = -1;
+    else if (p + moveY < 10.0f)
+        upDown = 1;
+    auto& transform = GetObject().transform;
+    transform.RotateLocal(kPitchAxis, moveY);
+    transform.RotateWorld(kYawAxis, dt * rotateSpeed * static_cast<float>(clockwise));
+}
+
+// The frame a finger lands only takes the starting distance.
+void OrbitCamera::Pinch() {
+    const auto& input = GetScene().Shared<platform::Input>();
+    if (input.TouchCount() != 2) return;
+    const platform::Touch& first = input.GetTouch(0);
+    const platform::Touch& second = input.GetTouch(1);
+    isPinched = true;
+    currentPosition = glm::distance(first.position, second.position);
+    if (first.phase != platform::Touch::Phase::Began && second.phase != platform::Touch::Phase::Began) {
+        moved = previousPosition - currentPosition;
+    } else {
+        moved = 0.0f;
+        currentPosition = 0.0f;
+        previousPosition = 0.0f;
+    }
+    if (moved != 0.0f) Zoom(moved / 20.0f);
+    previousPosition = glm::distance(first.position, second.position);
+}
+
+// The bounds are tested before the step, so one step may overshoot and the next one
+// lands back on the bound instead of moving.
+void OrbitCamera::Zoom(float delta) {
+    platform::Camera& camera = ViewCamera();
+    const float f = camera.fieldOfView;
+    if (f < 20.0f)
+        camera.fieldOfView = 20.0f;
+    else if (f > 90.0f)
+        camera.fieldOfView = 90.0f;
+    else
+        camera.fieldOfView = f + delta;
+}
+
+void OrbitCamera::Drag() {
+    const auto& input = GetScene().Shared<platform::Input>();
+    moveX = moveY = 0.0f;
+    const bool fingersEndPinch = style_.pinchEnd == PinchEnd::FingersLifted;
+    if (fingersEndPinch) {
+        if (input.TouchCount() == 0)
+            isPinched = false;
+        else if (isPinched)
+            return;
+    }
+    const bool pointerFree = fingersEndPinch || !isPinched;
+    const glm::vec2 pointer = input.MousePosition();
+    const float dragFloor = static_cast<float>(input.screenHeight / 4);
+    if (input.GetMouseButtonDown() && pointerFree) {
+        startPos = pointer;
+    } else if (input.GetMouseButton() && pointer.y > dragFloor && pointerFree) {
+        moveX = (pointer.x - startPos.x) / style_.dragDivisor;
+        moveY = (pointer.y - startPos.y) / style_.dragDivisor;
+        startPos = pointer;
+    } else if (input.GetMouseButtonUp()) {
+        startPos = glm::vec2(0.0f);
+        if (!fingersEndPinch) isPinched = false;
+    }
+    // A pitch step that would reach 3 or 90 degrees is dropped whole; the yaw still turns.
+    const float p = Pitch();
+    if (p - moveY >= 90.0f) moveY = 0.0f;
+    if (p - moveY <= 3.0f) moveY = 0.0f;
+    auto& transform = GetObject().transform;
+    transform.RotateLocal(kPitchAxis, -moveY);
+    transform.RotateWorld(kYawAxis, moveX);
+}
+
+void OrbitCamera::Wheel() {
+    wheel = GetScene().Shared<platform::Input>().GetAxis(platform::Input::kScrollAxis);
+    if (wheel != 0.0f) Zoom(wheel * -20.0f);
+}
+
+float OrbitCamera::Pitch() const { return GetObject().transform.EulerAngles().x; }
+
+platform::Camera& OrbitCamera::ViewCamera() const {
+    platform::Object* object = mainCamera.Get();
+    assert(object != nullptr && "no MainCamera under the camera pivot");
+    platform::Camera* camera = object->GetComponent<platform::Camera>();
+    assert(camera != nullptr && "MainCamera carries no camera");
+    return *camera;
+}
+
+}  // namespace crossing

@@ -1,0 +1,7 @@
+#include "settings/sound_volume.h"
+
+namespace crossing {
+
+void SoundVolume::Init() { *this = SoundVolume{}; }
+
+}  // namespace crossing

@@ -1,0 +1,696 @@
+#include "platform/app/script_console.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "platform/app/command_line.h"
+#include "platform/app/headless_runner.h"
+#include "platform/app/user_data.h"
+#include "platform/input/input.h"
+#include "platform/prefs/memory_preference_store.h"
+#include "platform/prefs/sqlite_preference_store.h"
+#include "platform/runtime/behaviour.h"
+#include "platform/runtime/scene.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+#include "score/console.h"
+#include "support/run_game.h"
+#include "support/test_scene.h"
+
+namespace crossing::platform {
+namespace {
+
+using Json = nlohmann::json;
+using Journal = std::vector<std::string>;
+
+// Operations that record what they were given.
+class Probe : public Behaviour {
+public:
+    Argument last = std::string("untouched");
+    int counted = 0;
+
+    const OperationTable& Operations() const override {
+        static const OperationTable table{
+            {"Echo", Operation::Kind::Operation,
+             [](Behaviour& self, const Argument& argument) {
+                 static_cast<Probe&>(self).last = argument;
+                 return std::string();
+             }},
+            Op("Count", &Probe::Count),
+            Op("Quit", &Probe::Quit),
+            Op("Store", &Probe::Store),
+        };
+        return table;
+    }
+    void Count(int n) { counted += n; }
+    void Quit() { GetScene().Quit(); }
+    void Store(int value) { GetScene().Shared<PreferenceStore>().SetInt("stored", value); }
+};
+
+// Asks to quit in its fifth Update.
+class Quitter : public Behaviour {
+public:
+    int updates = 0;
+    void Update(float) override {
+        if (++updates == 5) GetScene().Quit();
+    }
+};
+
+// Something with a field for `objects` to show.
+class Speedy : public Behaviour {
+public:
+    float maxspeed = 12.5f;
+};
+
+void BuildMini(Scene& s, Journal& journal) {
+    Object& ok = s.CreateObject("OkButton");
+    ok.AddComponent<UiRect>(glm::vec2(100.0f, 100.0f), glm::vec2(80.0f, 40.0f));
+    auto& button = ok.AddComponent<Button>();
+    button.onPress.push_back([&journal] { journal.push_back("press"); });
+    button.onRelease.push_back([&journal] { journal.push_back("release"); });
+    button.onClick.push_back([&journal] { journal.push_back("click"); });
+
+    Object& hidden = s.CreateObject("HiddenButton");
+    hidden.AddComponent<Button>().onClick.push_back([&journal] { journal.push_back("hidden click"); });
+    hidden.SetActive(false);
+    s.CreateObject("LockedButton").AddComponent<Button>().interactable = false;
+
+    s.CreateObject("Volume").AddComponent<Slider>(0.0f, 1.0f).onChange.push_back(
+        [&journal](float v) { journal.push_back("volume " + std::to_string(v)); });
+    s.CreateObject("Steps").AddComponent<Slider>(0.0f, 10.0f, true).onChange.push_back(
+        [&journal](float v) { journal.push_back("steps " + std::to_string(v)); });
+    s.CreateObject("Sound").AddComponent<Toggle>().onChange.push_back(
+        [&journal](bool on) { journal.push_back(on ? "sound on" : "sound off"); });
+
+    s.CreateObject("Receiver").AddComponent<Probe>();
+    Object& log = s.CreateObject("ConsoleText");
+    log.AddComponent<Console>();
+    log.AddComponent<Text>();
+    s.CreateObject("Label").AddComponent<Text>("hello");
+
+    Object& carA = s.CreateObject("CarA");
+    carA.tag = "Car";
+    carA.transform.localPosition = {1.0f, 2.0f, 3.0f};
+    carA.AddComponent<Speedy>();
+    Object& road = s.CreateObject("Road");
+    road.transform.localPosition = {10.0f, 0.0f, 0.0f};
+    Object& carB = s.CreateObject("CarB", &road);
+    carB.tag = "Car";
+    carB.transform.localPosition = {0.5f, 0.0f, -4.0f};
+    carB.SetActive(false);
+}
+
+class ScriptConsoleTest : public ::testing::Test {
+protected:
+    ScriptConsoleTest() {
+        t.scene.RegisterScene("Mini", [this](Scene& s) { BuildMini(s, journal); });
+        t.scene.LoadScene("Mini");
+        t.scene.ProcessSceneLoad();
+    }
+
+    // Runs a script and answers the JSON lines it printed since the last call.
+    std::vector<Json> Run(const std::string& script) {
+        std::istringstream in(script);
+        status = console.Run(in);
+        std::vector<Json> lines;
+        std::istringstream printed(out.str());
+        for (std::string line; std::getline(printed, line);) lines.push_back(Json::parse(line));
+        out.str("");
+        return lines;
+    }
+    Object& Named(const char* name) { return *t.scene.Find(name); }
+    Probe& Receiver() { return *Named("Receiver").GetComponent<Probe>(); }
+
+    testing::TestScene t;
+    Journal journal;
+    std::ostringstream out;
+    ScriptConsole console{t.scene, t.loop, out};
+    int status = -1;
+};
+
+TEST_F(ScriptConsoleTest, FramesWaitAndDtRunFramesOfTheCurrentFrameTime) {
+    struct Case {
+        const char* script;
+        long frames;
+        double seconds;
+    };
+    const std::vector<Case> cases{
+        {"frames 3", 3, 3.0 / 60.0},
+        {"frames 0", 0, 0.0},
+        {"wait 0.1", 6, 0.1},
+        {"wait 0", 0, 0.0},
+        {"dt 0.05\nwait 0.2", 4, 0.2},
+        {"dt 0.25\nframes 2", 2, 0.5},
+    };
+    for (const auto& c : cases) {
+        testing::TestScene fresh;
+        std::ostringstream printed;
+        ScriptConsole own(fresh.scene, fresh.loop, printed);
+        std::istringstream in(c.script);
+        EXPECT_EQ(own.Run(in), 0) << c.script;
+        EXPECT_EQ(fresh.scene.time.frameCount, c.frames) << c.script;
+        EXPECT_NEAR(fresh.scene.time.unscaledTime, c.seconds, 1e-6) << c.script;
+        EXPECT_EQ(printed.str(), "") << c.script;
+    }
+}
+
+TEST_F(ScriptConsoleTest, EveryFailedCommandPrintsItsErrorAndLineAndTheRunGoesOn) {
+    struct Case {
+        const char* line;
+        const char* error;  // a part of the message
+    };
+    const std::vector<Case> cases{
+        {"bogus 1", "unknown command \"bogus\""},
+        {"spawn Car 0 0 0", "unknown command \"spawn\""},
+        {"frames x", "\"x\" is not a whole number (usage: frames N)"},
+        {"frames", "usage: frames N"},
+        {"frames 1 2", "usage: frames N"},
+        {"frames -2", "0 or more frames"},
+        {"dt 0", "above 0"},
+        {"dt nan", "\"nan\" is not a number"},
+        {"wait soon", "\"soon\" is not a number (usage: wait S)"},
+        {"click Nobody", "no object named \"Nobody\""},
+        {"click Label", "Label has no button or toggle to click"},
+        {"click HiddenButton", "HiddenButton does not accept input (hidden or not interactable)"},
+        {"hold LockedButton", "LockedButton does not accept input (hidden or not interactable)"},
+        {"hold Volume", "Volume has no button to hold"},
+        {"release OkButton", "OkButton is not held"},
+        {"set Volume loud", "\"loud\" is not a number"},
+        {"set Sound maybe", "on or off"},
+        {"set OkButton 1", "OkButton has no slider or toggle to set"},
+        {"set Volume", "usage: set NAME VALUE"},
+        {"send Receiver Nope", "Receiver has no operation Nope"},
+        {"send Receiver Count many", "Count expects an integer, not a text"},
+        {"send Receiver Count", "Count expects an integer, not no argument"},
+        {"send Nobody Count 1", "no object named \"Nobody\""},
+        {"send Receiver", "usage: send NAME OPERATION [ARG]"},
+        {"text Receiver", "Receiver has no text display"},
+        {"pointer down 1", "usage: pointer"},
+        {"pointer press 1 2", "usage: pointer"},
+        {"pointer move 1 y", "\"y\" is not a number"},
+        {"touch one down 1 2", "\"one\" is not a whole number"},
+        {"touch 1 down 2", "usage: touch"},
+        {"wheel up", "\"up\" is not a number"},
+        {"key", "usage: key NAME"},
+        {"state extra", "usage: state"},
+        {"count", "usage: count TAG"},
+    };
+    std::string script = "# errors, one a line\n\n";
+    for (const auto& c : cases) script += std::string(c.line) + "\n";
+    script += "count Car\n";
+
+    const auto lines = Run(script);
+
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(lines.size(), cases.size() + 1);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        EXPECT_EQ(lines[i]["line"], static_cast<int>(i) + 3);
+        EXPECT_NE(lines[i]["error"].get<std::string>().find(cases[i].error), std::string::npos) << lines[i];
+        EXPECT_EQ(lines[i].size(), 2u);
+    }
+    EXPECT_EQ(lines.back(), Json::parse(R"({"tag":"Car","count":2})"));
+    EXPECT_EQ(journal, Journal{});
+}
+
+TEST_F(ScriptConsoleTest, SendTakesAnIntegerANumberOrTheVerbatimRestOfTheLine) {
+    struct Case {
+        const char* line;
+        Argument expected;
+    };
+    const std::vector<Case> cases{
+        {"send Receiver Echo 42", 42},
+        {"send Receiver Echo -3", -3},
+        {"send Receiver Echo +7", 7},
+        {"send Receiver Echo 2.5", 2.5f},
+        {"send Receiver Echo 1e3", 1000.0f},
+        {"send Receiver Echo 99999999999", 99999999999.0f},
+        {"send Receiver Echo 12abc", std::string("12abc")},
+        {"send Receiver Echo nan", std::string("nan")},
+        {"send Receiver Echo 您已经退出游戏 ", std::string("您已经退出游戏 ")},
+        {"send Receiver Echo hello world  ", std::string("hello world  ")},
+        {"send Receiver Echo  x", std::string(" x")},
+        {"send Receiver Echo <color=#ff0000>hit</color> # kept", std::string("<color=#ff0000>hit</color> # kept")},
+        {"send Receiver Echo crlf\r", std::string("crlf")},
+        {"send   Receiver   Echo 5", 5},
+        {"send Receiver Echo", std::monostate{}},
+        {"send Receiver Echo ", std::monostate{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Receiver().last = std::string("untouched");
+        EXPECT_TRUE(console.RunLine(c.line, 1));
+        EXPECT_EQ(Receiver().last, c.expected) << DescribeArgument(Receiver().last);
+    }
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ScriptConsoleTest, ClickHoldAndReleaseWorkAButtonAsAPersonWould) {
+    Run("click OkButton\n");
+    EXPECT_EQ(journal, (Journal{"press", "release", "click"}));
+
+    journal.clear();
+    Run("hold OkButton\n");
+    EXPECT_EQ(journal, Journal{"press"});
+    EXPECT_TRUE(Named("OkButton").GetComponent<Button>()->Held());
+    EXPECT_EQ(Run("hold OkButton\n").at(0)["error"], "OkButton is already held");
+    Run("release OkButton\n");
+    EXPECT_EQ(journal, (Journal{"press", "release", "click"}));
+
+    // Hidden while held: the finger still lets go, but it is no click.
+    journal.clear();
+    Run("hold OkButton\n");
+    Named("OkButton").SetActive(false);
+    EXPECT_TRUE(Run("release OkButton\n").empty());
+    EXPECT_EQ(journal, (Journal{"press", "release"}));
+    EXPECT_FALSE(Named("OkButton").GetComponent<Button>()->Held());
+}
+
+TEST_F(ScriptConsoleTest, ToggleAndSliderChangesRunTheirHandlersAsAPersonsWould) {
+    Run("click Sound\nclick Sound\nset Sound on\nset Sound on\nset Sound off\n");
+    EXPECT_EQ(journal, (Journal{"sound on", "sound off", "sound on", "sound off"}));
+
+    journal.clear();
+    Run("set Volume 0.25\nset Volume 5\nset Steps 2.6\n");
+    EXPECT_EQ(journal, (Journal{"volume 0.250000", "volume 1.000000", "steps 3.000000"}));
+    EXPECT_EQ(status, 0);
+
+    journal.clear();
+    Named("Volume").GetComponent<Slider>()->interactable = false;
+    Named("Sound").SetActive(false);
+    const auto refused = Run("set Volume 0.5\nset Sound on\nclick Sound\n");
+    ASSERT_EQ(refused.size(), 3u);
+    EXPECT_EQ(refused[0]["error"], "Volume does not accept input (hidden or not interactable)");
+    EXPECT_EQ(refused[1]["error"], "Sound does not accept input (hidden or not interactable)");
+    EXPECT_EQ(refused[2]["error"], "Sound does not accept input (hidden or not interactable)");
+    EXPECT_EQ(journal, Journal{});
+    EXPECT_EQ(status, 1);
+}
+
+TEST_F(ScriptConsoleTest, StatePrintsEveryFieldOfTheSharedGameStateUnderItsOwnName) {
+    auto& s = t.scene.Shared<SharedGameState>();
+    s.state = GameState::GAMEOVER;
+    int next = 1;
+    for (int* field : {&s.level, &s.fakeLevel, &s.neutralLevel, &s.goodAchieved, &s.evilAchieved, &s.KC, &s.KCL,
+                       &s.SC, &s.SCL, &s.KP, &s.KPL, &s.SP, &s.SPL, &s.DE, &s.DEL, &s.NK, &s.NKL, &s.gameMode,
+                       &s.soundOn, &s.bgmNumber, &s.leftTraffic, &s.graphicsQuality})
+        *field = next++;
+    s.leftTraffic = -1;
+    s.qualified = true;
+    s.ragDollOn = true;
+    s.autoCameraOn = true;
+    s.gameTimer = 119.98333f;
+    s.volume2DSE = 0.25f;
+    s.volume3DSE = 0.1f;
+    s.volumeBGM = 0.7f;
+
+    const auto lines = Run("state\n");
+    ASSERT_EQ(lines.size(), 1u);
+    const Json expected = Json::parse(R"({
+        "state": "GAMEOVER", "level": 1, "fakeLevel": 2, "neutralLevel": 3, "goodAchieved": 4,
+        "evilAchieved": 5, "KC": 6, "KCL": 7, "SC": 8, "SCL": 9, "KP": 10, "KPL": 11, "SP": 12,
+        "SPL": 13, "DE": 14, "DEL": 15, "NK": 16, "NKL": 17, "gameMode": 18, "soundOn": 19,
+        "bgmNumber": 20, "leftTraffic": -1, "graphicsQuality": 22, "qualified": true,
+        "waiting": false, "ragDollOn": true, "rotateTiresOn": false, "autoCameraOn": true,
+        "ambientOn": false, "gameTimer": 119.98333, "volume2DSE": 0.25, "volume3DSE": 0.1,
+        "volumeBGM": 0.7})");
+    EXPECT_EQ(lines[0], expected);
+
+    const std::vector<std::pair<GameState, const char*>> names{{GameState::TITLE, "TITLE"},
+                                                               {GameState::PLAYING, "PLAYING"},
+                                                               {GameState::TIMEOUT, "TIMEOUT"},
+                                                               {GameState::CLEAR, "CLEAR"}};
+    for (const auto& [state, name] : names) {
+        s.state = state;
+        EXPECT_EQ(Run("state\n").at(0)["state"], name);
+    }
+}
+
+TEST_F(ScriptConsoleTest, LogShowsTheMessageLogItsDisplayAndWhetherItIsShown) {
+    Object& log = Named("ConsoleText");
+    log.GetComponent<Console>()->text = "\n<color=red>撞死了 Walker</color>";
+    log.GetComponent<Text>()->text = "\nshown earlier";
+
+    EXPECT_EQ(Run("log\n").at(0),
+              Json::parse(R"({"log":"\n<color=red>撞死了 Walker</color>","display":"\nshown earlier","shown":true})"));
+    log.GetComponent<Text>()->enabled = false;
+    EXPECT_EQ(Run("log\n").at(0)["shown"], false);
+    log.GetComponent<Text>()->enabled = true;
+    log.SetActive(false);
+    EXPECT_EQ(Run("log\n").at(0)["shown"], false);
+
+    t.scene.Destroy(log);
+    t.scene.ProcessRemovals();
+    EXPECT_EQ(Run("log\n").at(0)["error"], "no object named \"ConsoleText\"");
+}
+
+TEST_F(ScriptConsoleTest, TextObjectsAndCountDescribeTheScene) {
+    EXPECT_EQ(Run("text Label\n").at(0), Json::parse(R"({"name":"Label","text":"hello","visible":true})"));
+    Named("Label").GetComponent<Text>()->enabled = false;
+    EXPECT_EQ(Run("text Label\n").at(0)["visible"], false);
+
+    console.AddFields<Speedy>([](const Speedy& car, ScriptConsole::Json& entry) {
+        entry["maxspeed"] = car.maxspeed;
+    });
+    const auto lines = Run("objects Car\nobjects Nothing\ncount Car\ncount Nothing\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], Json::parse(R"([
+        {"name":"CarA","position":[1,2,3],"active":true,"maxspeed":12.5},
+        {"name":"CarB","position":[10.5,0,-4],"active":false}])"));
+    EXPECT_EQ(lines[1], Json::array());
+    EXPECT_EQ(lines[2], Json::parse(R"({"tag":"Car","count":2})"));
+    EXPECT_EQ(lines[3], Json::parse(R"({"tag":"Nothing","count":0})"));
+}
+
+TEST_F(ScriptConsoleTest, PrefsPrintsEveryStoredKeyWithItsValue) {
+    EXPECT_EQ(Run("prefs\n").at(0), Json::object());
+    t.prefs.SetInt("good", 3);
+    t.prefs.SetFloat("volumeBGM", 0.3f);
+    EXPECT_EQ(Run("prefs\n").at(0), Json::parse(R"({"good":3,"volumeBGM":0.3})"));
+}
+
+TEST_F(ScriptConsoleTest, PointerTouchWheelAndKeyReachTheNextFrame) {
+    const Input& input = t.scene.Shared<Input>();
+    Run("pointer down 100 100\n");
+    EXPECT_FALSE(input.GetMouseButton());
+    Run("frames 1\n");
+    EXPECT_TRUE(input.GetMouseButtonDown());
+    EXPECT_EQ(input.MousePosition(), glm::vec2(100.0f, 100.0f));
+    EXPECT_EQ(journal, Journal{"press"});
+    // Up without coordinates lifts the pointer where it is: over the button, so it clicks.
+    Run("pointer up\nframes 1\n");
+    EXPECT_TRUE(input.GetMouseButtonUp());
+    EXPECT_EQ(input.MousePosition(), glm::vec2(100.0f, 100.0f));
+    EXPECT_EQ(journal, (Journal{"press", "release", "click"}));
+
+    Run("touch 3 down 5 6\nframes 1\n");
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 3);
+    EXPECT_EQ(input.GetTouch(0).phase, Touch::Phase::Began);
+    Run("touch 3 move 7 8\nframes 1\n");
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(7.0f, 8.0f));
+    EXPECT_EQ(input.GetTouch(0).phase, Touch::Phase::Moved);
+    Run("touch 3 up\nframes 1\n");
+    EXPECT_EQ(input.GetTouch(0).phase, Touch::Phase::Ended);
+
+    Run("wheel -1.5\nkey Escape\nframes 1\n");
+    EXPECT_FLOAT_EQ(input.GetAxis(Input::kScrollAxis), -1.5f);
+    EXPECT_TRUE(input.GetKeyDown("Escape"));
+    Run("frames 1\n");
+    EXPECT_FLOAT_EQ(input.GetAxis(Input::kScrollAxis), 0.0f);
+    EXPECT_FALSE(input.GetKey("Escape"));
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(ScriptConsoleTest, AQuitStopsTheScript) {
+    EXPECT_TRUE(Run("send Receiver Quit\nstate\nbogus\n").empty());
+    EXPECT_EQ(status, 0);
+}
+
+TEST(ScriptConsoleQuit, AQuitDuringFramesRunsNoFurtherFrame) {
+    testing::TestScene t;
+    t.scene.CreateObject("Quitter").AddComponent<Quitter>();
+    std::ostringstream out;
+    ScriptConsole console(t.scene, t.loop, out);
+    std::istringstream in("frames 100\nstate\n");
+    EXPECT_EQ(console.Run(in), 0);
+    EXPECT_EQ(t.scene.time.frameCount, 5);
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ScriptConsoleTest, CommentsBlankLinesAndWindowsLineEndsAreFine) {
+    const auto lines = Run("# setup\n\n   \n\t# indented comment\nframes 2  # let it settle\r\nstate # now\r\n");
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["state"], "TITLE");
+    EXPECT_EQ(t.scene.time.frameCount, 2);
+}
+
+TEST(CommandLine, ReadsEachOptionAndTheAdvertIdsFromTheEnvironment) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::map<std::string, std::string> environment;
+        Options expected;
+    };
+    const Options defaults;
+    auto with = [&](auto change) {
+        Options o = defaults;
+        change(o);
+        return o;
+    };
+    const std::vector<Case> cases{
+        {{}, {}, defaults},
+        {{"--headless", "--script", "run.txt", "--seed", "42", "--prefs", "p.db"},
+         {},
+         with([](Options& o) {
+             o.headless = true;
+             o.script = "run.txt";
+             o.seed = 42;
+             o.prefs = "p.db";
+         })},
+        {{"--seed", "010"}, {}, with([](Options& o) { o.seed = 10; })},
+        {{"--seed", "4294967295"}, {}, with([](Options& o) { o.seed = 4294967295u; })},
+        {{}, {{"CROSSING_AD_APP_ID", "env-app"}, {"CROSSING_AD_UNIT_ID", "env-unit"}}, with([](Options& o) {
+             o.adAppId = "env-app";
+             o.adUnitId = "env-unit";
+         })},
+        {{"--ad-app-id", "cli-app"},
+         {{"CROSSING_AD_APP_ID", "env-app"}, {"CROSSING_AD_UNIT_ID", "env-unit"}},
+         with([](Options& o) {
+             o.adAppId = "cli-app";
+             o.adUnitId = "env-unit";
+         })},
+        {{"--ad-unit-id", "", "--ad-app-id", "x"}, {}, with([](Options& o) {
+             o.adAppId = "x";
+             o.adUnitId = "";
+         })},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"crossing"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        std::ostringstream out, err;
+        const Environment environment = [&c](const std::string& name) -> std::optional<std::string> {
+            auto it = c.environment.find(name);
+            if (it == c.environment.end()) return std::nullopt;
+            return it->second;
+        };
+        const CommandLine parsed =
+            ParseCommandLine(static_cast<int>(argv.size()), argv.data(), environment, out, err);
+        SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments.front());
+        EXPECT_FALSE(parsed.exitStatus.has_value()) << err.str();
+        EXPECT_EQ(parsed.options.headless, c.expected.headless);
+        EXPECT_EQ(parsed.options.script, c.expected.script);
+        EXPECT_EQ(parsed.options.seed, c.expected.seed);
+        EXPECT_EQ(parsed.options.prefs, c.expected.prefs);
+        EXPECT_EQ(parsed.options.adAppId, c.expected.adAppId);
+        EXPECT_EQ(parsed.options.adUnitId, c.expected.adUnitId);
+    }
+    EXPECT_EQ(defaults.adAppId, AdSettings::kDefaultAppId);
+    EXPECT_EQ(defaults.adUnitId, AdSettings::kDefaultInterstitialId);
+}
+
+TEST(CommandLine, HelpAndVersionExitZeroAndABadOptionExitsTwoWithAMessage) {
+    const Environment none = [](const std::string&) { return std::optional<std::string>(); };
+    auto parse = [&](std::vector<const char*> arguments, std::string& out, std::string& err) {
+        arguments.insert(arguments.begin(), "crossing");
+        std::ostringstream o, e;
+        const auto parsed = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data(), none, o, e);
+        out = o.str();
+        err = e.str();
+        return parsed.exitStatus;
+    };
+    std::string out, err;
+    EXPECT_EQ(parse({"--version"}, out, err), 0);
+    EXPECT_EQ(out, "crossing " CROSSING_VERSION "\n");
+    EXPECT_EQ(parse({"--help"}, out, err), 0);
+    for (const char* option : {"--headless", "--script", "--seed", "--prefs", "--ad-app-id", "--ad-unit-id"})
+        EXPECT_NE(out.find(option), std::string::npos) << option;
+
+    for (const std::vector<const char*>& bad : std::vector<std::vector<const char*>>{
+             {"--seed", "-1"}, {"--seed", "4294967296"}, {"--seed", "x"}, {"--bogus"}, {"--script"}, {"stray"}}) {
+        SCOPED_TRACE(bad.front());
+        EXPECT_EQ(parse(bad, out, err), 2);
+        EXPECT_FALSE(err.empty());
+        EXPECT_EQ(out, "");
+    }
+}
+
+TEST(UserData, TheStoreLivesUnderXdgDataHomeElseHome) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        std::optional<std::filesystem::path> expected;
+    };
+    const std::vector<Case> cases{
+        {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}, "/data/crossing/prefs.db"},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/crossing/prefs.db"},
+        {{{"XDG_DATA_HOME", "relative"}, {"HOME", "/home/p"}}, "/home/p/.local/share/crossing/prefs.db"},
+        {{{"HOME", "/home/p"}}, "/home/p/.local/share/crossing/prefs.db"},
+        {{{"HOME", ""}}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const Environment environment = [&c](const std::string& name) -> std::optional<std::string> {
+            auto it = c.environment.find(name);
+            if (it == c.environment.end()) return std::nullopt;
+            return it->second;
+        };
+        EXPECT_EQ(UserStorePath(environment), c.expected);
+    }
+}
+
+TEST(UserData, HeadlessRunsKeepPrefsInMemoryUnlessAFileIsNamed) {
+    const std::string folder = testing::TempFolder("user-data");
+    DevLog log(false);
+    const Environment dataHere = [&folder](const std::string& name) -> std::optional<std::string> {
+        if (name == "XDG_DATA_HOME") return folder;
+        return std::nullopt;
+    };
+    Options headless;
+    headless.headless = true;
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(OpenPreferenceStore(headless, dataHere, log).get()), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/crossing"));
+
+    Options named = headless;
+    named.prefs = folder + "/named.db";
+    auto store = OpenPreferenceStore(named, dataHere, log);
+    ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr);
+    EXPECT_FALSE(static_cast<SqlitePreferenceStore&>(*store).InMemoryOnly());
+
+    const Options window;
+    auto user = OpenPreferenceStore(window, dataHere, log);
+    ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(user.get()), nullptr);
+    EXPECT_FALSE(static_cast<SqlitePreferenceStore&>(*user).InMemoryOnly());
+    EXPECT_TRUE(std::filesystem::exists(folder + "/crossing/prefs.db"));
+
+    const Environment nowhere = [](const std::string&) { return std::optional<std::string>(); };
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(OpenPreferenceStore(window, nowhere, log).get()), nullptr);
+    EXPECT_FALSE(log.Lines().empty());
+}
+
+// Two tiny scenes under the game's scene names; each says which it is.
+void RegisterTinyScenes(Scene& scene) {
+    scene.RegisterScene("Stage01", [](Scene& s) {
+        s.CreateObject("Which").AddComponent<Text>("stage");
+        s.CreateObject("Receiver").AddComponent<Probe>();
+        s.CreateObject("Seeded").AddComponent<Text>(std::to_string(s.random.Value()));
+        const AdSettings& ads = s.Shared<AdService>().settings;
+        s.CreateObject("AdIds").AddComponent<Text>(ads.appId + " " + ads.interstitialId);
+    });
+    scene.RegisterScene("Splash", [](Scene& s) {
+        s.CreateObject("Which").AddComponent<Text>("splash");
+        s.CreateObject("Receiver").AddComponent<Probe>();
+    });
+}
+
+struct RunResult {
+    int status = -1;
+    std::vector<Json> lines;
+    std::string errors;
+};
+
+RunResult RunTiny(const Options& options, const std::string& input, const Environment& environment) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    RunResult result;
+    result.status = RunHeadless(options, environment, RegisterTinyScenes, in, out, err);
+    std::istringstream printed(out.str());
+    for (std::string line; std::getline(printed, line);) result.lines.push_back(Json::parse(line));
+    result.errors = err.str();
+    return result;
+}
+
+const Environment kNoEnvironment = [](const std::string&) { return std::optional<std::string>(); };
+
+TEST(HeadlessRunner, RunsTheStageFromTheScriptFileAndFlushesTheNamedStore) {
+    const std::string folder = testing::TempFolder("runner");
+    std::ofstream(folder + "/script.txt") << "text Which\nsend Receiver Store 7\ntext AdIds\n";
+    Options options;
+    options.headless = true;
+    options.script = folder + "/script.txt";
+    options.prefs = folder + "/prefs.db";
+    options.adAppId = "app-1";
+    options.adUnitId = "unit-2";
+
+    const RunResult run = RunTiny(options, "text Which\nbogus\n", kNoEnvironment);
+
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0]["text"], "stage");
+    EXPECT_EQ(run.lines[1]["text"], "app-1 unit-2");
+    DevLog log(false);
+    EXPECT_EQ(SqlitePreferenceStore(options.prefs, log).GetInt("stored"), 7);
+}
+
+TEST(HeadlessRunner, WithoutHeadlessItSaysSoStartsAtTheSplashAndKeepsTheUsersStore) {
+    const std::string folder = testing::TempFolder("window");
+    const Environment dataHere = [&folder](const std::string& name) -> std::optional<std::string> {
+        if (name == "XDG_DATA_HOME") return folder;
+        return std::nullopt;
+    };
+    const RunResult run = RunTiny(Options{}, "text Which\nsend Receiver Store 9\nbogus\n", dataHere);
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("window is not built yet"), std::string::npos);
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0]["text"], "splash");
+    EXPECT_EQ(run.lines[1]["line"], 3);
+    DevLog log(false);
+    EXPECT_EQ(SqlitePreferenceStore(folder + "/crossing/prefs.db", log).GetInt("stored"), 9);
+}
+
+TEST(HeadlessRunner, AScriptThatCannotBeReadExitsTwoWithAClearMessage) {
+    const std::string folder = testing::TempFolder("unreadable");
+    for (const std::string& script : {folder + "/missing.txt", folder}) {
+        Options options;
+        options.headless = true;
+        options.script = script;
+        const RunResult run = RunTiny(options, "", kNoEnvironment);
+        EXPECT_EQ(run.status, 2) << script;
+        EXPECT_NE(run.errors.find(script), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.lines.empty());
+    }
+}
+
+TEST(HeadlessRunner, TheSeedDecidesTheScenesRandomNumbers) {
+    auto seeded = [](std::uint32_t seed) {
+        Options options;
+        options.headless = true;
+        options.seed = seed;
+        return RunTiny(options, "text Seeded\n", kNoEnvironment).lines.at(0)["text"].get<std::string>();
+    };
+    EXPECT_EQ(seeded(5), seeded(5));
+    EXPECT_NE(seeded(5), seeded(6));
+}
+
+TEST(Program, TheRealBinaryAnswersVersionAndRefusesBadInputWithStatusTwo) {
+    auto status = [](const std::string& arguments, std::string* printed = nullptr) {
+        FILE* pipe = popen((std::string("'") + CROSSING_BINARY + "' " + arguments + " 2>/dev/null").c_str(), "r");
+        if (pipe == nullptr) return -1;
+        char buffer[256];
+        std::string text;
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+        const int code = pclose(pipe);
+        if (printed != nullptr) *printed = text;
+        return WIFEXITED(code) ? WEXITSTATUS(code) : -1;
+    };
+    std::string version;
+    EXPECT_EQ(status("--version", &version), 0);
+    EXPECT_EQ(version, "crossing " CROSSING_VERSION "\n");
+    EXPECT_EQ(status("--no-such-option"), 2);
+    EXPECT_EQ(status("--headless --script /nonexistent/crossing/script.txt"), 2);
+}
+
+}  // namespace
+}  // namespace crossing::platform

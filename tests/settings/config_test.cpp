@@ -1,0 +1,441 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "core/game_context.h"
+#include "flow/game_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/runtime/quality_settings.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+#include "settings/camera_controller.h"
+#include "settings/config.h"
+#include "support/test_scene.h"
+
+namespace crossing {
+namespace {
+
+using platform::Button;
+using platform::Object;
+using platform::Slider;
+using platform::Toggle;
+
+// The settings panel with its widgets wired as the scene wires them, the driver object
+// with its three sources (ambience, music, level-up) and the camera pivot. No frame is
+// run unless a test asks, so the driver's own start-up never happens.
+struct Panel {
+    testing::TestScene t;
+    platform::Scene& scene = t.scene;
+    SharedGameState& game = scene.Shared<SharedGameState>();
+
+    Object& driverObject = scene.CreateObject("GameController");
+    GameController& driver = driverObject.AddComponent<GameController>();
+    platform::AudioSource& ambience = driverObject.AddComponent<platform::AudioSource>();
+    platform::AudioSource& music = driverObject.AddComponent<platform::AudioSource>();
+    platform::AudioSource& levelUp = driverObject.AddComponent<platform::AudioSource>();
+    CameraController& orbit = scene.CreateObject("CameraPivot").AddComponent<CameraController>();
+
+    Slider& rotateSpeed = Widget<Slider>("RotateSpeedSlider", 0.0f, 20.0f);
+    Slider& upDownSpeed = Widget<Slider>("UpDownSpeedSlider", 0.0f, 20.0f);
+    Slider& bgm = Widget<Slider>("BGMSlider", 0.0f, 1.0f);
+    Slider& sfx = Widget<Slider>("SFXSlider", 0.0f, 1.0f);
+    Slider& quality = Widget<Slider>("QualitySlider", 0.0f, 5.0f);
+    Toggle& autoCamera = Widget<Toggle>("AutoCameraToggle");
+    Toggle& clockwise = Widget<Toggle>("ClockwiseToggle");
+    Toggle& sound = Widget<Toggle>("SoundToggle");
+    Toggle& ambient = Widget<Toggle>("AmbientToggle");
+    Toggle& lefthand = Widget<Toggle>("LeftTrafficToggle");
+    Toggle& ragdoll = Widget<Toggle>("RagdollToggle");
+    Toggle& wheel = Widget<Toggle>("WheelToggle");
+    Button& nextBGM = Widget<Button>("NextBGMButton");
+    Object& abortPanel = scene.CreateObject("AbortPanel");
+    // Made before the panel's behaviour, which finds it when attached.
+    platform::Text& label = scene.CreateObject("BGMtext").AddComponent<platform::Text>();
+    Object& panelObject = scene.CreateObject("PanelConfig");
+    Config& config = panelObject.AddComponent<Config>();
+
+    Panel() {
+        for (int i = 0; i < 4; ++i)
+            driver.bgm.push_back(platform::AudioClip::Silent("track" + std::to_string(i), 60.0f));
+        config.gameController = driverObject.Ref();
+        config.cameraPivot = orbit.GetObject().Ref();
+        config.rotateSpeedSlider = rotateSpeed.GetObject().Ref();
+        config.upDownSpeedSlider = upDownSpeed.GetObject().Ref();
+        config.bgmSlider = bgm.GetObject().Ref();
+        config.sfxSlider = sfx.GetObject().Ref();
+        config.qualitySlider = quality.GetObject().Ref();
+        config.autoCameraCheck = autoCamera.GetObject().Ref();
+        config.clockwiseCheck = clockwise.GetObject().Ref();
+        config.soundCheck = sound.GetObject().Ref();
+        config.ambientCheck = ambient.GetObject().Ref();
+        config.lefthandCheck = lefthand.GetObject().Ref();
+        config.ragdollCheck = ragdoll.GetObject().Ref();
+        config.wheelCheck = wheel.GetObject().Ref();
+        config.nextBGM = nextBGM.GetObject().Ref();
+        config.abortPnl = abortPanel.Ref();
+
+        Wire(rotateSpeed, &Config::CameraRotateSpeed);
+        Wire(upDownSpeed, &Config::CameraUpDownSpeed);
+        Wire(bgm, &Config::BGMvolume);
+        Wire(sfx, &Config::SFXvolume);
+        Wire(quality, &Config::Quality);
+        Wire(autoCamera, &Config::AutoCamera);
+        Wire(clockwise, &Config::RotateClockwise);
+        Wire(sound, &Config::Sound);
+        Wire(ambient, &Config::Ambient);
+        Wire(lefthand, &Config::TrafficChange);
+        Wire(ragdoll, &Config::RagDoll);
+        Wire(wheel, &Config::RotateTires);
+        nextBGM.onClick.push_back([this] { config.NextBGM(); });
+    }
+
+    // What the driver's start-up does with the loaded settings.
+    void DriverStartUp() {
+        config.LoadConfig();
+        driver.BGMvolume(game.volumeBGM);
+        driver.AmbientSound(game.ambientOn);
+    }
+
+    void Store(const std::vector<std::pair<std::string, platform::PreferenceValue>>& entries) {
+        for (const auto& [key, value] : entries) {
+            if (const int* i = std::get_if<int>(&value))
+                t.prefs.SetInt(key, *i);
+            else
+                t.prefs.SetFloat(key, std::get<float>(value));
+        }
+    }
+
+private:
+    template <class W, class... Args>
+    W& Widget(const char* name, Args... args) {
+        return scene.CreateObject(name).AddComponent<W>(args...);
+    }
+    template <class W>
+    void Wire(W& widget, void (Config::*handler)()) {
+        widget.onChange.push_back([this, handler](auto) { (config.*handler)(); });
+    }
+};
+
+// A whole configuration unlike the first-run defaults in every entry.
+const std::vector<std::pair<std::string, platform::PreferenceValue>> kStored = {
+    {"configured", 1}, {"autoCam", 1},        {"clockwise", -2},  {"rotateSpeed", 7.5f}, {"upDownSpeed", 2.5f},
+    {"sound", 1},      {"ambient", 0},        {"bgmNum", 2},      {"volumeSE", 0.8f},    {"volumeBGM", 0.3f},
+    {"leftTraffic", -1}, {"ragDoll", 0},      {"rotateTires", 0}, {"graphics", 1},
+};
+
+TEST(Config, FirstStartSetsDefaultsAndStoresNothing) {
+    Panel p;
+    p.scene.Shared<platform::QualitySettings>().SetLevel(1, p.scene.log);
+    p.ambience.volume = 0.77f;
+
+    p.config.LoadConfig();
+
+    EXPECT_FALSE(p.game.autoCameraOn);
+    EXPECT_EQ(p.orbit.clockwise, 2);
+    EXPECT_FLOAT_EQ(p.orbit.rotateSpeed, 5.0f);
+    EXPECT_FLOAT_EQ(p.orbit.upDownSpeed, 5.0f);
+    EXPECT_EQ(p.game.soundOn, 1);
+    EXPECT_TRUE(p.game.ambientOn);
+    EXPECT_EQ(p.game.bgmNumber, 0);
+    EXPECT_FLOAT_EQ(p.game.volume3DSE, 0.5f);
+    EXPECT_FLOAT_EQ(p.game.volume2DSE, 0.25f);
+    EXPECT_FLOAT_EQ(p.game.volumeBGM, 0.5f);
+    EXPECT_EQ(p.game.leftTraffic, 1);
+    EXPECT_TRUE(p.game.ragDollOn);
+    EXPECT_TRUE(p.game.rotateTiresOn);
+    EXPECT_EQ(p.game.graphicsQuality, 3);
+
+    EXPECT_FALSE(p.autoCamera.IsOn());
+    EXPECT_TRUE(p.clockwise.IsOn());
+    EXPECT_FALSE(p.clockwise.AcceptsInput());
+    EXPECT_FALSE(p.rotateSpeed.AcceptsInput());
+    EXPECT_FALSE(p.upDownSpeed.AcceptsInput());
+    EXPECT_FLOAT_EQ(p.rotateSpeed.Value(), 5.0f);
+    EXPECT_FLOAT_EQ(p.upDownSpeed.Value(), 5.0f);
+    EXPECT_TRUE(p.sound.IsOn());
+    EXPECT_TRUE(p.bgm.AcceptsInput());
+    EXPECT_TRUE(p.sfx.AcceptsInput());
+    EXPECT_TRUE(p.ambient.AcceptsInput());
+    EXPECT_TRUE(p.nextBGM.AcceptsInput());
+    EXPECT_FLOAT_EQ(p.bgm.Value(), 0.5f);
+    EXPECT_FLOAT_EQ(p.sfx.Value(), 0.5f);
+    EXPECT_TRUE(p.ambient.IsOn());
+    EXPECT_TRUE(p.lefthand.IsOn());
+    EXPECT_TRUE(p.ragdoll.IsOn());
+    EXPECT_TRUE(p.wheel.IsOn());
+    EXPECT_EQ(p.label.text, "改变音乐>  1");
+    EXPECT_FLOAT_EQ(p.quality.Value(), 3.0f);
+
+    EXPECT_TRUE(p.t.prefs.All().empty());
+    EXPECT_TRUE(p.scene.log.Contains("Configure set to default"));
+    // Neither the quality level nor the driver is touched on this path.
+    EXPECT_EQ(p.scene.Shared<platform::QualitySettings>().Level(), 1);
+    EXPECT_FLOAT_EQ(p.ambience.volume, 0.77f);
+}
+
+TEST(Config, StoredConfigurationLoadsEverythingAndWritesNothing) {
+    Panel p;
+    p.Store(kStored);
+    p.ambience.volume = 0.77f;
+    const auto before = p.t.prefs.All();
+
+    p.config.LoadConfig();
+
+    EXPECT_TRUE(p.game.autoCameraOn);
+    EXPECT_EQ(p.orbit.clockwise, -2);
+    EXPECT_FLOAT_EQ(p.orbit.rotateSpeed, 7.5f);
+    EXPECT_FLOAT_EQ(p.orbit.upDownSpeed, 2.5f);
+    EXPECT_EQ(p.game.soundOn, 1);
+    EXPECT_FALSE(p.game.ambientOn);
+    EXPECT_EQ(p.game.bgmNumber, 2);
+    EXPECT_FLOAT_EQ(p.game.volume3DSE, 0.8f);
+    EXPECT_FLOAT_EQ(p.game.volume2DSE, 0.4f);
+    EXPECT_FLOAT_EQ(p.game.volumeBGM, 0.3f);
+    EXPECT_EQ(p.game.leftTraffic, -1);
+    EXPECT_FALSE(p.game.ragDollOn);
+    EXPECT_FALSE(p.game.rotateTiresOn);
+    EXPECT_EQ(p.game.graphicsQuality, 1);
+    EXPECT_EQ(p.scene.Shared<platform::QualitySettings>().Level(), 1);
+    // Ambience off reaches the driver at once.
+    EXPECT_FLOAT_EQ(p.ambience.volume, 0.0f);
+    EXPECT_TRUE(p.scene.log.Contains("Data Loaded"));
+    EXPECT_EQ(p.t.prefs.All(), before);
+
+    EXPECT_TRUE(p.autoCamera.IsOn());
+    EXPECT_FALSE(p.clockwise.IsOn());
+    EXPECT_TRUE(p.clockwise.AcceptsInput());
+    EXPECT_TRUE(p.rotateSpeed.AcceptsInput());
+    EXPECT_FLOAT_EQ(p.rotateSpeed.Value(), 7.5f);
+    EXPECT_FLOAT_EQ(p.upDownSpeed.Value(), 2.5f);
+    EXPECT_FLOAT_EQ(p.sfx.Value(), 0.8f);
+    EXPECT_FLOAT_EQ(p.bgm.Value(), 0.3f);
+    EXPECT_FALSE(p.ambient.IsOn());
+    EXPECT_FALSE(p.lefthand.IsOn());
+    EXPECT_FALSE(p.ragdoll.IsOn());
+    EXPECT_FALSE(p.wheel.IsOn());
+    EXPECT_EQ(p.label.text, "改变音乐>  3");
+    EXPECT_FLOAT_EQ(p.quality.Value(), 1.0f);
+}
+
+TEST(Config, StoredSoundOtherThanOneLocksTheSoundWidgets) {
+    Panel p;
+    p.Store(kStored);
+    p.Store({{"sound", 0}, {"ambient", 1}});
+
+    p.config.LoadConfig();
+
+    EXPECT_EQ(p.game.soundOn, 0);
+    EXPECT_FALSE(p.sound.IsOn());
+    EXPECT_FALSE(p.bgm.AcceptsInput());
+    EXPECT_FALSE(p.sfx.AcceptsInput());
+    EXPECT_FALSE(p.ambient.AcceptsInput());
+    EXPECT_FALSE(p.nextBGM.AcceptsInput());
+    EXPECT_FLOAT_EQ(p.ambience.volume, 0.0f);
+}
+
+TEST(Config, TrackLabelOfTheLargestStoredNumberDoesNotOverflow) {
+    Panel p;
+    p.Store(kStored);
+    p.Store({{"bgmNum", INT_MAX}});
+    p.config.LoadConfig();
+    EXPECT_EQ(p.label.text, "改变音乐>  2147483648");
+}
+
+TEST(Config, SoundOffSilencesMusicAndAmbienceAndOnRestoresThem) {
+    Panel p;
+    p.DriverStartUp();
+    ASSERT_FLOAT_EQ(p.music.volume, 0.5f);
+    ASSERT_FLOAT_EQ(p.ambience.volume, 0.3f);
+
+    p.sound.UserSet(false);
+
+    EXPECT_EQ(p.game.soundOn, 0);
+    EXPECT_FLOAT_EQ(p.music.volume, 0.0f);
+    EXPECT_FLOAT_EQ(p.ambience.volume, 0.0f);
+    EXPECT_FLOAT_EQ(p.game.volumeBGM, 0.5f);
+    EXPECT_FLOAT_EQ(p.game.volume3DSE, 0.5f);
+    EXPECT_FALSE(p.bgm.AcceptsInput());
+    EXPECT_FALSE(p.sfx.AcceptsInput());
+    EXPECT_FALSE(p.ambient.AcceptsInput());
+    EXPECT_FALSE(p.nextBGM.AcceptsInput());
+    EXPECT_EQ(p.t.prefs.GetInt("sound", -1), 0);
+    EXPECT_EQ(p.t.prefs.GetInt("configured"), 1);
+
+    p.bgm.SetValue(0.7f);
+    p.sound.UserSet(true);
+
+    EXPECT_FLOAT_EQ(p.music.volume, 0.7f);
+    EXPECT_FLOAT_EQ(p.game.volumeBGM, 0.7f);
+    EXPECT_FLOAT_EQ(p.ambience.volume, 0.3f);
+    EXPECT_TRUE(p.bgm.AcceptsInput());
+    EXPECT_TRUE(p.nextBGM.AcceptsInput());
+    EXPECT_EQ(p.t.prefs.GetInt("sound"), 1);
+}
+
+TEST(Config, AmbienceToggleOffSilencesOnlyTheAmbience) {
+    Panel p;
+    p.DriverStartUp();
+    p.ambient.UserSet(false);
+    EXPECT_FALSE(p.game.ambientOn);
+    EXPECT_FLOAT_EQ(p.ambience.volume, 0.0f);
+    EXPECT_FLOAT_EQ(p.music.volume, 0.5f);
+    EXPECT_EQ(p.t.prefs.GetInt("ambient", -1), 0);
+}
+
+TEST(Config, EffectVolumeIsStoredAndLoadedAgainAfterARestart) {
+    Panel first;
+    first.DriverStartUp();
+    first.sfx.UserSet(0.8f);
+
+    EXPECT_FLOAT_EQ(first.game.volume3DSE, 0.8f);
+    EXPECT_FLOAT_EQ(first.game.volume2DSE, 0.4f);
+    // Every change rewrites the whole configuration.
+    const auto stored = first.t.prefs.All();
+    EXPECT_EQ(stored.size(), 14u);
+    EXPECT_EQ(first.t.prefs.GetInt("configured"), 1);
+    EXPECT_FLOAT_EQ(first.t.prefs.GetFloat("volumeSE"), 0.8f);
+    EXPECT_EQ(first.t.prefs.GetInt("graphics"), 3);
+    EXPECT_FLOAT_EQ(first.t.prefs.GetFloat("rotateSpeed"), 5.0f);
+
+    Panel second;
+    for (const auto& [key, value] : stored) second.Store({{key, value}});
+    second.config.LoadConfig();
+    EXPECT_TRUE(second.scene.log.Contains("Data Loaded"));
+    EXPECT_FLOAT_EQ(second.game.volume3DSE, 0.8f);
+    EXPECT_FLOAT_EQ(second.game.volume2DSE, 0.4f);
+    EXPECT_FLOAT_EQ(second.sfx.Value(), 0.8f);
+    EXPECT_EQ(second.game.graphicsQuality, 3);
+}
+
+TEST(Config, CameraWidgetsWriteTheOrbitControllerAndAreOfferedOnlyWithAutoCamera) {
+    Panel p;
+    p.DriverStartUp();
+
+    p.autoCamera.UserSet(true);
+    EXPECT_TRUE(p.game.autoCameraOn);
+    EXPECT_TRUE(p.rotateSpeed.AcceptsInput());
+    EXPECT_TRUE(p.upDownSpeed.AcceptsInput());
+    EXPECT_TRUE(p.clockwise.AcceptsInput());
+
+    p.rotateSpeed.UserSet(12.0f);
+    p.upDownSpeed.UserSet(4.0f);
+    p.clockwise.UserSet(false);
+    EXPECT_FLOAT_EQ(p.orbit.rotateSpeed, 12.0f);
+    EXPECT_FLOAT_EQ(p.orbit.upDownSpeed, 4.0f);
+    EXPECT_EQ(p.orbit.clockwise, -2);
+    EXPECT_EQ(p.t.prefs.GetInt("clockwise"), -2);
+    EXPECT_FLOAT_EQ(p.t.prefs.GetFloat("rotateSpeed"), 12.0f);
+
+    p.autoCamera.UserSet(false);
+    EXPECT_FALSE(p.rotateSpeed.AcceptsInput());
+    EXPECT_FALSE(p.clockwise.AcceptsInput());
+    // Values chosen earlier stay in force.
+    EXPECT_FLOAT_EQ(p.orbit.rotateSpeed, 12.0f);
+    EXPECT_EQ(p.t.prefs.GetInt("autoCam", -1), 0);
+}
+
+TEST(Config, TrafficRagdollAndWheelTogglesAreStored) {
+    Panel p;
+    p.DriverStartUp();
+    p.lefthand.UserSet(false);
+    p.ragdoll.UserSet(false);
+    p.wheel.UserSet(false);
+    EXPECT_EQ(p.game.leftTraffic, -1);
+    EXPECT_FALSE(p.game.ragDollOn);
+    EXPECT_FALSE(p.game.rotateTiresOn);
+    EXPECT_EQ(p.t.prefs.GetInt("leftTraffic"), -1);
+    EXPECT_EQ(p.t.prefs.GetInt("ragDoll", -1), 0);
+    EXPECT_EQ(p.t.prefs.GetInt("rotateTires", -1), 0);
+}
+
+TEST(Config, NextTrackButtonAdvancesAndWrapsFromTheFourthTrack) {
+    struct Case {
+        int from;
+        int to;
+        const char* label;
+    };
+    for (const Case& c : {Case{0, 1, "改变音乐>  2"}, Case{3, 0, "改变音乐>  1"}}) {
+        SCOPED_TRACE(c.from);
+        Panel p;
+        p.DriverStartUp();
+        p.game.bgmNumber = c.from;
+
+        p.nextBGM.Press();
+        p.nextBGM.Release();
+
+        EXPECT_EQ(p.game.bgmNumber, c.to);
+        EXPECT_EQ(p.label.text, c.label);
+        EXPECT_EQ(p.music.clip, p.driver.bgm[static_cast<std::size_t>(c.to)]);
+        EXPECT_TRUE(p.music.IsPlaying());
+        EXPECT_EQ(p.t.prefs.GetInt("bgmNum", -1), c.to);
+    }
+}
+
+TEST(Config, QualitySliderLevelIsTruncatedAppliedAndStored) {
+    Panel p;
+    p.DriverStartUp();
+    p.quality.UserSet(2.9f);
+    EXPECT_EQ(p.game.graphicsQuality, 2);
+    EXPECT_EQ(p.scene.Shared<platform::QualitySettings>().Level(), 2);
+    EXPECT_EQ(p.t.prefs.GetInt("graphics"), 2);
+}
+
+TEST(Config, StoredQualityOutOfRangeIsClampedWhereAppliedButKeptInTheStore) {
+    struct Case {
+        int stored;
+        int applied;
+    };
+    for (const Case& c : {Case{9, 5}, Case{-4, 0}}) {
+        SCOPED_TRACE(c.stored);
+        Panel p;
+        p.Store(kStored);
+        p.Store({{"graphics", c.stored}});
+
+        p.config.LoadConfig();
+
+        EXPECT_EQ(p.scene.Shared<platform::QualitySettings>().Level(), c.applied);
+        EXPECT_EQ(p.game.graphicsQuality, c.stored);
+        EXPECT_EQ(p.t.prefs.GetInt("graphics"), c.stored);
+        EXPECT_TRUE(p.scene.log.Contains("Quality level " + std::to_string(c.stored) + " does not exist; using " +
+                                         std::to_string(c.applied) + "."));
+    }
+}
+
+TEST(Config, AbortConfirmationOpensOnlyWhilePlaying) {
+    struct Case {
+        GameState state;
+        bool shown;
+    };
+    for (const Case& c : {Case{GameState::TITLE, false}, Case{GameState::PLAYING, true},
+                          Case{GameState::TIMEOUT, false}, Case{GameState::CLEAR, false},
+                          Case{GameState::GAMEOVER, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        Panel p;
+        p.abortPanel.SetActive(false);
+        p.game.state = c.state;
+
+        EXPECT_EQ(p.scene.Send(p.panelObject, "AbortPanelOn"), 1);
+
+        EXPECT_EQ(p.abortPanel.ActiveSelf(), c.shown);
+        EXPECT_TRUE(p.t.prefs.All().empty());
+    }
+}
+
+TEST(Config, AbortConfirmationStartsHiddenAndClosesByName) {
+    Panel p;
+    // Only the panel's own start-up is wanted here.
+    p.driver.enabled = false;
+    p.t.Frames(1);
+    EXPECT_FALSE(p.abortPanel.ActiveSelf());
+
+    p.game.state = GameState::PLAYING;
+    p.config.AbortPanelOn();
+    ASSERT_TRUE(p.abortPanel.ActiveSelf());
+    EXPECT_EQ(p.scene.Send(p.panelObject, "AbortPanelOff"), 1);
+    EXPECT_FALSE(p.abortPanel.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace crossing

@@ -1,0 +1,80 @@
+#include "support/run_game.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace crossing::testing {
+
+namespace {
+
+std::string Quote(const std::string& s) {
+    std::string quoted = "'";
+    for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+}  // namespace
+
+const nlohmann::json& GameRun::First(const std::string& key) const {
+    static const nlohmann::json none;
+    for (const auto& line : lines)
+        if (line.is_object() && line.contains(key)) return line;
+    return none;
+}
+
+std::vector<nlohmann::json> GameRun::All(const std::string& key) const {
+    std::vector<nlohmann::json> found;
+    for (const auto& line : lines)
+        if (line.is_object() && line.contains(key)) found.push_back(line);
+    return found;
+}
+
+std::string TempFolder(const std::string& name) {
+    // Tests run in parallel processes: the process id keeps their folders apart.
+    static int made = 0;
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("crossing-test-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+GameRun RunGame(const std::string& script, const std::vector<std::string>& arguments) {
+    const std::string folder = TempFolder("run");
+    const std::string scriptPath = folder + "/script.txt";
+    const std::string errorPath = folder + "/stderr.txt";
+    std::ofstream(scriptPath) << script;
+
+    std::string command = Quote(CROSSING_BINARY) + " --headless --script " + Quote(scriptPath);
+    for (const auto& a : arguments) command += " " + Quote(a);
+    command += " 2>" + Quote(errorPath) + " </dev/null";
+
+    GameRun run;
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr) return run;
+    std::string text;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
+    const int status = pclose(out);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    run.errors = ReadFile(errorPath);
+    return run;
+}
+
+}  // namespace crossing::testing

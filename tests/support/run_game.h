@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace crossing::testing {
+
+// What one run of the real program printed.
+struct GameRun {
+    int exitCode = -1;
+    std::vector<nlohmann::json> lines;  // standard output, one JSON value a line
+    std::string errors;                 // standard error
+
+    // The first printed object that has this key, or null.
+    const nlohmann::json& First(const std::string& key) const;
+    // Every printed object that has this key, in order.
+    std::vector<nlohmann::json> All(const std::string& key) const;
+};
+
+// Runs the game headless on a script, with extra command-line arguments.
+GameRun RunGame(const std::string& script, const std::vector<std::string>& arguments = {});
+
+// A fresh, empty folder for one test's files.
+std::string TempFolder(const std::string& name);
+
+}  // namespace crossing::testing
