@@ -15,6 +15,8 @@
 #include "platform/ui/text.h"
 #include "score/console.h"
 #include "settings/config.h"
+#include "signals/signal_trigger1.h"
+#include "signals/signal_trigger2.h"
 
 namespace crossing {
 
@@ -251,6 +253,11 @@ void GameController::Reset() {
 
     for (const char* tag : {names::kCarTag, names::kEnemyTag, names::kDeadTag})
         for (platform::Object* leftover : scene.FindAllWithTag(tag)) scene.Destroy(*leftover);
+
+    if (platform::Object* o = scene.Find(names::kSignalForPedestrian1))
+        if (auto* guard = o->GetComponent<SignalTrigger1>()) guard->ClearArray();
+    if (platform::Object* o = scene.Find(names::kSignalForPedestrian2))
+        if (auto* guard = o->GetComponent<SignalTrigger2>()) guard->ClearArray();
 
     Source(kMusicSource).Stop();
 

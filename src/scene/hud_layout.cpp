@@ -1,3 +1,4 @@
+#include "core/scene_names.h"
 #include "flow/buttons.h"
 #include "flow/game_controller.h"
 #include "flow/level_start.h"
@@ -5,9 +6,11 @@
 #include "flow/timer.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/triggered_animation.h"
+#include "platform/runtime/scene.h"
 #include "score/console.h"
 #include "score/kill_gui.h"
 #include "score/save_gui.h"
+#include "signals/signal_control.h"
 #include "scene/interface_parts.h"
 
 namespace crossing::scene {
@@ -106,6 +109,17 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     pause.onClick.push_back(Call(self, &Buttons::PauseBtnPressed));
     play.onClick.push_back(Call(self, &Buttons::PlayBtnPressed));
     config.onClick.push_back(Call(self, &Buttons::ConfigBtnPressed));
+
+    // The two held switches, one under each thumb: the log fills the bottom left, so the
+    // pedestrians' switch sits just above it. The junction is built before the interface.
+    platform::ObjectRef crossroad;
+    if (Object* o = hud.GetScene().Find(names::kCrossroad)) crossroad = o->Ref();
+    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {95, 265}, {150, 110}, "行人");
+    pedestrians.onPress.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOn));
+    pedestrians.onRelease.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOff));
+    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1185, 75}, {150, 110}, "车辆");
+    vehicles.onPress.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOn));
+    vehicles.onRelease.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOff));
 }
 
 void BuildFailedPanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs) {

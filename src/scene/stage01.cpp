@@ -6,6 +6,7 @@
 #include "platform/runtime/scene.h"
 #include "scene/audio_clips.h"
 #include "scene/interface.h"
+#include "scene/junction.h"
 #include "scene/sound_manager_object.h"
 #include "settings/camera_controller.h"
 
@@ -42,6 +43,7 @@ void BuildStage01(platform::Scene& scene) {
     Object& controller = BuildGameController(scene, clips);
     Object& pivot = BuildCamera(scene);
     BuildSoundManager(scene, clips);
+    BuildJunction(scene, clips);
 
     const InterfaceRefs ui = BuildInterface(scene, controller.Ref(), pivot.Ref());
     auto& driver = *controller.GetComponent<GameController>();

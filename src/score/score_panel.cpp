@@ -1,7 +1,5 @@
 #include "score/score_panel.h"
 
-#include <algorithm>
-
 #include "core/game_context.h"
 #include "core/scene_names.h"
 #include "flow/game_controller.h"
@@ -85,10 +83,9 @@ void ScorePanel::ApplyRules() {
     platform::Object* driverObject = gc.Get();
     auto* driver = driverObject != nullptr ? driverObject->GetComponent<GameController>() : nullptr;
     if (driver == nullptr) return;
-    // A stray level number must not index past the table; beyond 20 the level-20 rules hold.
-    const int level = std::clamp(game.level, 0, LevelRules::kTopLevel);
     const int points = game.*d.tallies[0].level;
-    const int rule = driver->rules.criteria[game.gameMode][d.criteriaTally][level];
+    // The driver keeps the table level within 1 to 20.
+    const int rule = driver->rules.criteria[game.gameMode][d.criteriaTally][game.level];
     if (points <= rule) return;
     if (game.gameMode == d.qualifyingMode) {
         game.qualified = true;

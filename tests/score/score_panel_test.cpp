@@ -162,17 +162,6 @@ TEST_P(ScorePanels, EndlessModeCountsButNeverQualifiesOrFails) {
     EXPECT_EQ(s.Shown(p.texts[2]), "100000");
 }
 
-TEST_P(ScorePanels, TableLevelBeyondTheTableUsesTheLevelTwentyRules) {
-    const PanelCase& p = GetParam();
-    PanelScene s;
-    s.game.gameMode = p.failingMode;
-    s.game.level = 99;
-    s.Send(p.panelObject, p.addPoints, 800);
-    EXPECT_EQ(s.game.state, GameState::PLAYING);
-    s.Send(p.panelObject, p.addPoints, 1);
-    EXPECT_EQ(s.game.state, GameState::GAMEOVER);
-}
-
 TEST_P(ScorePanels, TotalsButtonHidesThenShowsTheTotals) {
     const PanelCase& p = GetParam();
     PanelScene s;

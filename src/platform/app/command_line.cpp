@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kAdAppIdVariable = "CROSSING_AD_APP_ID";
 constexpr const char* kAdUnitIdVariable = "CROSSING_AD_UNIT_ID";
 constexpr int kBadOptionStatus = 2;
+constexpr int kMinimumWindowSide = 160;
+constexpr int kMaximumWindowSide = 16384;
 
 // Decimal only: CLI11 would read "010" as octal.
 std::optional<std::uint32_t> ParseSeed(const std::string& text) {
@@ -57,6 +59,20 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
                        ->type_name("ID")
                        ->capture_default_str();
 
+    bool windowed = false;
+    bool fullscreen = false;
+    auto* windowedFlag = app.add_flag("--windowed", windowed, "Window mode: open a window (the default)");
+    app.add_flag("--fullscreen", fullscreen, "Window mode: fill the screen")->excludes(windowedFlag);
+    app.add_option("--width", options.width, "Window mode: width of the window")
+        ->type_name("PIXELS")
+        ->check(CLI::Range(kMinimumWindowSide, kMaximumWindowSide));
+    app.add_option("--height", options.height, "Window mode: height of the window")
+        ->type_name("PIXELS")
+        ->check(CLI::Range(kMinimumWindowSide, kMaximumWindowSide));
+    app.add_option("--screenshot", options.screenshot,
+                   "Window mode: write the frame drawn after the script as a PNG FILE, then quit")
+        ->type_name("FILE");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
@@ -68,6 +84,8 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
         return result;
     }
 
+    if (windowed) options.windowMode = Options::WindowMode::Windowed;
+    if (fullscreen) options.windowMode = Options::WindowMode::Fullscreen;
     if (!seedText.empty()) options.seed = *ParseSeed(seedText);
     if (appId->count() == 0)
         if (auto value = environment(kAdAppIdVariable)) options.adAppId = *value;

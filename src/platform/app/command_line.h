@@ -26,6 +26,15 @@ struct Options {
     std::string prefs;
     std::string adAppId = AdSettings::kDefaultAppId;
     std::string adUnitId = AdSettings::kDefaultInterstitialId;
+
+    // Window mode only.
+    enum class WindowMode { Default, Windowed, Fullscreen };
+    WindowMode windowMode = WindowMode::Default;
+    // Size of the window in screen units; 0 picks one that fits the display.
+    int width = 0;
+    int height = 0;
+    // Written as PNG from the frame drawn after the script has run; then the program quits.
+    std::string screenshot;
 };
 
 // The options, or the exit status when the program has nothing more to do

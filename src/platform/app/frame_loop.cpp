@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/ui_events.h"
 
@@ -25,6 +26,11 @@ void FrameLoop::RunFrame(float unscaledSeconds) {
         accumulator_ -= Time::kFixedDeltaTime;
         scene.RunPendingStarts();
         scene.FixedUpdateAll(Time::kFixedDeltaTime);
+        if (scene.Has<PhysicsWorld>()) {
+            auto& physics = scene.Shared<PhysicsWorld>();
+            physics.Step(Time::kFixedDeltaTime);
+            physics.DispatchReports();
+        }
         scene.ProcessRemovals();
     }
 

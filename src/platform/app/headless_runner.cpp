@@ -7,14 +7,46 @@
 #include <ostream>
 
 #include "core/scene_names.h"
+#include "pedestrians/enemy_move1.h"
 #include "platform/ads/ad_service.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/script_console.h"
 #include "platform/app/user_data.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/scene.h"
+#include "vehicles/car1.h"
+#include "vehicles/explosion.h"
 
 namespace crossing::platform {
+
+namespace {
+
+// What `objects TAG` shows of the pedestrians, vehicles and blast spheres.
+void AddGameFields(ScriptConsole& console) {
+    using Json = ScriptConsole::Json;
+    console.AddFields<EnemyMove1>([](const EnemyMove1& walker, Json& entry) {
+        entry["phase"] = walker.phase;
+        entry["speed"] = ScriptConsole::JsonNumber(walker.speed);
+        entry["isBreaking"] = walker.isBreaking;
+        entry["isAction"] = walker.isAction;
+        entry["triggerIndex"] = walker.triggerIndex;
+        entry["dead"] = walker.dead;
+    });
+    console.AddFields<Car1>([](const Car1& car, Json& entry) {
+        entry["speed"] = ScriptConsole::JsonNumber(car.speed);
+        entry["isBreaking"] = car.isBreaking;
+        entry["isRampage"] = car.isRampage;
+        entry["combo"] = car.combo;
+        entry["destructCount"] = ScriptConsole::JsonNumber(car.destructCount);
+        entry["checkSphere"] = car.checkSphere;
+    });
+    console.AddFields<Explosion>([](const Explosion& blast, Json& entry) {
+        entry["combo"] = blast.combo;
+        entry["s"] = ScriptConsole::JsonNumber(blast.s);
+    });
+}
+
+}  // namespace
 
 int RunHeadless(const Options& options, const Environment& environment, const SceneRegistration& registerScenes,
                 std::istream& in, std::ostream& out, std::ostream& err) {
@@ -46,6 +78,7 @@ int RunHeadless(const Options& options, const Environment& environment, const Sc
 
     FrameLoop loop(scene);
     ScriptConsole console(scene, loop, out);
+    AddGameFields(console);
     const int status = console.Run(script.is_open() ? static_cast<std::istream&>(script) : in);
     scene.Shared<PreferenceStore>().Flush();
     return status;

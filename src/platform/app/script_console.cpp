@@ -4,6 +4,8 @@
 #include <cmath>
 #include <istream>
 #include <optional>
+
+#include <glm/gtc/quaternion.hpp>
 #include <ostream>
 
 #include "core/game_state.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "score/console.h"
+#include "signals/signal_control.h"
+#include "signals/signal_trigger.h"
 
 namespace crossing::platform {
 
@@ -46,15 +50,6 @@ std::optional<float> Number(std::string_view text) {
     auto [stop, problem] = std::from_chars(text.data(), end, value);
     if (text.empty() || problem != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
-}
-
-// The shortest decimal that reads back as the float, so 0.1f prints as 0.1.
-double JsonNumber(float value) {
-    char buffer[32];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = 0.0;
-    std::from_chars(buffer, written.ptr, shortest);
-    return shortest;
 }
 
 Argument ParseArgument(std::string_view text) {
@@ -122,10 +117,10 @@ Json StateJson(const SharedGameState& s) {
     j["rotateTiresOn"] = s.rotateTiresOn;
     j["autoCameraOn"] = s.autoCameraOn;
     j["ambientOn"] = s.ambientOn;
-    j["gameTimer"] = JsonNumber(s.gameTimer);
-    j["volume2DSE"] = JsonNumber(s.volume2DSE);
-    j["volume3DSE"] = JsonNumber(s.volume3DSE);
-    j["volumeBGM"] = JsonNumber(s.volumeBGM);
+    j["gameTimer"] = ScriptConsole::JsonNumber(s.gameTimer);
+    j["volume2DSE"] = ScriptConsole::JsonNumber(s.volume2DSE);
+    j["volume3DSE"] = ScriptConsole::JsonNumber(s.volume3DSE);
+    j["volumeBGM"] = ScriptConsole::JsonNumber(s.volumeBGM);
     return j;
 }
 
@@ -133,6 +128,14 @@ Json StateJson(const SharedGameState& s) {
 
 ScriptConsole::ScriptConsole(Scene& scene, FrameLoop& loop, std::ostream& out)
     : scene_(scene), loop_(loop), out_(out) {}
+
+double ScriptConsole::JsonNumber(float value) {
+    char buffer[32];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = 0.0;
+    std::from_chars(buffer, written.ptr, shortest);
+    return shortest;
+}
 
 const std::map<std::string_view, ScriptConsole::Command>& ScriptConsole::Commands() {
     static const std::map<std::string_view, Command> commands{
@@ -148,7 +151,9 @@ const std::map<std::string_view, ScriptConsole::Command>& ScriptConsole::Command
         {"touch", {&ScriptConsole::TouchCommand, "touch ID down X Y | touch ID move X Y | touch ID up [X Y]"}},
         {"wheel", {&ScriptConsole::Wheel, "wheel D"}},
         {"key", {&ScriptConsole::Key, "key NAME"}},
+        {"spawn", {&ScriptConsole::Spawn, "spawn TEMPLATE X Y Z [YAW]"}},
         {"state", {&ScriptConsole::State, "state"}},
+        {"signal", {&ScriptConsole::Signal, "signal"}},
         {"log", {&ScriptConsole::Log, "log"}},
         {"text", {&ScriptConsole::TextQuery, "text NAME"}},
         {"prefs", {&ScriptConsole::Prefs, "prefs"}},
@@ -400,6 +405,53 @@ std::string ScriptConsole::Wheel(const Line& line) {
 std::string ScriptConsole::Key(const Line& line) {
     if (line.Count() != 2) return kUsage;
     scene_.Shared<Input>().QueueKeyPress(std::string(line.Arg(1)));
+    return "";
+}
+
+std::string ScriptConsole::Spawn(const Line& line) {
+    if (line.Count() != 5 && line.Count() != 6) return kUsage;
+    const std::string name(line.Arg(1));
+    if (!scene_.HasTemplate(name)) {
+        std::string known;
+        for (const std::string& t : scene_.TemplateNames()) known += (known.empty() ? "" : " ") + t;
+        return "no template named " + Quoted(name) + "; the templates are " + known;
+    }
+    float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (std::size_t i = 2; i < line.Count(); ++i) {
+        auto number = Number(line.Arg(i));
+        if (!number) return NotANumber(line.Arg(i), "spawn TEMPLATE X Y Z [YAW], YAW in degrees about y");
+        values[i - 2] = *number;
+    }
+    const glm::quat facing = glm::angleAxis(glm::radians(values[3]), glm::vec3(0.0f, 1.0f, 0.0f));
+    Object& copy = scene_.Instantiate(name, {values[0], values[1], values[2]}, facing);
+    // Named as a spawner names its copies: after the template, without the suffix.
+    copy.name = name;
+    return "";
+}
+
+std::string ScriptConsole::Signal(const Line& line) {
+    if (line.Count() != 1) return kUsage;
+    std::string error;
+    Object* crossroad = Named(names::kCrossroad, error);
+    if (crossroad == nullptr) return error;
+    const auto* control = crossroad->GetComponent<SignalControl>();
+    if (control == nullptr) return crossroad->name + " has no signal controller";
+    Json j;
+    j["state"] = control->state;
+    j["pedeMode"] = control->pedeMode;
+    j["vehicleMode"] = control->vehicleMode;
+    j["timer"] = JsonNumber(control->timer);
+    for (const char* guardName : {names::kSignalForPedestrian1, names::kSignalForPedestrian2}) {
+        Object* holder = Named(guardName, error);
+        if (holder == nullptr) return error;
+        const auto* guard = holder->GetComponent<SignalTrigger>();
+        if (guard == nullptr) return holder->name + " has no crossing guard";
+        Json waiting = Json::array();
+        for (const ObjectRef& entry : guard->inTrigger)
+            if (const Object* pedestrian = entry.Get()) waiting.push_back(pedestrian->name);
+        j[guardName] = std::move(waiting);
+    }
+    Print(j);
     return "";
 }
 

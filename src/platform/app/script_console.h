@@ -30,6 +30,9 @@ public:
 
     static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 
+    // The shortest decimal that reads back as the float, so 0.1f prints as 0.1.
+    static double JsonNumber(float value);
+
     ScriptConsole(Scene& scene, FrameLoop& loop, std::ostream& out);
 
     // Runs lines until the stream ends or a quit is requested; 1 if any command failed, else 0.
@@ -77,7 +80,9 @@ private:
     std::string TouchCommand(const Line& line);
     std::string Wheel(const Line& line);
     std::string Key(const Line& line);
+    std::string Spawn(const Line& line);
     std::string State(const Line& line);
+    std::string Signal(const Line& line);
     std::string Log(const Line& line);
     std::string TextQuery(const Line& line);
     std::string Prefs(const Line& line);

@@ -9,7 +9,9 @@
 
 namespace crossing::platform {
 
+class Collider;
 class Object;
+struct Collision;
 
 // Game logic attached to an object. The scene calls Awake when it is attached, Start once
 // before its first step, then FixedUpdate every physics step and Update every frame.
@@ -19,6 +21,14 @@ public:
     virtual void Start() {}
     virtual void FixedUpdate(float /*dt*/) {}
     virtual void Update(float /*dt*/) {}
+
+    // Contact reports for the body on this object (or this object's static collider).
+    // Enter and exit come once; stay comes every physics step while the pair touches.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    // Once when this body starts touching another solid body.
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
     // The names other behaviours and the console may invoke, and the routines that may
     // be started by name. One static table per class.

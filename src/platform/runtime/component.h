@@ -21,6 +21,8 @@ public:
     // a disabled behaviour gets no updates).
     bool enabled = true;
 
+    // Called once right after the component is attached to its object.
+    virtual void OnAttach() {}
     // Called once when the object is being removed, before the component is destroyed.
     virtual void OnRemove() {}
 

@@ -22,6 +22,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
+    added.OnAttach();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) scene_->Register(*behaviour);
 }
 

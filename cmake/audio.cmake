@@ -1,0 +1,20 @@
+# The sound device on OpenAL. Without OpenAL the same file builds a stand-in that reports
+# "no sound device", so the program and its tests link either way; the clips themselves
+# are synthesised by the engine layer and need no library.
+pkg_check_modules(OPENAL QUIET IMPORTED_TARGET openal)
+
+add_library(crossing_audio_device STATIC src/platform/audio/openal_device.cpp)
+target_link_libraries(crossing_audio_device PUBLIC crossing_platform)
+if(OPENAL_FOUND)
+  target_link_libraries(crossing_audio_device PRIVATE PkgConfig::OPENAL)
+  target_compile_definitions(crossing_audio_device PUBLIC CROSSING_HAVE_OPENAL)
+else()
+  message(STATUS "OpenAL not found (pkg-config openal, libopenal-dev): the game builds without sound output")
+endif()
+target_link_libraries(crossing_app PUBLIC crossing_audio_device)
+
+# Every start-up synthesises the game's clips; optimised, that stays quick in debug
+# builds too, where every test run and headless game pays for it.
+set_source_files_properties(
+  src/platform/audio/synth.cpp src/platform/audio/clip_library.cpp src/platform/audio/music_synth.cpp
+  PROPERTIES COMPILE_OPTIONS -O2)

@@ -1,0 +1,16 @@
+#include "pedestrians/dead_voice.h"
+
+#include "core/game_context.h"
+#include "platform/audio/audio_source.h"
+#include "platform/runtime/object.h"
+
+namespace crossing {
+
+void DeadVoice::Start() {
+    if (auto* source = GetObject().GetComponent<platform::AudioSource>()) {
+        const SharedGameState& game = Game(*this);
+        source->volume = game.volume3DSE * static_cast<float>(game.soundOn);
+    }
+}
+
+}  // namespace crossing

@@ -1,0 +1,191 @@
+#include "pedestrians/enemy_move1.h"
+
+#include <cmath>
+
+#include "core/game_context.h"
+#include "core/scene_names.h"
+#include "pedestrians/look_rotation.h"
+#include "pedestrians/pose_copy.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/character_joint.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/scene.h"
+#include "score/console.h"
+#include "score/kill_gui.h"
+#include "signals/signal_trigger1.h"
+#include "signals/signal_trigger2.h"
+
+namespace crossing {
+
+namespace {
+
+// Beyond this |x| a pedestrian first walks along the pavement to the crossing strip.
+constexpr float kApproachLimit = 5.0f;
+constexpr float kStripWidth = 5.0f;
+constexpr float kApproachEnd = 0.05f;
+constexpr float kTurnRate = 0.05f;
+constexpr float kTurnEnd = 0.02f;
+constexpr float kAcceleration = 2.0f;
+constexpr float kTurnBraking = 5.0f;
+constexpr float kCrossBraking = 4.0f;
+constexpr float kPlayAreaDepth = 40.0f;
+constexpr float kPatience = 75.0f;
+constexpr float kStamina = 90.0f;
+constexpr float kTwistSpring = 20.0f;
+constexpr float kSwingSpring = 5.0f;
+
+platform::ObjectRef RefTo(platform::Object* o) { return o != nullptr ? o->Ref() : platform::ObjectRef{}; }
+
+template <class Guard>
+void LeaveGuard(platform::Scene& scene, const char* holder, int triggerIndex) {
+    if (platform::Object* o = scene.Find(holder))
+        if (auto* guard = o->GetComponent<Guard>()) guard->RemoveFromArray(triggerIndex);
+}
+
+}  // namespace
+
+const platform::OperationTable& EnemyMove1::Operations() const {
+    static const platform::OperationTable table{
+        platform::RoutineOp("RampageTimer", &EnemyMove1::RampageTimer),
+        platform::RoutineOp("SuicideTimer", &EnemyMove1::SuicideTimer),
+    };
+    return table;
+}
+
+void EnemyMove1::Start() {
+    platform::Object& self = GetObject();
+    body = self.GetComponent<platform::RigidBody>();
+    anim = self.GetComponent<platform::Animator>();
+    isAction = false;
+    isBreaking = false;
+    speed = 0.0f;
+    moveType = 1;
+    startPosition = self.transform.Position();
+    console = RefTo(Find(names::kConsoleText));
+    killGUI = RefTo(Find(names::kKillGUI));
+    if (std::abs(startPosition.x) > kApproachLimit) {
+        phase = 0;
+        const float u = GetScene().random.Value();
+        firstDestination = {u * kStripWidth - kStripWidth * 0.5f, startPosition.y, startPosition.z};
+    } else {
+        phase = 2;
+    }
+    destination = RefTo(Find(startPosition.z > 0.0f ? names::kDestination1 : names::kDestination2));
+    StartRoutine("RampageTimer");
+    StartRoutine("SuicideTimer");
+}
+
+void EnemyMove1::FixedUpdate(float dt) {
+    const float half = maxspeed * 0.5f;
+    switch (phase) {
+        case 0: Approach(dt, half); break;
+        case 1: Turn(dt, half); break;
+        default: Cross(dt, half); break;
+    }
+    if (anim != nullptr) anim->SetFloat("Speed", speed);
+
+    platform::Transform& t = GetObject().transform;
+    const glm::vec3 next = t.Position() + t.Forward() * speed * dt;
+    // A template without a body is carried by its transform.
+    if (body != nullptr) {
+        body->MovePosition(next);
+    } else {
+        t.SetPosition(next);
+    }
+    if (std::abs(t.Position().z) > kPlayAreaDepth) GetScene().Destroy(GetObject());
+}
+
+void EnemyMove1::Approach(float dt, float half) {
+    // Stop orders do not reach the pavement, and the speed never falls here.
+    if (speed < half) speed += dt;
+    if (std::abs(GetObject().transform.Position().x - firstDestination.x) < kApproachEnd) phase = 1;
+}
+
+void EnemyMove1::Turn(float dt, float half) {
+    platform::Transform& t = GetObject().transform;
+    platform::Object* marker = destination.Get();
+    if (marker != nullptr) {
+        const glm::quat target = LookRotation(marker->transform.Position() - t.Position());
+        t.SetRotation(glm::slerp(t.Rotation(), target, kTurnRate));
+    }
+    Walk(dt, half, kTurnBraking);
+    if (marker != nullptr && std::abs(marker->transform.Position().x - t.Forward().x) < kTurnEnd) phase = 2;
+}
+
+void EnemyMove1::Cross(float dt, float half) {
+    if (isAction) {
+        if (speed < maxspeed) speed += kAcceleration * dt;
+        return;
+    }
+    Walk(dt, half, kCrossBraking);
+}
+
+void EnemyMove1::Walk(float dt, float half, float braking) {
+    if (speed < half && !isBreaking) {
+        speed += kAcceleration * dt;
+    } else if (speed > 0.0f) {
+        speed -= braking * dt;
+        if (speed < 0.0f) speed = 0.0f;
+    }
+}
+
+platform::Routine EnemyMove1::RampageTimer() {
+    co_await platform::Wait{kPatience};
+    isAction = true;
+    WriteLog("<color=yellow>" + GetObject().name + "被等得太久了,我都疯了!</color>             ");
+}
+
+platform::Routine EnemyMove1::SuicideTimer() {
+    co_await platform::Wait{kStamina};
+    Dead("fatigue", 0, 0);
+}
+
+void EnemyMove1::Dead(const std::string& cause, int multiple, int combo) {
+    if (!dead) {
+        dead = true;
+        platform::Object* marker = destination.Get();
+        if (marker != nullptr && marker->transform.Position().z < 0.0f) {
+            LeaveGuard<SignalTrigger1>(GetScene(), names::kSignalForPedestrian1, triggerIndex);
+        } else {
+            LeaveGuard<SignalTrigger2>(GetScene(), names::kSignalForPedestrian2, triggerIndex);
+        }
+        LeaveBody();
+        if (Game(*this).state == GameState::PLAYING) DeadCount(cause, multiple, combo);
+    }
+    GetScene().Destroy(GetObject());
+}
+
+void EnemyMove1::DeadCount(const std::string& cause, int multiple, int combo) {
+    platform::Object* panelObject = killGUI.Get();
+    auto* panel = panelObject != nullptr ? panelObject->GetComponent<KillGUI>() : nullptr;
+    if (panel != nullptr) panel->AddKC(1);
+    const int points = combo + multiple * basePoint;
+    WriteLog("<color=red>" + GetObject().name + "被车撞      " + cause + " [KP+" + std::to_string(points) +
+             "]</color>");
+    if (panel != nullptr) panel->AddKP(points);
+}
+
+void EnemyMove1::LeaveBody() {
+    deadBody = Game(*this).ragDollOn ? deadBodyPC : deadBodyMobile;
+    platform::Scene& scene = GetScene();
+    platform::Object& self = GetObject();
+    if (!scene.HasTemplate(deadBody)) {
+        scene.log.Write("Pedestrian \"" + self.name + "\" names no dead-body template \"" + deadBody +
+                        "\"; it dies without leaving a body.");
+        return;
+    }
+    platform::Object& corpse = scene.Instantiate(deadBody, self.transform.Position(), self.transform.Rotation());
+    for (platform::CharacterJoint* joint : corpse.GetComponentsInChildren<platform::CharacterJoint>()) {
+        joint->twistLimitSpring.spring = kTwistSpring;
+        joint->swingLimitSpring.spring = kSwingSpring;
+    }
+    CopyTransformRecursively(self, corpse);
+}
+
+void EnemyMove1::WriteLog(const std::string& line) const {
+    if (platform::Object* o = console.Get())
+        if (auto* log = o->GetComponent<Console>()) log->ConsoleWrite(line);
+}
+
+}  // namespace crossing

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/runtime/behaviour.h"
+
+namespace crossing::platform {
+class Animator;
+class RigidBody;
+}  // namespace crossing::platform
+
+namespace crossing {
+
+// A pedestrian: walks to the crossing strip, turns to the far side and crosses, obeying
+// the stop and running flags its crossing guard sets; loses patience and dies.
+class EnemyMove1 : public platform::Behaviour {
+public:
+    // Set by the template.
+    float maxspeed = 2.0f;
+    std::string deadBodyPC;
+    std::string deadBodyMobile;
+    int basePoint = 10;
+
+    float speed = 0.0f;
+    int moveType = 1;
+    int triggerIndex = 0;
+    bool isAction = false;
+    bool isBreaking = false;
+    platform::ObjectRef destination;
+    int phase = 0;
+    bool dead = false;
+    glm::vec3 startPosition{0.0f};
+    glm::vec3 firstDestination{0.0f};
+    std::string deadBody;
+
+    // Found at creation: the own body and animation, the message log and the kill panel.
+    platform::RigidBody* body = nullptr;
+    platform::Animator* anim = nullptr;
+    platform::ObjectRef console;
+    platform::ObjectRef killGUI;
+
+    void Start() override;
+    void FixedUpdate(float dt) override;
+    const platform::OperationTable& Operations() const override;
+
+    // Death by a vehicle, a blast or fatigue; only the first call counts.
+    void Dead(const std::string& cause, int multiple, int combo);
+    void DeadCount(const std::string& cause, int multiple, int combo);
+
+    platform::Routine RampageTimer();
+    platform::Routine SuicideTimer();
+
+private:
+    void Approach(float dt, float half);
+    void Turn(float dt, float half);
+    void Cross(float dt, float half);
+    void Walk(float dt, float half, float braking);
+    void WriteLog(const std::string& line) const;
+    void LeaveBody();
+};
+
+}  // namespace crossing

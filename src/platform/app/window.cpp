@@ -1,0 +1,270 @@
+#include "platform/app/window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include "platform/input/cursor.h"
+#include "platform/input/input.h"
+#include "platform/render/gl.h"
+#include "platform/render/screenshot.h"
+#include "platform/runtime/scene.h"
+#include "platform/ui/selectable.h"
+
+namespace crossing::platform {
+
+namespace {
+
+constexpr int kDefaultWidth = 1280;
+constexpr int kDefaultHeight = 720;
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// SDL quietly falls back to an invisible offscreen display when there is none; a person
+// would see nothing, so that counts as no display unless asked for by name.
+std::string NoDisplay() {
+#if defined(__linux__)
+    if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+        return "no display to open the game window on (DISPLAY is not set); run it on a desktop, under Xvfb, "
+               "or with --headless";
+#endif
+    return "";
+}
+
+bool HasOpenGl33() {
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    return major > 3 || (major == 3 && minor >= 3);
+}
+
+glm::ivec2 WindowSize(const WindowSettings& settings) {
+    glm::ivec2 size(settings.width, settings.height);
+    if (size.x > 0 && size.y <= 0) size.y = size.x * kDefaultHeight / kDefaultWidth;
+    if (size.y > 0 && size.x <= 0) size.x = size.y * kDefaultWidth / kDefaultHeight;
+    if (size.x > 0) return size;
+    size = {kDefaultWidth, kDefaultHeight};
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && (mode.w < size.x + 40 || mode.h < size.y + 80)) {
+        const float fit = std::min(static_cast<float>(mode.w) * 0.9f / static_cast<float>(kDefaultWidth),
+                                   static_cast<float>(mode.h) * 0.85f / static_cast<float>(kDefaultHeight));
+        size = glm::ivec2(glm::vec2(kDefaultWidth, kDefaultHeight) * std::max(fit, 0.25f));
+    }
+    return size;
+}
+
+// The scene's button on that object, if it takes a person's input now.
+Button* LiveButton(Scene& scene, const std::string& name) {
+    Object* object = scene.Find(name);
+    if (object == nullptr) return nullptr;
+    auto* button = object->GetComponent<Button>();
+    return button != nullptr && button->AcceptsInput() ? button : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    error = NoDisplay();
+    if (!error.empty()) return nullptr;
+    SDL_SetMainReady();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot reach the display to open the game window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    const glm::ivec2 size = WindowSize(settings);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                          size.y, flags);
+    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    if (context == nullptr || !HasOpenGl33()) {
+        error = std::string("OpenGL 3.3 is not available for the game window") +
+                (context == nullptr ? std::string(": ") + SDL_GetError() : std::string(" (the driver offers less)"));
+        if (context != nullptr) SDL_GL_DeleteContext(context);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // The loop paces itself; waiting for vsync as well would only add jitter.
+    SDL_GL_SetSwapInterval(0);
+    SDL_ShowCursor(SDL_DISABLE);
+    return std::unique_ptr<Window>(new Window(window, context, settings.framesPerSecond));
+}
+
+Window::Window(SDL_Window* window, void* context, int framesPerSecond)
+    : window_(window), context_(context), frameSeconds_(1.0 / std::max(framesPerSecond, 1)) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    pointer_.position = ToFramebuffer(static_cast<float>(x), static_cast<float>(y));
+    pointer_.visible = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_FOCUS) != 0;
+}
+
+Window::~Window() {
+    SDL_SetWindowGrab(window_, SDL_FALSE);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::FramebufferSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+// Window coordinates (points, y down) to framebuffer pixels with y up.
+glm::vec2 Window::ToFramebuffer(float x, float y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const glm::vec2 pixels(FramebufferSize());
+    if (w <= 0 || h <= 0) return {x, y};
+    return {x * pixels.x / static_cast<float>(w), (static_cast<float>(h) - y) * pixels.y / static_cast<float>(h)};
+}
+
+int Window::FingerNumber(std::int64_t finger, bool landing) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    if (!landing) return -1;
+    // The lowest number no finger on the screen has.
+    auto taken = [this](int n) {
+        return std::any_of(fingers_.begin(), fingers_.end(), [n](const auto& entry) { return entry.second == n; });
+    };
+    int number = 0;
+    while (taken(number)) ++number;
+    fingers_[finger] = number;
+    return number;
+}
+
+WindowEvents Window::PollEvents(Scene& scene) {
+    WindowEvents happened;
+    Input& input = scene.Shared<Input>();
+    const glm::vec2 pixels(FramebufferSize());
+    input.screenWidth = static_cast<int>(pixels.x);
+    input.screenHeight = static_cast<int>(pixels.y);
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        InputEvent event;
+        switch (e.type) {
+            case SDL_QUIT: happened.closed = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) happened.focusLost = true;
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.visible = false;
+                if (e.window.event == SDL_WINDOWEVENT_ENTER) pointer_.visible = true;
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                pointer_ = {ToFramebuffer(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), true};
+                event.kind = InputEvent::Kind::PointerMove;
+                event.position = pointer_.position;
+                input.Queue(event);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                pointer_ = {ToFramebuffer(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), true};
+                event.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+                event.position = pointer_.position;
+                input.Queue(event);
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                event.kind = InputEvent::Kind::Wheel;
+                event.wheel = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) *
+                              kWheelPerNotch;
+                input.Queue(event);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const int finger = FingerNumber(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (finger < 0) break;
+                pointer_.visible = false;
+                event.kind = e.type == SDL_FINGERDOWN   ? InputEvent::Kind::TouchDown
+                             : e.type == SDL_FINGERUP   ? InputEvent::Kind::TouchUp
+                                                        : InputEvent::Kind::TouchMove;
+                event.fingerId = finger;
+                event.position = {e.tfinger.x * pixels.x, (1.0f - e.tfinger.y) * pixels.y};
+                input.Queue(event);
+                if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat != 0) break;
+                const bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.keysym.sym == SDLK_F12) happened.screenshotKey = true;
+                event.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+                event.key = SDL_GetKeyName(e.key.keysym.sym);
+                input.Queue(event);
+                for (const auto& [key, name] : kSwitchKeys) {
+                    if (event.key != key) continue;
+                    if (down) {
+                        if (Button* button = LiveButton(scene, name)) {
+                            button->Press();
+                            heldSwitches_[key] = button->GetObject().Ref();
+                        }
+                    } else if (auto held = heldSwitches_.find(key); held != heldSwitches_.end()) {
+                        if (Object* o = held->second.Get())
+                            if (auto* button = o->GetComponent<Button>(); button != nullptr && button->Held())
+                                button->Release(true);
+                        heldSwitches_.erase(held);
+                    }
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+    return happened;
+}
+
+void Window::FollowCursor(const Cursor& cursor) {
+    if (cursor.Confined() == grabbed_) return;
+    grabbed_ = cursor.Confined();
+    SDL_SetWindowGrab(window_, grabbed_ ? SDL_TRUE : SDL_FALSE);
+}
+
+void Window::RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
+
+std::vector<std::string> Window::SaveScreenshots() {
+    std::vector<std::string> said;
+    for (const std::string& path : screenshots_) {
+        const std::string problem = SaveScreenshot(path, FramebufferSize());
+        said.push_back(problem.empty() ? "Screenshot saved to " + path : problem);
+    }
+    screenshots_.clear();
+    return said;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+float Window::PaceFrame() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (lastFrame_ == 0) lastFrame_ = now - static_cast<Uint64>(frameSeconds_ * frequency);
+    const double due = static_cast<double>(lastFrame_) + frameSeconds_ * frequency;
+    // Sleep most of the wait, then spin the last millisecond for an even pace.
+    while (static_cast<double>(now) < due) {
+        const double left = (due - static_cast<double>(now)) / frequency;
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+        now = SDL_GetPerformanceCounter();
+    }
+    const float elapsed = static_cast<float>(static_cast<double>(now - lastFrame_) / frequency);
+    lastFrame_ = now;
+    // A long stall (a dragged window, a debugger) is not time the game should run.
+    return std::min(elapsed, 0.25f);
+}
+
+}  // namespace crossing::platform

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/ui_renderer.h"
+#include "platform/runtime/object_ref.h"
+
+struct SDL_Window;
+
+namespace crossing::platform {
+
+class Cursor;
+class Scene;
+
+// How the window opens.
+struct WindowSettings {
+    std::string title = "斑马线 Crossing";
+    bool fullscreen = false;
+    // Screen units; 0 picks 1280x720, or less to fit the display, keeping 16:9.
+    int width = 0;
+    int height = 0;
+    // The loop's own cap: vsync is not there everywhere (not under Xvfb).
+    int framesPerSecond = 60;
+};
+
+// What the person did in the window since the last poll, beyond input for the scene.
+struct WindowEvents {
+    bool closed = false;
+    bool focusLost = false;
+    bool screenshotKey = false;
+};
+
+// The game window: SDL2 with an OpenGL 3.3 core context, sharp on high-DPI screens. It
+// turns the person's mouse, wheel, fingers and keys into the scene's input (positions in
+// framebuffer pixels, y up from the bottom), holds the signal switches on Z and X,
+// confines the pointer as the scene's cursor asks, caps the frame rate and saves
+// screenshots.
+class Window {
+public:
+    // Key, button name: held keys that hold on-screen switches.
+    static constexpr const char* kSwitchKeys[][2] = {{"Z", "PedestrianSwitch"}, {"X", "VehicleSwitch"}};
+    static constexpr float kWheelPerNotch = 0.1f;
+
+    // Opens the window and makes its context current. No display or no OpenGL 3.3:
+    // nullptr, and *error holds one line saying so.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Reads every waiting event: input is queued for the scene's next frame, the switches
+    // are pressed and released.
+    WindowEvents PollEvents(Scene& scene);
+    glm::ivec2 FramebufferSize() const;
+    PointerView Pointer() const { return pointer_; }
+    // Keeps the pointer inside the window while the cursor asks for it.
+    void FollowCursor(const Cursor& cursor);
+
+    // The next drawn frame is written to this PNG file.
+    void RequestScreenshot(const std::string& path);
+    bool ScreenshotPending() const { return !screenshots_.empty(); }
+    // After drawing, before Present: writes the frames asked for; answers a line for each
+    // one written or failed.
+    std::vector<std::string> SaveScreenshots();
+    void Present();
+    // Waits so that frames come no faster than the cap; answers the seconds since the
+    // previous frame began.
+    float PaceFrame();
+
+private:
+    Window(SDL_Window* window, void* context, int framesPerSecond);
+    glm::vec2 ToFramebuffer(float x, float y) const;
+    int FingerNumber(std::int64_t finger, bool landing);
+
+    SDL_Window* window_;
+    void* context_;
+    double frameSeconds_;
+    std::uint64_t lastFrame_ = 0;
+    PointerView pointer_;
+    bool grabbed_ = false;
+    std::vector<std::string> screenshots_;
+    std::map<std::int64_t, int> fingers_;
+    std::map<std::string, ObjectRef> heldSwitches_;
+};
+
+}  // namespace crossing::platform

@@ -1,0 +1,229 @@
+#include "platform/audio/openal_device.h"
+
+#include "platform/runtime/dev_log.h"
+
+#ifdef CROSSING_HAVE_OPENAL
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include <glm/glm.hpp>
+
+#include "platform/audio/audio_source.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/scene.h"
+
+namespace crossing::platform {
+
+namespace {
+
+constexpr const char* kListenerObject = "MainCamera";
+// Positional sources play at full volume up to this distance and fall off as
+// reference / distance beyond it, down to what they give at the far distance.
+constexpr float kReferenceDistance = 15.0f;
+constexpr float kMaxDistance = 200.0f;
+
+// The engine's frame has +x to the right of forward +z, OpenAL's has it to the left:
+// z is mirrored on the way in, so left stays left.
+glm::vec3 ToAl(const glm::vec3& v) { return {v.x, v.y, -v.z}; }
+
+struct CloseDevice {
+    void operator()(ALCdevice* device) const { alcCloseDevice(device); }
+};
+struct DestroyContext {
+    void operator()(ALCcontext* context) const {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
+};
+using DeviceHandle = std::unique_ptr<ALCdevice, CloseDevice>;
+using ContextHandle = std::unique_ptr<ALCcontext, DestroyContext>;
+
+// Mirrors the scene's sources to OpenAL sources, one each, made when a source first plays
+// and deleted with it. Buffers are made once per clip and kept, with their clip, until the
+// device closes.
+class OpenAlDevice final : public AudioDevice {
+public:
+    OpenAlDevice(DeviceHandle device, ContextHandle context)
+        : device_(std::move(device)), context_(std::move(context)) {}
+    ~OpenAlDevice() override;
+    OpenAlDevice(const OpenAlDevice&) = delete;
+    OpenAlDevice& operator=(const OpenAlDevice&) = delete;
+
+    void Mirror(Scene& scene) override;
+    bool Audible() const override { return true; }
+
+private:
+    struct Voice {
+        ObjectRef owner;
+        ALuint source = 0;
+        // The clip the OpenAL source was started with; null while it is not playing.
+        const AudioClip* clip = nullptr;
+        int playCount = 0;
+        bool seen = false;
+    };
+    struct Buffer {
+        ClipRef clip;
+        ALuint name = 0;
+    };
+
+    void MirrorListener(Scene& scene);
+    void MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log);
+    bool Prepare(const AudioSource& audio, Voice& voice, DevLog& log);
+    void Apply(const AudioSource& audio, const Voice& voice);
+    ALuint BufferFor(const ClipRef& clip);
+    static void Release(Voice& voice);
+
+    // The context goes before the device it mixes on.
+    DeviceHandle device_;
+    ContextHandle context_;
+    std::unordered_map<const AudioSource*, Voice> voices_;
+    std::unordered_map<const AudioClip*, Buffer> buffers_;
+    bool reportedShortage_ = false;
+};
+
+OpenAlDevice::~OpenAlDevice() {
+    for (auto& entry : voices_) Release(entry.second);
+    for (auto& entry : buffers_) alDeleteBuffers(1, &entry.second.name);
+}
+
+void OpenAlDevice::Mirror(Scene& scene) {
+    MirrorListener(scene);
+    for (auto& entry : voices_) entry.second.seen = false;
+    for (Object* object : scene.Objects())
+        for (AudioSource* audio : object->GetComponents<AudioSource>()) {
+            auto [it, added] = voices_.try_emplace(audio);
+            Voice& voice = it->second;
+            // A new source may have been made where a removed one lived.
+            if (!added && !(voice.owner == object->Ref())) {
+                Release(voice);
+                voice = Voice{};
+            }
+            voice.owner = object->Ref();
+            voice.seen = true;
+            MirrorSource(*audio, voice, scene.log);
+        }
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (it->second.seen) {
+            ++it;
+        } else {
+            Release(it->second);
+            it = voices_.erase(it);
+        }
+    }
+}
+
+void OpenAlDevice::MirrorListener(Scene& scene) {
+    const Object* camera = scene.Find(kListenerObject);
+    if (camera == nullptr) return;
+    const glm::quat rotation = camera->transform.Rotation();
+    const glm::vec3 position = ToAl(camera->transform.Position());
+    const glm::vec3 at = ToAl(rotation * glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::vec3 up = ToAl(rotation * glm::vec3(0.0f, 1.0f, 0.0f));
+    const ALfloat orientation[6] = {at.x, at.y, at.z, up.x, up.y, up.z};
+    alListener3f(AL_POSITION, position.x, position.y, position.z);
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
+// A new Play (or a new clip on a playing source) starts the OpenAL source from the
+// beginning; a source the bookkeeping no longer counts as playing is stopped.
+void OpenAlDevice::MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log) {
+    const bool restart = audio.PlayCount() != voice.playCount || audio.clip.get() != voice.clip;
+    voice.playCount = audio.PlayCount();
+    if (!audio.IsPlaying() || audio.clip->Samples().empty()) {
+        if (voice.source != 0 && voice.clip != nullptr) alSourceStop(voice.source);
+        voice.clip = nullptr;
+        return;
+    }
+    if (restart && !Prepare(audio, voice, log)) return;
+    Apply(audio, voice);
+    if (restart) alSourcePlay(voice.source);
+}
+
+bool OpenAlDevice::Prepare(const AudioSource& audio, Voice& voice, DevLog& log) {
+    if (voice.source == 0) {
+        alGetError();
+        alGenSources(1, &voice.source);
+        if (alGetError() != AL_NO_ERROR) {
+            voice.source = 0;
+            if (!reportedShortage_) log.Write("Sound: OpenAL has no free voice; some sounds are not heard");
+            reportedShortage_ = true;
+            return false;
+        }
+        alSourcef(voice.source, AL_REFERENCE_DISTANCE, kReferenceDistance);
+        alSourcef(voice.source, AL_MAX_DISTANCE, kMaxDistance);
+    }
+    alSourceStop(voice.source);
+    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(BufferFor(audio.clip)));
+    voice.clip = audio.clip.get();
+    return true;
+}
+
+void OpenAlDevice::Apply(const AudioSource& audio, const Voice& voice) {
+    alSourcef(voice.source, AL_GAIN, audio.mute ? 0.0f : std::max(0.0f, audio.volume));
+    alSourcei(voice.source, AL_LOOPING, audio.loop ? AL_TRUE : AL_FALSE);
+    alSourcei(voice.source, AL_SOURCE_RELATIVE, audio.spatial ? AL_FALSE : AL_TRUE);
+    const glm::vec3 position = audio.spatial ? ToAl(audio.GetObject().transform.Position()) : glm::vec3(0.0f);
+    alSource3f(voice.source, AL_POSITION, position.x, position.y, position.z);
+}
+
+ALuint OpenAlDevice::BufferFor(const ClipRef& clip) {
+    const auto found = buffers_.find(clip.get());
+    if (found != buffers_.end()) return found->second.name;
+    ALuint name = 0;
+    alGenBuffers(1, &name);
+    const std::vector<std::int16_t>& samples = clip->Samples();
+    alBufferData(name, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
+                 clip->SampleRate());
+    buffers_.emplace(clip.get(), Buffer{clip, name});
+    return name;
+}
+
+void OpenAlDevice::Release(Voice& voice) {
+    if (voice.source == 0) return;
+    alSourceStop(voice.source);
+    alDeleteSources(1, &voice.source);
+    voice.source = 0;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> OpenAudioDevice(DevLog& log, const std::string& deviceName) {
+    const std::string shown = deviceName.empty() ? "the default output" : "\"" + deviceName + "\"";
+    DeviceHandle device(alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str()));
+    if (device == nullptr) {
+        log.Write("No sound device: OpenAL could not open " + shown + "; the game runs silent");
+        return std::make_unique<SilentAudioDevice>();
+    }
+    ContextHandle context(alcCreateContext(device.get(), nullptr));
+    if (context == nullptr || alcMakeContextCurrent(context.get()) == ALC_FALSE) {
+        log.Write("No sound device: OpenAL opened " + shown + " but could not start mixing on it; the game runs silent");
+        return std::make_unique<SilentAudioDevice>();
+    }
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    alDopplerFactor(0.0f);
+    const ALCchar* name = alcGetString(device.get(), ALC_DEVICE_SPECIFIER);
+    log.Write(std::string("Sound device: ") + (name != nullptr ? name : "OpenAL"));
+    return std::make_unique<OpenAlDevice>(std::move(device), std::move(context));
+}
+
+}  // namespace crossing::platform
+
+#else
+
+namespace crossing::platform {
+
+std::unique_ptr<AudioDevice> OpenAudioDevice(DevLog& log, const std::string&) {
+    log.Write("No sound device: this build has no OpenAL; the game runs silent");
+    return std::make_unique<SilentAudioDevice>();
+}
+
+}  // namespace crossing::platform
+
+#endif

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/layers.h"
+
+namespace crossing::platform {
+
+class CharacterJoint;
+class Collider;
+class RigidBody;
+class Scene;
+
+// The scene's rigid-body world on Bullet. Colliders, bodies and joints join it when they
+// are attached (they are built at the next step) and leave it with their object, without
+// any report. Steps are fixed and repeatable: the same inputs give the same world.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // One step: builds what joined, carries moved bodies, steps, writes transforms back,
+    // works out the reports and gives blasts their shove.
+    void Step(float dt);
+    // The reports of the last step, in a fixed order: trigger enter, stay for every pair
+    // touching (its first step included), exit, then collision enter; each kind in order
+    // of the pairs' ids, both sides of a pair one after the other.
+    void DispatchReports();
+
+    // Whether a sphere overlaps any solid collider on the layers of the mask.
+    bool CheckSphere(const glm::vec3& centre, float radius, LayerMask mask) const;
+    // How many distinct solid colliders overlap an axis-aligned box, on every layer (a
+    // collider touching in several points counts once).
+    int OverlapBoxCount(const glm::vec3& centre, const glm::vec3& halfExtents) const;
+    // Which layers meet at all (both ways). Every pair meets unless told otherwise. A layer
+    // outside 0 to 31 is refused with a line on the developer log.
+    void SetLayersCollide(int a, int b, bool collide);
+
+    // Bookkeeping the components call.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void TriggerChanged(Collider& collider);
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
+    void Add(CharacterJoint& joint);
+    void Remove(CharacterJoint& joint);
+
+    // Live values of a body, for RigidBody's accessors.
+    glm::vec3 Velocity(const RigidBody& body) const;
+    void SetVelocity(RigidBody& body, const glm::vec3& v);
+    glm::vec3 AngularVelocity(const RigidBody& body) const;
+    void AddImpulse(RigidBody& body, const glm::vec3& impulse, const glm::vec3& worldPoint);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace crossing::platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/gl.h"
+#include "platform/render/mesh_data.h"
+
+namespace crossing::platform {
+
+// A mesh on the GPU and a buffer of per-copy data, drawn in one instanced call.
+// Attributes: 0 position, 1 normal, 2 colour; per copy 3-6 model matrix, 7 colour, 8 glow.
+class GpuMesh {
+public:
+    explicit GpuMesh(const MeshData& data);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void Draw(const std::vector<Instance>& instances);
+    // One copy where the mesh stands, in its own colours.
+    void DrawOnce();
+    std::size_t TriangleCount() const { return static_cast<std::size_t>(indexCount_) / 3; }
+
+private:
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLsizei indexCount_ = 0;
+};
+
+}  // namespace crossing::platform

@@ -1,0 +1,368 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/junction_scenery.h"
+#include "platform/runtime/quality_settings.h"
+#include "platform/runtime/scene.h"
+
+namespace crossing::platform {
+
+namespace {
+
+constexpr GLsizei kShadowMapSize = 2048;
+const glm::vec3 kTowardsSun = glm::normalize(glm::vec3(-0.42f, 0.78f, -0.46f));
+const glm::vec3 kSunColour(1.0f, 0.95f, 0.86f);
+const glm::vec3 kZenith(0.3f, 0.52f, 0.86f);
+const glm::vec3 kHorizon(0.78f, 0.86f, 0.94f);
+const glm::vec3 kGroundHaze(0.55f, 0.6f, 0.58f);
+const glm::vec3 kSkyLight(0.42f, 0.47f, 0.56f);
+const glm::vec3 kGroundLight(0.26f, 0.25f, 0.22f);
+
+const char* kWorldVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColour;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
+layout(location = 8) in float aGlow;
+uniform mat4 uViewProjection;
+uniform mat4 uLightMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+out vec4 vLight;
+out float vGlow;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vColour = vec4(aColour * aTint.rgb, aTint.a);
+    vGlow = aGlow;
+    vLight = uLightMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kWorldFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+in vec4 vLight;
+in float vGlow;
+uniform vec3 uTowardsSun;
+uniform vec3 uSunColour;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec3 uFogColour;
+uniform vec3 uCamera;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+layout(location = 0) out vec4 fragColour;
+float Sunlight(float facing) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = 0.0006 + 0.0018 * (1.0 - facing);
+    float d = uShadowTexel * 0.75;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
+    return lit * 0.25;
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    float facing = max(dot(n, uTowardsSun), 0.0);
+    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    vec3 lit = vColour.rgb * (ambient + uSunColour * facing * Sunlight(facing));
+    vec3 colour = mix(lit, vColour.rgb, clamp(vGlow, 0.0, 1.0));
+    float fog = clamp((distance(vWorld, uCamera) - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
+    fragColour = vec4(mix(colour, uFogColour, fog * fog), vColour.a);
+}
+)";
+
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uLightMatrix;
+void main() {
+    gl_Position = uLightMatrix * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(
+layout(location = 0) out vec4 fragColour;
+void main() { fragColour = vec4(1.0); }
+)";
+
+const char* kSkyVertex = R"(
+out vec2 vScreen;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vScreen = corner;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vScreen;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uTowardsSun;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGroundHaze;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - uCamera);
+    float up = direction.y;
+    vec3 colour = up > 0.0 ? mix(uHorizon, uZenith, pow(up, 0.55)) : mix(uHorizon, uGroundHaze, min(-up * 6.0, 1.0));
+    float sun = max(dot(direction, uTowardsSun), 0.0);
+    colour += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 1.5 + pow(sun, 12.0) * 0.12);
+    fragColour = vec4(colour, 1.0);
+}
+)";
+
+MeshData PrimitiveMesh(Primitive shape) {
+    MeshData mesh;
+    const glm::mat4 unit(1.0f);
+    switch (shape) {
+        case Primitive::Cube: mesh.AddBox(unit, glm::vec3(1.0f)); break;
+        case Primitive::Cabin: mesh.AddTaperedBox(unit, glm::vec3(1.0f), {0.86f, 0.7f}); break;
+        case Primitive::Cylinder: mesh.AddCylinder(unit, glm::vec3(1.0f), 12); break;
+        case Primitive::Cone: mesh.AddCone(unit, glm::vec3(1.0f), 10); break;
+        case Primitive::Sphere: mesh.AddSphere(unit, glm::vec3(1.0f), 10, 7); break;
+        case Primitive::Count: break;
+    }
+    return mesh;
+}
+
+// An orthographic view from the sun over the play area and the buildings beside it.
+glm::mat4 LightMatrix() {
+    const glm::vec3 centre(0.0f, 0.0f, 0.0f);
+    const glm::mat4 view = glm::lookAt(centre + kTowardsSun * 120.0f, centre, glm::vec3(0.0f, 1.0f, 0.0f));
+    return glm::ortho(-80.0f, 80.0f, -60.0f, 60.0f, 20.0f, 240.0f) * view;
+}
+
+void SetVec3(const ShaderProgram& program, const char* name, glm::vec3 v) { glUniform3fv(program.Uniform(name), 1, glm::value_ptr(v)); }
+void SetMat4(const ShaderProgram& program, const char* name, const glm::mat4& m) {
+    glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    world_ = std::make_unique<ShaderProgram>(kWorldVertex, kWorldFragment);
+    shadow_ = std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment);
+    sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
+    for (const ShaderProgram* program : {world_.get(), shadow_.get(), sky_.get()})
+        if (!program->Error().empty()) error_ += program->Error();
+    if (!error_.empty()) return;
+
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i)
+        primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
+    scenery_ = std::make_unique<GpuMesh>(BuildJunctionScenery());
+    glGenVertexArrays(1, &emptyVertexArray_);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) error_ = "the shadow map cannot be drawn into";
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Renderer::~Renderer() {
+    ReleaseTarget(scene_);
+    ReleaseTarget(resolve_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowMap_);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+}
+
+std::size_t Renderer::PrimitiveTriangles(Primitive shape) const {
+    return primitives_[static_cast<std::size_t>(shape)]->TriangleCount();
+}
+
+void Renderer::ReleaseTarget(Target& target) {
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteRenderbuffers(1, &target.colour);
+    glDeleteRenderbuffers(1, &target.depth);
+    target = {};
+}
+
+void Renderer::PrepareTargets(glm::ivec2 size, int samples) {
+    if (size == targetSize_ && samples == targetSamples_) return;
+    ReleaseTarget(scene_);
+    ReleaseTarget(resolve_);
+    targetSize_ = size;
+    targetSamples_ = samples;
+    auto make = [size](Target& target, int count, bool depth) {
+        glGenFramebuffers(1, &target.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glGenRenderbuffers(1, &target.colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
+        if (depth) {
+            glGenRenderbuffers(1, &target.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, size.x, size.y);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+        }
+    };
+    make(scene_, samples, true);
+    if (samples > 0) make(resolve_, 0, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Draw(Scene& scene, glm::ivec2 framebufferSize) {
+    if (!error_.empty() || framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
+    list_.Clear();
+    painter_.Paint(scene, list_);
+    const float aspect = static_cast<float>(framebufferSize.x) / static_cast<float>(framebufferSize.y);
+    DrawPrimitives(list_, SceneView(scene, aspect), framebufferSize, scene.Shared<QualitySettings>().Level());
+}
+
+void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize, int qualityLevel) {
+    if (!error_.empty()) return;
+    const QualityPreset& preset =
+        QualitySettings::kPresets[static_cast<std::size_t>(std::clamp(qualityLevel, 0, QualitySettings::kLevels - 1))];
+    const int samples = std::min(preset.msaaSamples, maxSamples_);
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * preset.resolutionScale)), glm::ivec2(1));
+    const bool offscreen = samples > 0 || size != framebufferSize;
+    const glm::mat4 lightMatrix = LightMatrix();
+
+    if (preset.shadows) DrawShadows(list, lightMatrix);
+
+    if (offscreen) {
+        PrepareTargets(size, samples);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, size.x, size.y);
+    DrawWorld(list, view, lightMatrix, preset.shadows);
+
+    if (!offscreen) return;
+    GLuint source = scene_.framebuffer;
+    if (samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.framebuffer);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = resolve_.framebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, framebufferSize.x, framebufferSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::DrawShadows(const DrawList& list, const glm::mat4& lightMatrix) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_->Use();
+    SetMat4(*shadow_, "uLightMatrix", lightMatrix);
+    scenery_->DrawOnce();
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) {
+        primitives_[i]->Draw(list.solid[i]);
+        primitives_[i]->Draw(list.mirrored[i]);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, bool shadows) {
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glDisable(GL_DEPTH_TEST);
+    sky_->Use();
+    SetMat4(*sky_, "uInverseViewProjection", glm::inverse(viewProjection));
+    SetVec3(*sky_, "uCamera", view.position);
+    SetVec3(*sky_, "uTowardsSun", kTowardsSun);
+    SetVec3(*sky_, "uZenith", kZenith);
+    SetVec3(*sky_, "uHorizon", kHorizon);
+    SetVec3(*sky_, "uGroundHaze", kGroundHaze);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    world_->Use();
+    SetMat4(*world_, "uViewProjection", viewProjection);
+    SetMat4(*world_, "uLightMatrix", lightMatrix);
+    SetVec3(*world_, "uTowardsSun", kTowardsSun);
+    SetVec3(*world_, "uSunColour", kSunColour);
+    SetVec3(*world_, "uSkyLight", kSkyLight);
+    SetVec3(*world_, "uGroundLight", kGroundLight);
+    SetVec3(*world_, "uFogColour", kHorizon);
+    SetVec3(*world_, "uCamera", view.position);
+    glUniform1f(world_->Uniform("uFogStart"), 90.0f);
+    glUniform1f(world_->Uniform("uFogEnd"), 320.0f);
+    glUniform1i(world_->Uniform("uShadows"), shadows ? 1 : 0);
+    glUniform1f(world_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glUniform1i(world_->Uniform("uShadowMap"), 0);
+
+    // Faces wind counter-clockwise seen from outside; the view's mirror turns that round.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    scenery_->DrawOnce();
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
+    glFrontFace(GL_CCW);
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.mirrored[i]);
+    glDisable(GL_CULL_FACE);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.seeThrough[i]);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace crossing::platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/gl.h"
+#include "platform/render/gpu_mesh.h"
+#include "platform/render/scene_painter.h"
+#include "platform/render/shader_program.h"
+#include "platform/render/view_camera.h"
+
+namespace crossing::platform {
+
+class Scene;
+
+// Draws the 3D junction: a sky gradient, the still scenery and every object the painter
+// finds, lit by a sun with shadows from quality 2 up, into a target sized and
+// multisampled by the scene's quality preset, then onto the window's framebuffer.
+// Needs a current OpenGL 3.3 (or ES 3.0) context for its whole life.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Empty when the shaders built; otherwise what went wrong.
+    const std::string& Error() const { return error_; }
+
+    // Draws the scene into the default framebuffer of this size in pixels.
+    void Draw(Scene& scene, glm::ivec2 framebufferSize);
+    // Draws a list of primitives through a view, as Draw does for a scene.
+    void DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize, int qualityLevel);
+
+    std::size_t SceneryTriangles() const { return scenery_->TriangleCount(); }
+    std::size_t PrimitiveTriangles(Primitive shape) const;
+
+private:
+    struct Target {
+        GLuint framebuffer = 0;
+        GLuint colour = 0;
+        GLuint depth = 0;
+    };
+
+    void PrepareTargets(glm::ivec2 size, int samples);
+    void ReleaseTarget(Target& target);
+    void DrawShadows(const DrawList& list, const glm::mat4& lightMatrix);
+    void DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, bool shadows);
+
+    std::string error_;
+    std::unique_ptr<ShaderProgram> world_;
+    std::unique_ptr<ShaderProgram> shadow_;
+    std::unique_ptr<ShaderProgram> sky_;
+    std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
+    std::unique_ptr<GpuMesh> scenery_;
+    GLuint emptyVertexArray_ = 0;
+    GLuint shadowMap_ = 0;
+    GLuint shadowFramebuffer_ = 0;
+    int maxSamples_ = 0;
+
+    Target scene_;
+    Target resolve_;
+    glm::ivec2 targetSize_{0};
+    int targetSamples_ = -1;
+
+    ScenePainter painter_;
+    DrawList list_;
+};
+
+}  // namespace crossing::platform

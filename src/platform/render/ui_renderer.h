@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/ui_font.h"
+
+struct ImDrawList;
+
+namespace crossing::platform {
+
+class Object;
+class Scene;
+class Text;
+
+// Where the person's mouse is, for the software cursor and the hover highlight.
+struct PointerView {
+    // Framebuffer pixels, origin at the bottom left, y up.
+    glm::vec2 position{0.0f};
+    // A mouse is over the window (no cursor is drawn for fingers).
+    bool visible = false;
+};
+
+// Draws the retained widgets with Dear ImGui: every shown object with a UiRect, in
+// creation order (later on top), its image, text, button, toggle or slider, clipped by
+// the enabled masks above it, on the 1280x720 layout stretched to the framebuffer; the
+// key captions of the signal switches; and the game's own cursor. Needs a current
+// OpenGL context for its whole life; one per process (Dear ImGui keeps one context).
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // One line for the developer when the CJK font could not be loaded, else "".
+    const std::string& FontProblem() const { return fontProblem_; }
+    const UiFont& Font() const { return font_; }
+
+    void Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerView& pointer);
+
+private:
+    struct Frame;
+
+    void WantTexts(Scene& scene);
+    void DrawObject(const Object& object, const Frame& frame, const PointerView& pointer);
+    void DrawText(const Text& text, const Frame& frame, glm::vec4 box, bool scrolling, float alpha) const;
+    void DrawCursor(Scene& scene, const Frame& frame, const PointerView& pointer) const;
+
+    UiFont font_;
+    std::string fontProblem_;
+    std::string loadedScene_;
+    bool fontTextureMade_ = false;
+};
+
+}  // namespace crossing::platform

@@ -1,0 +1,206 @@
+#include "scene/junction.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/scene_names.h"
+#include "pedestrians/endwall_pede.h"
+#include "pedestrians/spawn_point_horizontal.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/physics_world.h"
+#include "platform/runtime/scene.h"
+#include "scene/audio_clips.h"
+#include "scene/pedestrian_templates.h"
+#include "scene/vehicle_templates.h"
+#include "signals/signal_control.h"
+#include "signals/signal_trigger1.h"
+#include "signals/signal_trigger2.h"
+#include "vehicles/endwall_vehicle.h"
+#include "vehicles/spawn_point_car.h"
+
+namespace crossing::scene {
+
+using platform::Object;
+
+namespace {
+
+// Beyond the road's ends and the pavements, with room for what a blast throws about.
+constexpr glm::vec3 kGroundHalf{120.0f, 1.0f, 60.0f};
+// The first green for pedestrians after the scene opens.
+constexpr int kFirstStepSeconds = 10;
+
+// Where pedestrians wait: the pavement at each end of the crossing, reaching a little
+// onto the road so one told to stop at the kerb stops inside it, and wide enough along x
+// to hold a pedestrian for its whole turn towards the far side.
+constexpr glm::vec3 kGuardCentre{0.0f, 1.0f, 5.8f};
+constexpr glm::vec3 kGuardHalf{5.0f, 1.0f, 2.2f};
+// The end walls: thin across the crossing on the far pavements.
+constexpr glm::vec3 kEndWallCentre{0.0f, 1.0f, 7.5f};
+constexpr glm::vec3 kEndWallHalf{5.0f, 1.0f, 0.25f};
+constexpr float kDestinationZ = 9.0f;
+
+// Pedestrian spawn points on both pavements, away from the crossing.
+struct PedestrianSpawn {
+    const char* name;
+    glm::vec3 position;
+    int delay;
+};
+constexpr std::array<PedestrianSpawn, 4> kPedestrianSpawns{{
+    {"SpawnPointPedestrian1", {-20.0f, 0.0f, 6.0f}, 1},
+    {"SpawnPointPedestrian2", {20.0f, 0.0f, 6.0f}, 3},
+    {"SpawnPointPedestrian3", {-20.0f, 0.0f, -6.0f}, 5},
+    {"SpawnPointPedestrian4", {20.0f, 0.0f, -6.0f}, 2},
+}};
+
+// Vehicle furniture of the left-hand road as built: traffic towards +x keeps to z < 0.
+// The stop lines sit a few units before the crossing, long enough that a vehicle at full
+// speed entering them stops inside, and ending early enough that one caught by the change
+// to red with its tail already past them drives on instead of stopping on the crossing.
+constexpr float kLaneZ = 2.0f;
+constexpr float kStopLineFar = 14.0f;
+constexpr float kStopLineNear = 8.5f;
+constexpr glm::vec3 kStopLineHalf{(kStopLineFar - kStopLineNear) * 0.5f, 1.0f, 1.6f};
+constexpr float kVehicleSpawnX = 55.0f;
+// Just above the road, so a new vehicle settles onto it.
+constexpr float kVehicleSpawnY = 0.02f;
+// Across the whole width of the ground, so a vehicle knocked out of its lane still leaves.
+constexpr float kFarWallX = 59.0f;
+constexpr glm::vec3 kFarWallHalf{0.5f, 4.0f, 60.0f};
+constexpr std::array<int, 2> kVehicleDelays{2, 6};
+
+// The lamp heads: a vehicle head on both kerbs of each approach, so either traffic side
+// sees one, and a pedestrian head across the road from each waiting area.
+struct SignalHead {
+    const char* name;
+    glm::vec3 position;
+    float yaw;
+};
+constexpr std::array<SignalHead, 6> kSignalHeads{{
+    {"VehicleSignal1", {-3.6f, 3.0f, -4.6f}, -90.0f},
+    {"VehicleSignal2", {-3.6f, 3.0f, 4.6f}, -90.0f},
+    {"VehicleSignal3", {3.6f, 3.0f, 4.6f}, 90.0f},
+    {"VehicleSignal4", {3.6f, 3.0f, -4.6f}, 90.0f},
+    {"PedestrianSignal1", {2.9f, 2.4f, -4.4f}, 0.0f},
+    {"PedestrianSignal2", {-2.9f, 2.4f, 4.4f}, 180.0f},
+}};
+
+glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)); }
+
+Object& Volume(platform::Scene& scene, const std::string& name, Object* parent, glm::vec3 position, glm::vec3 half) {
+    Object& o = scene.CreateObject(name, parent);
+    o.layer = platform::kVolumeLayer;
+    o.transform.localPosition = position;
+    o.AddComponent<platform::BoxCollider>(half, true);
+    return o;
+}
+
+// Volumes meet only what moves; the road meets everything solid but the blast spheres,
+// which live on the volume layer; dead bodies lie on the road and meet nothing else, so
+// they never lift a vehicle off its wheels or hold up the traffic; pedestrians walk through
+// each other instead of pushing one another out of the waiting areas.
+void SetLayerMatrix(platform::Scene& scene) {
+    auto& physics = scene.Shared<platform::PhysicsWorld>();
+    using namespace platform;
+    physics.SetLayersCollide(kVolumeLayer, kGroundLayer, false);
+    physics.SetLayersCollide(kVolumeLayer, kVolumeLayer, false);
+    physics.SetLayersCollide(kVolumeLayer, kDebrisLayer, false);
+    physics.SetLayersCollide(kPedestrianLayer, kPedestrianLayer, false);
+    physics.SetLayersCollide(kDebrisLayer, kVehicleLayer, false);
+    physics.SetLayersCollide(kDebrisLayer, kPedestrianLayer, false);
+    physics.SetLayersCollide(kDebrisLayer, kDebrisLayer, false);
+}
+
+// A slab rather than a plane: on the plane a box moving along it sinks through.
+void BuildGround(platform::Scene& scene) {
+    Object& ground = scene.CreateObject("Ground");
+    ground.layer = platform::kGroundLayer;
+    ground.AddComponent<platform::BoxCollider>(kGroundHalf).center = {0.0f, -kGroundHalf.y, 0.0f};
+}
+
+void BuildCrossroad(platform::Scene& scene) {
+    Object& crossroad = scene.CreateObject(names::kCrossroad);
+    crossroad.AddComponent<SignalControl>().delay = kFirstStepSeconds;
+    for (const SignalHead& head : kSignalHeads) {
+        Object& o = scene.CreateObject(head.name, &crossroad);
+        o.transform.localPosition = head.position;
+        o.transform.localRotation = Yaw(head.yaw);
+        o.AddComponent<platform::Animator>();
+    }
+    // Guard 1 holds the pedestrians bound for z < 0, who wait on the z > 0 pavement.
+    Volume(scene, names::kSignalForPedestrian1, &crossroad, kGuardCentre, kGuardHalf).AddComponent<SignalTrigger1>();
+    Volume(scene, names::kSignalForPedestrian2, &crossroad, kGuardCentre * glm::vec3(1, 1, -1), kGuardHalf)
+        .AddComponent<SignalTrigger2>();
+}
+
+void BuildPedestrianFurniture(platform::Scene& scene, const GameClips& clips,
+                              const std::vector<std::string>& pedestrians) {
+    Object& destination1 = scene.CreateObject(names::kDestination1);
+    destination1.transform.localPosition = {0.0f, 0.0f, -kDestinationZ};
+    Object& destination2 = scene.CreateObject(names::kDestination2);
+    destination2.transform.localPosition = {0.0f, 0.0f, kDestinationZ};
+
+    for (float side : {-1.0f, 1.0f}) {
+        const std::string name = side < 0.0f ? "EndwallPede1" : "EndwallPede2";
+        Object& wall = Volume(scene, name, nullptr, kEndWallCentre * glm::vec3(1, 1, side), kEndWallHalf);
+        wall.AddComponent<platform::AudioSource>();
+        auto& exit = wall.AddComponent<EndwallPede>();
+        exit.save = clips.save;
+        exit.smoke = kSmokePuff;
+    }
+
+    for (const PedestrianSpawn& spawn : kPedestrianSpawns) {
+        Object& point = scene.CreateObject(spawn.name);
+        point.tag = names::kSpawnPointTag;
+        point.transform.localPosition = spawn.position;
+        auto& spawner = point.AddComponent<SpawnPointHorizontal>();
+        spawner.enemyKind = pedestrians;
+        spawner.delay = spawn.delay;
+    }
+}
+
+// Everything here is mirrored across the road (depth scale -1) for right-hand traffic.
+void BuildTrafficFurniture(platform::Scene& scene, const GameClips& clips, const std::vector<std::string>& vehicles) {
+    Object& traffic = scene.CreateObject("Traffic");
+    traffic.tag = names::kReversibleTag;
+    // side -1: the approach from -x, whose traffic drives towards +x in the lane at z < 0.
+    for (float side : {-1.0f, 1.0f}) {
+        const int n = side < 0.0f ? 1 : 2;
+        const float centre = (kStopLineFar + kStopLineNear) * 0.5f;
+        Object& stop = Volume(scene, "StopLine" + std::to_string(n), &traffic, {side * centre, 1.0f, side * kLaneZ},
+                              kStopLineHalf);
+        stop.tag = names::kSignalForCarTag;
+
+        Object& point = scene.CreateObject("SpawnPointCar" + std::to_string(n), &traffic);
+        point.tag = names::kSpawnPointTag;
+        point.transform.localPosition = {side * kVehicleSpawnX, kVehicleSpawnY, side * kLaneZ};
+        auto& spawner = point.AddComponent<SpawnPointCar>();
+        spawner.carKind = vehicles;
+        spawner.delay = kVehicleDelays[static_cast<std::size_t>(n - 1)];
+
+        Object& wall = Volume(scene, "EndwallVehicle" + std::to_string(n), &traffic,
+                              {side * kFarWallX, kFarWallHalf.y - 1.0f, 0.0f}, kFarWallHalf);
+        wall.AddComponent<platform::AudioSource>();
+        wall.AddComponent<EndwallVehicle>().passed = clips.pass;
+    }
+}
+
+}  // namespace
+
+void BuildJunction(platform::Scene& scene, const GameClips& clips) {
+    SetLayerMatrix(scene);
+    const std::vector<std::string> pedestrians = RegisterPedestrianTemplates(scene, clips);
+    const std::vector<std::string> vehicles = RegisterVehicleTemplates(scene, clips);
+    BuildGround(scene);
+    BuildCrossroad(scene);
+    BuildPedestrianFurniture(scene, clips, pedestrians);
+    BuildTrafficFurniture(scene, clips, vehicles);
+}
+
+}  // namespace crossing::scene

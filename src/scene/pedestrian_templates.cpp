@@ -1,0 +1,263 @@
+#include "scene/pedestrian_templates.h"
+
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "core/scene_names.h"
+#include "pedestrians/dead_voice.h"
+#include "pedestrians/enemy_move1.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/fx/particle_effect.h"
+#include "platform/physics/character_joint.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/runtime/scene.h"
+#include "scene/audio_clips.h"
+#include "vehicles/explosion_sound.h"
+#include "vehicles/self_destroy.h"
+
+namespace crossing::scene {
+
+using platform::Object;
+
+namespace {
+
+// What tells one kind of pedestrian from another.
+struct PedestrianKind {
+    const char* name;
+    float maxspeed;
+    int basePoint;
+    // Share of an adult's height, and of an adult's width.
+    float height;
+    float build;
+};
+
+// Kinds 1 to 4 walk from level 1; each later level adds the next ordinary kind, and the
+// rare ones (21 to 25) turn up now and then from level 4. Later kinds are worth more, so
+// the rising targets stay within reach of a careful player.
+constexpr std::array<PedestrianKind, 26> kKinds{{
+    {"", 0.0f, 0, 1.0f, 1.0f},
+    {"Man", 3.2f, 8, 1.0f, 1.0f},
+    {"Woman", 3.0f, 9, 0.95f, 0.9f},
+    {"Boy", 3.6f, 11, 0.75f, 0.8f},
+    {"Girl", 3.4f, 12, 0.72f, 0.78f},
+    {"Student", 3.8f, 22, 0.97f, 0.95f},
+    {"OfficeLady", 3.0f, 26, 0.95f, 0.9f},
+    {"Salaryman", 3.6f, 30, 1.0f, 1.0f},
+    {"Grandpa", 2.5f, 34, 0.95f, 1.0f},
+    {"Grandma", 2.5f, 38, 0.9f, 0.95f},
+    {"Jogger", 5.0f, 42, 1.0f, 0.95f},
+    {"Tourist", 2.8f, 44, 1.0f, 1.1f},
+    {"Nurse", 3.4f, 45, 0.95f, 0.9f},
+    {"Cook", 3.0f, 46, 1.0f, 1.15f},
+    {"Postman", 3.8f, 47, 1.0f, 1.0f},
+    {"Painter", 3.2f, 48, 1.0f, 1.0f},
+    {"Doctor", 3.4f, 49, 1.0f, 1.0f},
+    {"Fireman", 4.2f, 50, 1.05f, 1.1f},
+    {"Policeman", 4.0f, 51, 1.05f, 1.05f},
+    {"Sumo", 2.6f, 52, 1.05f, 1.6f},
+    {"Idol", 4.4f, 53, 0.95f, 0.85f},
+    {"Ninja", 5.0f, 60, 1.0f, 0.9f},
+    {"Samurai", 4.0f, 70, 1.0f, 1.05f},
+    {"Clown", 3.2f, 80, 1.0f, 1.1f},
+    {"Robot", 2.8f, 90, 1.1f, 1.2f},
+    {"Alien", 4.6f, 100, 0.8f, 0.8f},
+}};
+
+enum class PartShape { Box, Sphere, Capsule };
+
+// One bone of the figure. The walker carries the bones as bare objects for the pose copy;
+// the ragdoll gives each its own body, collider and joint to its parent bone.
+struct Bone {
+    const char* name;
+    // Index of the parent bone in kSkeleton, -1 for a bone hung on the root.
+    int parent;
+    // Offset from the parent bone, for an adult.
+    glm::vec3 offset;
+    PartShape shape;
+    // Box: half extents. Sphere: radius in x. Capsule: radius in x, height in y (along the bone).
+    glm::vec3 size;
+    glm::vec3 centre;
+    float mass;
+    float lowTwist;
+    float highTwist;
+    float swing;
+};
+
+constexpr std::array<Bone, 11> kSkeleton{{
+    {"Hips", -1, {0.0f, 0.95f, 0.0f}, PartShape::Box, {0.17f, 0.1f, 0.12f}, {0.0f, 0.0f, 0.0f}, 12.0f, 0, 0, 0},
+    {"Spine", 0, {0.0f, 0.1f, 0.0f}, PartShape::Box, {0.19f, 0.22f, 0.12f}, {0.0f, 0.22f, 0.0f}, 18.0f, -20, 20, 25},
+    {"Head", 1, {0.0f, 0.5f, 0.0f}, PartShape::Sphere, {0.12f, 0.0f, 0.0f}, {0.0f, 0.12f, 0.0f}, 5.0f, -40, 40, 30},
+    {"UpperArm.L", 1, {-0.24f, 0.4f, 0.0f}, PartShape::Capsule, {0.05f, 0.3f, 0.0f}, {0.0f, -0.14f, 0.0f}, 2.5f,
+     -60, 60, 80},
+    {"LowerArm.L", 3, {0.0f, -0.28f, 0.0f}, PartShape::Capsule, {0.045f, 0.28f, 0.0f}, {0.0f, -0.13f, 0.0f}, 1.5f,
+     -10, 80, 20},
+    {"UpperArm.R", 1, {0.24f, 0.4f, 0.0f}, PartShape::Capsule, {0.05f, 0.3f, 0.0f}, {0.0f, -0.14f, 0.0f}, 2.5f,
+     -60, 60, 80},
+    {"LowerArm.R", 5, {0.0f, -0.28f, 0.0f}, PartShape::Capsule, {0.045f, 0.28f, 0.0f}, {0.0f, -0.13f, 0.0f}, 1.5f,
+     -10, 80, 20},
+    {"UpperLeg.L", 0, {-0.1f, -0.05f, 0.0f}, PartShape::Capsule, {0.07f, 0.45f, 0.0f}, {0.0f, -0.21f, 0.0f}, 8.0f,
+     -30, 70, 30},
+    {"LowerLeg.L", 7, {0.0f, -0.43f, 0.0f}, PartShape::Capsule, {0.06f, 0.45f, 0.0f}, {0.0f, -0.22f, 0.0f}, 4.0f,
+     -80, 0, 10},
+    {"UpperLeg.R", 0, {0.1f, -0.05f, 0.0f}, PartShape::Capsule, {0.07f, 0.45f, 0.0f}, {0.0f, -0.21f, 0.0f}, 8.0f,
+     -30, 70, 30},
+    {"LowerLeg.R", 9, {0.0f, -0.43f, 0.0f}, PartShape::Capsule, {0.06f, 0.45f, 0.0f}, {0.0f, -0.22f, 0.0f}, 4.0f,
+     -80, 0, 10},
+}};
+
+constexpr float kAdultHeight = 1.75f;
+constexpr float kAdultRadius = 0.28f;
+// The dead weigh what the ragdoll's parts add up to.
+constexpr float kBodyMass = 67.0f;
+// Light, so that a vehicle running a pedestrian over is not knocked out of its lane.
+constexpr float kWalkerMass = 25.0f;
+constexpr glm::vec3 kWalkerGrip{1.0f, 1.0f, 0.0f};
+// Dead bodies go limp through the road after a while and are gone soon after.
+constexpr float kBodyFallTime = 6.0f;
+constexpr float kBodyDestroyTime = 7.0f;
+// The smoke of an end wall.
+constexpr float kSmokeLifetime = 1.0f;
+constexpr float kSmokeSize = 0.9f;
+
+glm::vec3 Scaled(glm::vec3 v, const PedestrianKind& kind) { return {v.x * kind.build, v.y * kind.height, v.z * kind.build}; }
+
+// The bones as bare objects under root, each at its adult offset scaled to the kind.
+std::array<Object*, kSkeleton.size()> BuildBones(Object& root, const PedestrianKind& kind) {
+    platform::Scene& scene = root.GetScene();
+    std::array<Object*, kSkeleton.size()> bones{};
+    for (std::size_t b = 0; b < kSkeleton.size(); ++b) {
+        const Bone& bone = kSkeleton[b];
+        Object* parent = bone.parent < 0 ? &root : bones[static_cast<std::size_t>(bone.parent)];
+        Object& o = scene.CreateObject(bone.name, parent);
+        o.transform.localPosition = Scaled(bone.offset, kind);
+        bones[b] = &o;
+    }
+    return bones;
+}
+
+void BuildPedestrian(Object& root, const PedestrianKind& kind, const std::string& deadPC,
+                     const std::string& deadMobile) {
+    root.tag = names::kEnemyTag;
+    root.layer = platform::kPedestrianLayer;
+    auto& body = root.AddComponent<platform::RigidBody>();
+    body.mass = kWalkerMass * kind.height * kind.build;
+    body.freezeRotation = true;
+    // The walker sets the speed along its heading; across it the feet grip, so nothing
+    // left over from before a turn slides it sideways.
+    body.anisotropicFriction = kWalkerGrip;
+    const float height = kAdultHeight * kind.height;
+    auto& capsule = root.AddComponent<platform::CapsuleCollider>(kAdultRadius * kind.build, height);
+    capsule.center = {0.0f, height * 0.5f, 0.0f};
+    root.AddComponent<platform::Animator>();
+    auto& walker = root.AddComponent<EnemyMove1>();
+    walker.maxspeed = kind.maxspeed;
+    walker.basePoint = kind.basePoint;
+    walker.deadBodyPC = deadPC;
+    walker.deadBodyMobile = deadMobile;
+    BuildBones(root, kind);
+}
+
+// What every dead body carries on its root: the tag, the death cry and the timed removal.
+void BuildDeadRoot(Object& root, const GameClips& clips) {
+    root.tag = names::kDeadTag;
+    root.layer = platform::kDebrisLayer;
+    root.AddComponent<platform::AudioSource>(clips.voice, false, true);
+    root.AddComponent<DeadVoice>();
+    // DeadVoice only sets the volume; this plays the cry once as the body appears.
+    root.AddComponent<ExplosionSound>();
+    auto& removal = root.AddComponent<SelfDestroy>();
+    removal.fallTime = kBodyFallTime;
+    removal.destroyTime = kBodyDestroyTime;
+}
+
+void AddPartCollider(Object& part, const Bone& bone, const PedestrianKind& kind) {
+    platform::Collider* collider = nullptr;
+    switch (bone.shape) {
+        case PartShape::Box:
+            collider = &part.AddComponent<platform::BoxCollider>(Scaled(bone.size, kind));
+            break;
+        case PartShape::Sphere:
+            collider = &part.AddComponent<platform::SphereCollider>(bone.size.x * kind.build);
+            break;
+        case PartShape::Capsule:
+            collider = &part.AddComponent<platform::CapsuleCollider>(bone.size.x * kind.build, bone.size.y * kind.height);
+            break;
+    }
+    collider->center = Scaled(bone.centre, kind);
+}
+
+// Eleven limp parts, each with its own body and a joint to its parent part, named like
+// the walker's bones so the dead body takes the pose the pedestrian died in.
+void BuildRagdoll(Object& root, const PedestrianKind& kind, const GameClips& clips) {
+    BuildDeadRoot(root, clips);
+    const auto bones = BuildBones(root, kind);
+    for (std::size_t b = 0; b < kSkeleton.size(); ++b) {
+        const Bone& bone = kSkeleton[b];
+        Object& part = *bones[b];
+        part.layer = platform::kDebrisLayer;
+        auto& body = part.AddComponent<platform::RigidBody>();
+        body.mass = bone.mass * kind.height * kind.build;
+        body.angularDamping = 0.3f;
+        AddPartCollider(part, bone, kind);
+        if (bone.parent < 0) continue;
+        auto& joint = part.AddComponent<platform::CharacterJoint>();
+        joint.connectedBody = bones[static_cast<std::size_t>(bone.parent)]->Ref();
+        // Twist about the bone, which hangs along the part's -y.
+        joint.axis = {0.0f, -1.0f, 0.0f};
+        joint.lowTwistLimit = bone.lowTwist;
+        joint.highTwistLimit = bone.highTwist;
+        joint.swing1Limit = bone.swing;
+        joint.swing2Limit = bone.swing;
+        joint.twistLimitSpring.damper = 2.0f;
+        joint.swingLimitSpring.damper = 2.0f;
+    }
+}
+
+// One plank for the whole body, for when ragdolls are switched off. Its hips carry the
+// pose; the plank below them lies flat, so the body falls over instead of standing.
+void BuildSimpleBody(Object& root, const PedestrianKind& kind, const GameClips& clips) {
+    BuildDeadRoot(root, clips);
+    platform::Scene& scene = root.GetScene();
+    Object& hips = scene.CreateObject(kSkeleton[0].name, &root);
+    hips.layer = platform::kDebrisLayer;
+    hips.transform.localPosition = Scaled(kSkeleton[0].offset, kind);
+    hips.AddComponent<platform::RigidBody>().mass = kBodyMass * kind.height * kind.build;
+    Object& plank = scene.CreateObject("Corpse", &hips);
+    plank.layer = platform::kDebrisLayer;
+    plank.transform.localPosition = {0.0f, -0.7f * kind.height, 0.0f};
+    const float half = kAdultHeight * kind.height * 0.5f;
+    plank.AddComponent<platform::BoxCollider>(glm::vec3(0.22f * kind.build, 0.13f * kind.build, half));
+}
+
+void BuildSmoke(Object& root) {
+    root.AddComponent<platform::ParticleEffect>(platform::ParticleEffect::Kind::Smoke, kSmokeLifetime, kSmokeSize);
+    auto& removal = root.AddComponent<SelfDestroy>();
+    removal.fallTime = kSmokeLifetime;
+    removal.destroyTime = kSmokeLifetime;
+}
+
+}  // namespace
+
+std::vector<std::string> RegisterPedestrianTemplates(platform::Scene& scene, const GameClips& clips) {
+    std::vector<std::string> byKind(kKinds.size());
+    for (std::size_t k = 1; k < kKinds.size(); ++k) {
+        const PedestrianKind& kind = kKinds[k];
+        const std::string name = kind.name;
+        const std::string deadPC = name + "Ragdoll";
+        const std::string deadMobile = name + "Body";
+        scene.RegisterTemplate(name, [kind, deadPC, deadMobile](Object& root) {
+            BuildPedestrian(root, kind, deadPC, deadMobile);
+        });
+        scene.RegisterTemplate(deadPC, [kind, clips](Object& root) { BuildRagdoll(root, kind, clips); });
+        scene.RegisterTemplate(deadMobile, [kind, clips](Object& root) { BuildSimpleBody(root, kind, clips); });
+        byKind[k] = name;
+    }
+    scene.RegisterTemplate(kSmokePuff, BuildSmoke);
+    return byKind;
+}
+
+}  // namespace crossing::scene

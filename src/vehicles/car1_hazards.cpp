@@ -1,0 +1,126 @@
+#include "vehicles/car1.h"
+
+#include "core/game_context.h"
+#include "core/scene_names.h"
+#include "pedestrians/enemy_move1.h"
+#include "platform/audio/audio_source.h"
+#include "platform/fx/mesh_explosion.h"
+#include "platform/physics/collision.h"
+#include "platform/runtime/scene.h"
+#include "score/console.h"
+#include "score/kill_gui.h"
+
+namespace crossing {
+
+namespace {
+
+constexpr float kRunOverSpeed = 3.0f;
+constexpr float kOverheatSeconds = 5.0f;
+constexpr float kRampageAfter = 70.0f;
+constexpr float kSelfDestroyAfter = 90.0f;
+constexpr std::size_t kHonkSlot = 0;
+constexpr std::size_t kRunoverSlot = 1;
+
+}  // namespace
+
+void Car1::OnCollisionEnter(const platform::Collision& collision) {
+    platform::Object* other = collision.other.Get();
+    if (other == nullptr || other->tag != names::kEnemyTag || !(speed > kRunOverSpeed)) return;
+    auto* pedestrian = other->GetComponent<EnemyMove1>();
+    if (pedestrian == nullptr) return;
+    PlaySound(kRunoverSlot);
+    message = GetObject().name;
+    if (pedestrian->isAction) {
+        message += "(运行x2)   ";
+        multiply = 2;
+    } else {
+        multiply = 1;
+    }
+    if (combo >= 1) message += " (combo +" + std::to_string(combo) + ")";
+    pedestrian->Dead(message, multiply, combo);
+    ++combo;
+}
+
+void Car1::RampagedByExplosion() {
+    Rampage();
+    PlaySound(kHonkSlot);
+    WriteLog("<color=yellow>" + GetObject().name + " got out of temper by getting involved an explosion!</color>");
+}
+
+platform::Routine Car1::RampageTimer() {
+    co_await platform::Wait{kRampageAfter};
+    Rampage();
+    PlaySound(kHonkSlot);
+    if (Game(*this).state == GameState::PLAYING)
+        WriteLog("<color=yellow>" + GetObject().name + " flew into a fury by being waited for a long time!</color>");
+}
+
+void Car1::DestructCount(float dt) {
+    destructCount += dt;
+    if (!(destructCount > kOverheatSeconds)) return;
+    LeaveExplosions();
+    if (Game(*this).state == GameState::PLAYING)
+        WriteLog("<color=orange>" + GetObject().name + " overheated and exploded [KP+" + std::to_string(basePoint) +
+                 "]</color>");
+    // The panel itself ignores these outside PLAYING.
+    if (platform::Object* panelObject = killGUI.Get()) {
+        if (auto* panel = panelObject->GetComponent<KillGUI>()) {
+            panel->AddKP(basePoint);
+            panel->AddDE(1);
+        }
+    }
+    Level();
+    BurstAndRemove();
+}
+
+platform::Routine Car1::SelfDestroyTimer() {
+    co_await platform::Wait{kSelfDestroyAfter};
+    LeaveExplosions();
+    BurstAndRemove();
+}
+
+void Car1::Rampage() {
+    isBreaking = false;
+    isRampage = true;
+}
+
+void Car1::LeaveExplosions() {
+    const glm::vec3 position = GetObject().transform.Position();
+    const glm::quat unrotated{1.0f, 0.0f, 0.0f, 0.0f};
+    for (const std::string* name : {&explosion, &explosionSphere}) {
+        if (GetScene().HasTemplate(*name))
+            GetScene().Instantiate(*name, position, unrotated);
+        else
+            GetScene().log.Write("Car1: " + GetObject().name + " has no template named \"" + *name + "\" to leave behind");
+    }
+}
+
+void Car1::Level() {
+    platform::Transform& t = GetObject().transform;
+    glm::vec3 angles = platform::EulerDegrees(t.Rotation());
+    angles.z = 0.0f;
+    t.SetRotation(platform::FromEulerDegrees(angles));
+    t.SetPosition(t.Position() - glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+void Car1::BurstAndRemove() {
+    if (auto* burst = GetObject().GetComponentInChildren<platform::MeshExplosion>(true))
+        burst->Explode();
+    else
+        GetScene().log.Write("Car1: " + GetObject().name + " has no MeshExplosion on its model");
+    GetScene().Destroy(GetObject());
+}
+
+void Car1::PlaySound(std::size_t slot) {
+    if (slot >= audiosource.size()) return;
+    const SharedGameState& game = Game(*this);
+    audiosource[slot]->volume = game.volume3DSE * static_cast<float>(game.soundOn);
+    audiosource[slot]->Play();
+}
+
+void Car1::WriteLog(const std::string& line) {
+    if (platform::Object* o = console.Get())
+        if (auto* log = o->GetComponent<Console>()) log->ConsoleWrite(line);
+}
+
+}  // namespace crossing

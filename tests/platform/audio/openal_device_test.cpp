@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/openal_device.h"
+#include "platform/audio/synth.h"
+#include "platform/runtime/scene.h"
+#include "support/test_scene.h"
+
+namespace crossing::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// OpenAL Soft reads its configuration once per process, so every test here shares one
+// that sends the mix to a WAV file instead of a sound card.
+class AudioDeviceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = fs::temp_directory_path() / ("crossing_audio_" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        std::ofstream(folder_ / "alsoft.conf") << "drivers=wave\nchannels=stereo\nsample-type=int16\nhrtf=false\n"
+                                               << "[wave]\nfile=" << Wave().string() << "\n";
+        ::setenv("ALSOFT_CONF", (folder_ / "alsoft.conf").c_str(), 1);
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder_); }
+    static fs::path Wave() { return folder_ / "mix.wav"; }
+
+    inline static fs::path folder_;
+};
+
+#ifdef CROSSING_HAVE_OPENAL
+constexpr bool kHaveOpenAl = true;
+#else
+constexpr bool kHaveOpenAl = false;
+#endif
+constexpr const char* kNoOpenAl = "this build has no OpenAL (pkg-config found no openal), so there is no output to hear";
+
+struct Stereo {
+    std::vector<float> left, right;
+    int rate = 0;
+};
+
+// The 16-bit stereo PCM the wave writer leaves behind.
+Stereo ReadWave(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]) |
+                                          static_cast<unsigned char>(bytes[at + 1]) << 8);
+    };
+    const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    Stereo wave;
+    if (bytes.size() < 12 || std::string(bytes.data(), 4) != "RIFF") return wave;
+    int channels = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id(bytes.data() + at, 4);
+        std::size_t size = u32(at + 4);
+        const std::size_t body = at + 8;
+        if (id == "fmt ") {
+            channels = static_cast<int>(u16(body + 2));
+            wave.rate = static_cast<int>(u32(body + 4));
+            EXPECT_EQ(u16(body + 14), 16u) << "bits per sample";
+        } else if (id == "data") {
+            // A writer that never got to finish its header leaves the size open.
+            if (size == 0 || body + size > bytes.size()) size = bytes.size() - body;
+            const std::size_t frame = 2u * static_cast<std::size_t>(channels);
+            for (std::size_t f = body; channels == 2 && f + frame <= body + size; f += frame) {
+                wave.left.push_back(static_cast<float>(static_cast<std::int16_t>(u16(f))) / 32768.0f);
+                wave.right.push_back(static_cast<float>(static_cast<std::int16_t>(u16(f + 2))) / 32768.0f);
+            }
+            break;
+        }
+        at = body + size + (size & 1u);
+    }
+    return wave;
+}
+
+float Rms(const std::vector<float>& samples, std::size_t from, std::size_t to) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+    return to > from ? static_cast<float>(std::sqrt(sum / static_cast<double>(to - from))) : 0.0f;
+}
+
+ClipRef Tone() {
+    synth::Signal tone(synth::Samples(1.0f));
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * synth::Sine(441.0f * static_cast<float>(i) / synth::kRate);
+    return synth::ToClip("tone", tone);
+}
+
+// A scene with a camera and one looping tone, heard through the wave writer.
+struct Heard {
+    testing::TestScene t;
+    Object& camera = t.scene.CreateObject("MainCamera");
+    Object& speaker = t.scene.CreateObject("Speaker");
+    AudioSource& source = speaker.AddComponent<AudioSource>(Tone(), true);
+    std::unique_ptr<AudioDevice> device;
+
+    explicit Heard(const fs::path& wave) {
+        fs::remove(wave);
+        device = OpenAudioDevice(t.scene.log);
+    }
+    // Frames of real time, each mirrored to the device as the app does.
+    void Run(float seconds) {
+        const auto frame = std::chrono::milliseconds(16);
+        for (float run = 0.0f; run < seconds; run += 0.016f) {
+            t.Frames(1, 0.016f);
+            device->Mirror(t.scene);
+            std::this_thread::sleep_for(frame);
+        }
+    }
+    Stereo Close(const fs::path& wave) {
+        device.reset();
+        return ReadWave(wave);
+    }
+};
+
+TEST_F(AudioDeviceTest, APlayingSourceIsMixedIntoTheOutput) {
+    if (!kHaveOpenAl) GTEST_SKIP() << kNoOpenAl;
+    Heard heard(Wave());
+    ASSERT_TRUE(heard.device->Audible()) << ::testing::PrintToString(heard.t.scene.log.Lines());
+    heard.source.Play();
+    heard.Run(0.5f);
+    const Stereo wave = heard.Close(Wave());
+    ASSERT_GT(wave.rate, 0);
+    ASSERT_GT(wave.left.size(), static_cast<std::size_t>(wave.rate / 4));
+    EXPECT_GT(Rms(wave.left, 0, wave.left.size()) + Rms(wave.right, 0, wave.right.size()), 0.05f);
+}
+
+TEST_F(AudioDeviceTest, StoppedMutedOrRemovedSourcesFallSilent) {
+    if (!kHaveOpenAl) GTEST_SKIP() << kNoOpenAl;
+    struct Ending {
+        const char* how;
+        void (*end)(Heard&);
+    };
+    const Ending endings[] = {
+        {"stopped", [](Heard& h) { h.source.Stop(); }},
+        {"muted", [](Heard& h) { h.source.mute = true; }},
+        {"volume 0", [](Heard& h) { h.source.volume = 0.0f; }},
+        {"removed", [](Heard& h) { h.t.scene.Destroy(h.speaker); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.how);
+        Heard heard(Wave());
+        ASSERT_TRUE(heard.device->Audible());
+        heard.source.Play();
+        heard.Run(0.4f);
+        ending.end(heard);
+        heard.Run(0.5f);
+        const Stereo wave = heard.Close(Wave());
+        const std::size_t tail = static_cast<std::size_t>(wave.rate / 5);
+        ASSERT_GT(wave.left.size(), 3 * tail);
+        EXPECT_GT(Rms(wave.left, 0, wave.left.size() - 2 * tail), 0.02f);
+        EXPECT_LT(Rms(wave.left, wave.left.size() - tail, wave.left.size()), 1e-4f);
+        EXPECT_LT(Rms(wave.right, wave.right.size() - tail, wave.right.size()), 1e-4f);
+    }
+}
+
+TEST_F(AudioDeviceTest, APositionalSourceIsHeardOnTheSideItIsOnFromTheCamera) {
+    if (!kHaveOpenAl) GTEST_SKIP() << kNoOpenAl;
+    struct Case {
+        float cameraYaw;
+        bool louderOnTheRight;
+    };
+    // The source is at +x of the camera: on its right when it looks along +z, on its left
+    // when it has turned round.
+    for (const Case c : {Case{0.0f, true}, Case{180.0f, false}}) {
+        SCOPED_TRACE(c.cameraYaw);
+        Heard heard(Wave());
+        ASSERT_TRUE(heard.device->Audible());
+        heard.camera.transform.localPosition = {10.0f, 2.0f, -20.0f};
+        heard.camera.transform.localRotation = FromEulerDegrees({0.0f, c.cameraYaw, 0.0f});
+        heard.speaker.transform.localPosition = {16.0f, 2.0f, -20.0f};
+        heard.source.spatial = true;
+        heard.source.Play();
+        heard.Run(0.4f);
+        const Stereo wave = heard.Close(Wave());
+        const float left = Rms(wave.left, 0, wave.left.size());
+        const float right = Rms(wave.right, 0, wave.right.size());
+        ASSERT_GT(left + right, 0.02f);
+        if (c.louderOnTheRight)
+            EXPECT_GT(right, 1.5f * left);
+        else
+            EXPECT_GT(left, 1.5f * right);
+    }
+}
+
+TEST_F(AudioDeviceTest, AMissingDeviceSaysSoOnceAndTheBookkeepingGoesOn) {
+    testing::TestScene t;
+    Object& speaker = t.scene.CreateObject("Speaker");
+    auto& source = speaker.AddComponent<AudioSource>(AudioClip::Silent("long", 10.0f));
+    const std::unique_ptr<AudioDevice> device = OpenAudioDevice(t.scene.log, "No Such Output");
+    EXPECT_FALSE(device->Audible());
+    int said = 0;
+    for (const std::string& line : t.scene.log.Lines())
+        if (line.rfind("No sound device: ", 0) == 0) {
+            ++said;
+            EXPECT_NE(line.find("the game runs silent"), std::string::npos) << line;
+        }
+    EXPECT_EQ(said, 1);
+    source.Play();
+    t.Frames(30);
+    device->Mirror(t.scene);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.PlayTime(), 0.5f, 0.02f);
+}
+
+}  // namespace
+}  // namespace crossing::platform
