@@ -32,7 +32,7 @@ using platform::Object;
 namespace {
 
 // Beyond the road's ends and the pavements, with room for what a blast throws about.
-constexpr glm::vec3 kGroundHalf{120.0f, 1.0f, 60.0f};
+constexpr glm::vec3 kGroundHalf{150.0f, 1.0f, 150.0f};
 // The first green for pedestrians after the scene opens.
 constexpr int kFirstStepSeconds = 10;
 
@@ -72,7 +72,7 @@ constexpr float kVehicleSpawnX = 55.0f;
 constexpr float kVehicleSpawnY = 0.02f;
 // Across the whole width of the ground, so a vehicle knocked out of its lane still leaves.
 constexpr float kFarWallX = 59.0f;
-constexpr glm::vec3 kFarWallHalf{0.5f, 4.0f, 60.0f};
+constexpr glm::vec3 kFarWallHalf{0.5f, 4.0f, 150.0f};
 constexpr std::array<int, 2> kVehicleDelays{2, 6};
 
 // The lamp heads: a vehicle head on both kerbs of each approach, so either traffic side

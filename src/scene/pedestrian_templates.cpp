@@ -44,27 +44,27 @@ constexpr std::array<PedestrianKind, 26> kKinds{{
     {"Woman", 3.0f, 9, 0.95f, 0.9f},
     {"Boy", 3.6f, 11, 0.75f, 0.8f},
     {"Girl", 3.4f, 12, 0.72f, 0.78f},
-    {"Student", 3.8f, 22, 0.97f, 0.95f},
-    {"OfficeLady", 3.0f, 26, 0.95f, 0.9f},
-    {"Salaryman", 3.6f, 30, 1.0f, 1.0f},
-    {"Grandpa", 2.5f, 34, 0.95f, 1.0f},
-    {"Grandma", 2.5f, 38, 0.9f, 0.95f},
-    {"Jogger", 5.0f, 42, 1.0f, 0.95f},
-    {"Tourist", 2.8f, 44, 1.0f, 1.1f},
-    {"Nurse", 3.4f, 45, 0.95f, 0.9f},
-    {"Cook", 3.0f, 46, 1.0f, 1.15f},
-    {"Postman", 3.8f, 47, 1.0f, 1.0f},
-    {"Painter", 3.2f, 48, 1.0f, 1.0f},
-    {"Doctor", 3.4f, 49, 1.0f, 1.0f},
-    {"Fireman", 4.2f, 50, 1.05f, 1.1f},
-    {"Policeman", 4.0f, 51, 1.05f, 1.05f},
-    {"Sumo", 2.6f, 52, 1.05f, 1.6f},
-    {"Idol", 4.4f, 53, 0.95f, 0.85f},
-    {"Ninja", 5.0f, 60, 1.0f, 0.9f},
-    {"Samurai", 4.0f, 70, 1.0f, 1.05f},
-    {"Clown", 3.2f, 80, 1.0f, 1.1f},
-    {"Robot", 2.8f, 90, 1.1f, 1.2f},
-    {"Alien", 4.6f, 100, 0.8f, 0.8f},
+    {"Student", 3.8f, 16, 0.97f, 0.95f},
+    {"OfficeLady", 3.0f, 19, 0.95f, 0.9f},
+    {"Salaryman", 3.6f, 22, 1.0f, 1.0f},
+    {"Grandpa", 2.5f, 25, 0.95f, 1.0f},
+    {"Grandma", 2.5f, 28, 0.9f, 0.95f},
+    {"Jogger", 5.0f, 31, 1.0f, 0.95f},
+    {"Tourist", 2.8f, 32, 1.0f, 1.1f},
+    {"Nurse", 3.4f, 33, 0.95f, 0.9f},
+    {"Cook", 3.0f, 34, 1.0f, 1.15f},
+    {"Postman", 3.8f, 35, 1.0f, 1.0f},
+    {"Painter", 3.2f, 36, 1.0f, 1.0f},
+    {"Doctor", 3.4f, 37, 1.0f, 1.0f},
+    {"Fireman", 4.2f, 38, 1.05f, 1.1f},
+    {"Policeman", 4.0f, 39, 1.05f, 1.05f},
+    {"Sumo", 2.6f, 40, 1.05f, 1.6f},
+    {"Idol", 4.4f, 41, 0.95f, 0.85f},
+    {"Ninja", 5.0f, 50, 1.0f, 0.9f},
+    {"Samurai", 4.0f, 60, 1.0f, 1.05f},
+    {"Clown", 3.2f, 70, 1.0f, 1.1f},
+    {"Robot", 2.8f, 80, 1.1f, 1.2f},
+    {"Alien", 4.6f, 90, 0.8f, 0.8f},
 }};
 
 enum class PartShape { Box, Sphere, Capsule };
@@ -114,7 +114,7 @@ constexpr float kAdultRadius = 0.28f;
 // The dead weigh what the ragdoll's parts add up to.
 constexpr float kBodyMass = 67.0f;
 // Light, so that a vehicle running a pedestrian over is not knocked out of its lane.
-constexpr float kWalkerMass = 25.0f;
+constexpr float kWalkerMass = 8.0f;
 constexpr glm::vec3 kWalkerGrip{1.0f, 1.0f, 0.0f};
 // Dead bodies go limp through the road after a while and are gone soon after.
 constexpr float kBodyFallTime = 6.0f;

@@ -7,6 +7,13 @@ namespace {
 
 std::vector<nlohmann::json> States(const GameRun& run) { return run.All("gameTimer"); }
 
+// The junction earns points by itself; these runs stop every spawner just after a level
+// starts (before the first start delay ends), so only the points a script adds count.
+const std::string kQuietJunction =
+    "send SpawnPointPedestrian1 StopSpawn\nsend SpawnPointPedestrian2 StopSpawn\n"
+    "send SpawnPointPedestrian3 StopSpawn\nsend SpawnPointPedestrian4 StopSpawn\n"
+    "send SpawnPointCar1 StopSpawn\nsend SpawnPointCar2 StopSpawn\n";
+
 TEST(GameFlowScenario, GoodButtonStartsLevelOneFromTheTitle) {
     const GameRun run = RunGame("frames 40\nstate\nclick GoodButton\nframes 1\nstate\nlog\ntext CriteriaSave\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -45,9 +52,9 @@ TEST(GameFlowScenario, EachModeStartsWithItsTargets) {
 }
 
 TEST(GameFlowScenario, LevelTimeOutFailsAndThePanelReturnsToTheTitleAfterTheLockOut) {
-    const GameRun run = RunGame(
-        "frames 40\nclick GoodButton\nwait 119.5\nframes 2\nstate\nlog\ntext FailedMessage\n"
-        "click FailedPanel\nwait 3.1\nclick FailedPanel\nstate\n");
+    const GameRun run = RunGame("frames 40\nclick GoodButton\n" + kQuietJunction +
+                                "wait 119.5\nframes 2\nstate\nlog\ntext FailedMessage\n"
+                                "click FailedPanel\nwait 3.1\nclick FailedPanel\nstate\n");
     EXPECT_EQ(run.exitCode, 1) << "the click during the lock-out is refused";
     const auto states = States(run);
     ASSERT_EQ(states.size(), 2u);
@@ -58,7 +65,7 @@ TEST(GameFlowScenario, LevelTimeOutFailsAndThePanelReturnsToTheTitleAfterTheLock
     EXPECT_EQ(run.First("text")["text"], "<color=yellow>You could't have qualified!</color>");
     const auto errors = run.All("error");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0]["line"], 8);
+    EXPECT_EQ(errors[0]["line"], 14);
 }
 
 TEST(GameFlowScenario, AbortFromTheSettingsPanelFailsTheGame) {
@@ -73,10 +80,11 @@ TEST(GameFlowScenario, AbortFromTheSettingsPanelFailsTheGame) {
 TEST(GameFlowScenario, ContinuePointCarriesOverToTheNextRun) {
     const std::string prefs = TempFolder("continue") + "/prefs.db";
     // Qualify levels 1 and 2, then let level 3 run out.
-    const GameRun first = RunGame(
-        "frames 40\nclick GoodButton\nsend SaveGUI AddSP 301\nwait 120\n"
-        "send SaveGUI AddSP 401\nwait 120\nstate\nwait 121\nstate\n",
-        {"--prefs", prefs});
+    const GameRun first = RunGame("frames 40\nclick GoodButton\n" + kQuietJunction +
+                                      "send SaveGUI AddSP 301\nwait 119.5\n" + kQuietJunction +
+                                      "send SaveGUI AddSP 401\nwait 119.5\n" + kQuietJunction +
+                                      "state\nwait 121\nstate\n",
+                                  {"--prefs", prefs});
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     const auto states = States(first);
     ASSERT_EQ(states.size(), 2u);

@@ -54,9 +54,9 @@ void AutoplayPlayer::Play() {
     bool pedestriansGo = false;
     bool carsGo = false;
     if (goal_ == Goal::Evil) {
-        // Send both into the crossing at once, and keep the cars coming while people are on it.
-        pedestriansGo = true;
+        // Cars never wait; people are let off the kerb only when a car is coming at them.
         carsGo = true;
+        pedestriansGo = road.carsNear;
     } else if (road.pedestriansOnRoad) {
         pedestriansGo = true;
     } else if (road.carsNear || road.carsWaiting) {

@@ -73,6 +73,20 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
                    "Window mode: write the frame drawn after the script as a PNG FILE, then quit")
         ->type_name("FILE");
 
+    app.add_option("--autoplay", options.autoplay,
+                   "Play headless with the two signal switches only and print a JSON summary")
+        ->type_name("good|evil")
+        ->check(CLI::IsMember({"good", "evil"}));
+    app.add_option("--level", options.level, "Autoplay: shown level to start at (default 1)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--seconds", options.seconds, "Autoplay: game seconds to play at most (default: until the game ends)")
+        ->type_name("S")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--levels", options.levels, "Autoplay: levels to play at most (default: no limit)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
@@ -84,6 +98,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
         return result;
     }
 
+    if (!options.autoplay.empty()) options.headless = true;
     if (windowed) options.windowMode = Options::WindowMode::Windowed;
     if (fullscreen) options.windowMode = Options::WindowMode::Fullscreen;
     if (!seedText.empty()) options.seed = *ParseSeed(seedText);

@@ -35,6 +35,15 @@ struct Options {
     int height = 0;
     // Written as PNG from the frame drawn after the script has run; then the program quits.
     std::string screenshot;
+
+    // Autoplay (headless): "good" or "evil"; empty for none.
+    std::string autoplay;
+    // Shown level the autoplay starts at.
+    int level = 1;
+    // Game seconds to play at most; 0 plays until the game ends.
+    float seconds = 0.0f;
+    // Levels to play at most; 0 has no limit.
+    int levels = 0;
 };
 
 // The options, or the exit status when the program has nothing more to do

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "platform/app/autoplay_runner.h"
 #include "platform/app/command_line.h"
 #include "platform/app/headless_runner.h"
 #include "scene/scene_list.h"
@@ -11,6 +12,8 @@ int main(int argc, char* argv[]) {
     using namespace crossing::platform;
     const CommandLine commandLine = ParseCommandLine(argc, argv, ProcessEnvironment, std::cout, std::cerr);
     if (commandLine.exitStatus) return *commandLine.exitStatus;
+    if (!commandLine.options.autoplay.empty())
+        return RunAutoplay(commandLine.options, ProcessEnvironment, crossing::scene::RegisterScenes, std::cout);
 #if defined(CROSSING_HAVE_WINDOW)
     if (!commandLine.options.headless)
         return RunWindow(commandLine.options, ProcessEnvironment, crossing::scene::RegisterScenes, std::cout, std::cerr);

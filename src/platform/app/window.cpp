@@ -6,6 +6,9 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
@@ -72,6 +75,10 @@ Button* LiveButton(Scene& scene, const std::string& name) {
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     error = NoDisplay();
     if (!error.empty()) return nullptr;
+#if defined(__SANITIZE_ADDRESS__)
+    // D-Bus and the GL driver keep a few blocks for the process's life; they are theirs.
+    __lsan::ScopedDisabler driverBlocks;
+#endif
     SDL_SetMainReady();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot reach the display to open the game window: ") + SDL_GetError();
@@ -111,11 +118,12 @@ Window::Window(SDL_Window* window, void* context, int framesPerSecond)
     pointer_.visible = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_FOCUS) != 0;
 }
 
+// SDL's video stays up until the process ends: shutting it down unloads the GL driver,
+// whose lasting blocks the leak checker could then no longer account for.
 Window::~Window() {
     SDL_SetWindowGrab(window_, SDL_FALSE);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::FramebufferSize() const {
@@ -238,14 +246,11 @@ void Window::FollowCursor(const Cursor& cursor) {
 
 void Window::RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
 
-std::vector<std::string> Window::SaveScreenshots() {
-    std::vector<std::string> said;
-    for (const std::string& path : screenshots_) {
-        const std::string problem = SaveScreenshot(path, FramebufferSize());
-        said.push_back(problem.empty() ? "Screenshot saved to " + path : problem);
-    }
+std::vector<Screenshot> Window::SaveScreenshots() {
+    std::vector<Screenshot> done;
+    for (const std::string& path : screenshots_) done.push_back({path, SaveScreenshot(path, FramebufferSize())});
     screenshots_.clear();
-    return said;
+    return done;
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }

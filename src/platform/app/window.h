@@ -29,6 +29,12 @@ struct WindowSettings {
     int framesPerSecond = 60;
 };
 
+// A screenshot asked for: where, and what went wrong ("" when it was written).
+struct Screenshot {
+    std::string path;
+    std::string problem;
+};
+
 // What the person did in the window since the last poll, beyond input for the scene.
 struct WindowEvents {
     bool closed = false;
@@ -65,9 +71,8 @@ public:
     // The next drawn frame is written to this PNG file.
     void RequestScreenshot(const std::string& path);
     bool ScreenshotPending() const { return !screenshots_.empty(); }
-    // After drawing, before Present: writes the frames asked for; answers a line for each
-    // one written or failed.
-    std::vector<std::string> SaveScreenshots();
+    // After drawing, before Present: writes the frames asked for, and answers how each went.
+    std::vector<Screenshot> SaveScreenshots();
     void Present();
     // Waits so that frames come no faster than the cap; answers the seconds since the
     // previous frame began.

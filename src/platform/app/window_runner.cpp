@@ -16,8 +16,6 @@
 #include "core/game_state.h"
 #include "core/scene_names.h"
 #include "platform/ads/ad_service.h"
-#include "platform/app/frame_loop.h"
-#include "platform/app/script_console.h"
 #include "platform/app/user_data.h"
 #include "platform/app/window.h"
 #include "platform/audio/openal_device.h"
@@ -25,7 +23,6 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_renderer.h"
-#include "platform/runtime/scene.h"
 #include "platform/ui/selectable.h"
 
 namespace crossing::platform {
@@ -51,140 +48,118 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-// The game in its window, one frame per call, so that a browser can drive the loop later.
-class WindowGame {
-public:
-    WindowGame(const Options& options, std::ostream& out, std::ostream& err)
-        : options_(options), out_(out), err_(err), scene_(options.seed), loop_(scene_), console_(scene_, loop_, out) {}
-
-    // Sets the scene up and opens the window: 0, or the exit status.
-    int Open(const Environment& environment, const SceneRegistration& registerScenes) {
-        if (!options_.script.empty() && !ReadScript()) return kUnreadableScriptStatus;
-        WindowSettings settings;
-        settings.fullscreen = options_.windowMode == Options::WindowMode::Fullscreen;
-        settings.width = options_.width;
-        settings.height = options_.height;
-        std::string problem;
-        window_ = Window::Open(settings, problem);
-        if (window_ == nullptr) {
-            err_ << "crossing: " << problem << '\n';
-            return kNoWindowStatus;
-        }
-        renderer_ = std::make_unique<Renderer>();
-        if (!renderer_->Error().empty()) {
-            err_ << "crossing: OpenGL 3.3 cannot draw the game: " << FirstLine(renderer_->Error()) << '\n';
-            return kNoWindowStatus;
-        }
-        ui_ = std::make_unique<UiRenderer>();
-
-        scene_.Provide<PreferenceStore>(OpenPreferenceStore(options_, environment, scene_.log));
-        AdSettings& adverts = scene_.Shared<AdService>().settings;
-        adverts.appId = options_.adAppId;
-        adverts.interstitialId = options_.adUnitId;
-        audio_ = OpenAudioDevice(scene_.log);
-        registerScenes(scene_);
-        scene_.LoadScene(names::kSplashScene);
-        scene_.ProcessSceneLoad();
-        return 0;
-    }
-
-    bool Frame() {
-        const float seconds = window_->PaceFrame();
-        const WindowEvents events = window_->PollEvents(scene_);
-        if (events.closed) return false;
-        const bool scripted = nextLine_ < script_.size();
-        // While a script runs, it alone moves the game, so its runs repeat.
-        if (events.focusLost && !scripted) PauseForFocus();
-        if (events.screenshotKey) window_->RequestScreenshot(ScreenshotName());
-        if (scripted)
-            RunScriptLine();
-        else
-            loop_.RunFrame(seconds);
-        if (scene_.QuitRequested()) return false;
-        audio_->Mirror(scene_);
-
-        const bool last = nextLine_ >= script_.size() && !options_.screenshot.empty();
-        if (last) window_->RequestScreenshot(options_.screenshot);
-        window_->FollowCursor(scene_.Shared<Cursor>());
-        const glm::ivec2 size = window_->FramebufferSize();
-        renderer_->Draw(scene_, size);
-        ui_->Draw(scene_, size, window_->Pointer());
-        for (const std::string& line : window_->SaveScreenshots()) {
-            scene_.log.Write(line);
-            if (line.rfind("Screenshot saved", 0) != 0) failed_ = true;
-        }
-        window_->Present();
-        return !last;
-    }
-
-    // The store is flushed, as when a person quits.
-    int Close() {
-        scene_.Shared<PreferenceStore>().Flush();
-        return failed_ ? 1 : 0;
-    }
-
-private:
-    static std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
-
-    bool ReadScript() {
-        std::error_code ignored;
-        if (std::filesystem::is_directory(options_.script, ignored)) {
-            err_ << "crossing: the script " << options_.script << " is a folder; pass a file of console commands\n";
-            return false;
-        }
-        std::ifstream in(options_.script);
-        if (!in) {
-            err_ << "crossing: cannot read the script " << options_.script << ": " << std::strerror(errno) << '\n';
-            return false;
-        }
-        for (std::string line; std::getline(in, line);) script_.push_back(line);
-        return true;
-    }
-
-    // The console runs every line but `screenshot FILE`, which needs the window.
-    void RunScriptLine() {
-        const std::string& line = script_[nextLine_++];
-        const int number = static_cast<int>(nextLine_);
-        const std::vector<std::string> words = Words(line);
-        if (words.empty() || words[0] != kScreenshotCommand) {
-            if (!console_.RunLine(line, number)) failed_ = true;
-            return;
-        }
-        if (words.size() == 2) {
-            window_->RequestScreenshot(words[1]);
-            return;
-        }
-        failed_ = true;
-        out_ << nlohmann::json{{"error", "usage: screenshot FILE"}, {"line", number}}.dump() << '\n' << std::flush;
-    }
-
-    // A game left in the middle of a level pauses, as if the pause button had been pressed.
-    void PauseForFocus() {
-        if (scene_.Shared<SharedGameState>().state != GameState::PLAYING) return;
-        Object* object = scene_.Find(names::kPauseButton);
-        auto* pause = object != nullptr ? object->GetComponent<Button>() : nullptr;
-        if (pause == nullptr || !pause->AcceptsInput()) return;
-        pause->Press();
-        pause->Release(true);
-    }
-
-    Options options_;
-    std::ostream& out_;
-    std::ostream& err_;
-    Scene scene_;
-    FrameLoop loop_;
-    ScriptConsole console_;
-    std::unique_ptr<AudioDevice> audio_;
-    // The window holds the OpenGL context: it goes after what draws with it.
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<UiRenderer> ui_;
-    std::vector<std::string> script_;
-    std::size_t nextLine_ = 0;
-    bool failed_ = false;
-};
-
 }  // namespace
+
+WindowGame::WindowGame(const Options& options, std::ostream& out, std::ostream& err)
+    : options_(options), out_(out), err_(err), scene_(options.seed), loop_(scene_), console_(scene_, loop_, out) {}
+
+WindowGame::~WindowGame() = default;
+
+int WindowGame::Open(const Environment& environment, const SceneRegistration& registerScenes) {
+    if (!options_.script.empty() && !ReadScript()) return kUnreadableScriptStatus;
+    WindowSettings settings;
+    settings.fullscreen = options_.windowMode == Options::WindowMode::Fullscreen;
+    settings.width = options_.width;
+    settings.height = options_.height;
+    std::string problem;
+    window_ = Window::Open(settings, problem);
+    if (window_ == nullptr) {
+        err_ << "crossing: " << problem << '\n';
+        return kNoWindowStatus;
+    }
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->Error().empty()) {
+        const std::string& error = renderer_->Error();
+        err_ << "crossing: OpenGL 3.3 cannot draw the game: " << error.substr(0, error.find('\n')) << '\n';
+        return kNoWindowStatus;
+    }
+    ui_ = std::make_unique<UiRenderer>();
+
+    scene_.Provide<PreferenceStore>(OpenPreferenceStore(options_, environment, scene_.log));
+    AdSettings& adverts = scene_.Shared<AdService>().settings;
+    adverts.appId = options_.adAppId;
+    adverts.interstitialId = options_.adUnitId;
+    audio_ = OpenAudioDevice(scene_.log);
+    registerScenes(scene_);
+    scene_.LoadScene(names::kSplashScene);
+    scene_.ProcessSceneLoad();
+    return 0;
+}
+
+bool WindowGame::Frame() {
+    const float seconds = window_->PaceFrame();
+    const WindowEvents events = window_->PollEvents(scene_);
+    if (events.closed) return false;
+    const bool scripted = nextLine_ < script_.size();
+    // While a script runs, it alone moves the game, so its runs repeat.
+    if (events.focusLost && !scripted) PauseForLostFocus(scene_);
+    if (events.screenshotKey) window_->RequestScreenshot(ScreenshotName());
+    if (scripted)
+        RunScriptLine();
+    else
+        loop_.RunFrame(seconds);
+    if (scene_.QuitRequested()) return false;
+    audio_->Mirror(scene_);
+
+    const bool last = nextLine_ >= script_.size() && !options_.screenshot.empty();
+    if (last) window_->RequestScreenshot(options_.screenshot);
+    window_->FollowCursor(scene_.Shared<Cursor>());
+    const glm::ivec2 size = window_->FramebufferSize();
+    renderer_->Draw(scene_, size);
+    ui_->Draw(scene_, size, window_->Pointer());
+    for (const Screenshot& shot : window_->SaveScreenshots()) {
+        scene_.log.Write(shot.problem.empty() ? "Screenshot saved to " + shot.path : shot.problem);
+        if (!shot.problem.empty()) failed_ = true;
+    }
+    window_->Present();
+    return !last;
+}
+
+int WindowGame::Close() {
+    scene_.Shared<PreferenceStore>().Flush();
+    return failed_ ? 1 : 0;
+}
+
+bool WindowGame::ReadScript() {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options_.script, ignored)) {
+        err_ << "crossing: the script " << options_.script << " is a folder; pass a file of console commands\n";
+        return false;
+    }
+    std::ifstream in(options_.script);
+    if (!in) {
+        err_ << "crossing: cannot read the script " << options_.script << ": " << std::strerror(errno) << '\n';
+        return false;
+    }
+    for (std::string line; std::getline(in, line);) script_.push_back(line);
+    return true;
+}
+
+// The console runs every line but `screenshot FILE`, which needs the window.
+void WindowGame::RunScriptLine() {
+    const std::string& line = script_[nextLine_++];
+    const int number = static_cast<int>(nextLine_);
+    const std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0] != kScreenshotCommand) {
+        if (!console_.RunLine(line, number)) failed_ = true;
+        return;
+    }
+    if (words.size() == 2) {
+        window_->RequestScreenshot(words[1]);
+        return;
+    }
+    failed_ = true;
+    out_ << nlohmann::json{{"error", "usage: screenshot FILE"}, {"line", number}}.dump() << '\n' << std::flush;
+}
+
+void PauseForLostFocus(Scene& scene) {
+    if (scene.Shared<SharedGameState>().state != GameState::PLAYING) return;
+    Object* object = scene.Find(names::kPauseButton);
+    auto* pause = object != nullptr ? object->GetComponent<Button>() : nullptr;
+    if (pause == nullptr || !pause->AcceptsInput()) return;
+    pause->Press();
+    pause->Release(true);
+}
 
 int RunWindow(const Options& options, const Environment& environment, const SceneRegistration& registerScenes,
               std::ostream& out, std::ostream& err) {

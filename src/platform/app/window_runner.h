@@ -1,14 +1,65 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/app/command_line.h"
+#include "platform/app/frame_loop.h"
 #include "platform/app/headless_runner.h"
+#include "platform/app/script_console.h"
+#include "platform/runtime/scene.h"
 
 namespace crossing::platform {
 
+class AudioDevice;
+class Renderer;
+class UiRenderer;
+class Window;
+
 // Exit status when the window cannot open: no display, or no OpenGL 3.3.
 inline constexpr int kNoWindowStatus = 2;
+
+// A game left in the middle of a level pauses, through the pause button's own click so
+// the resume button shows; nothing happens outside PLAYING or while the button refuses.
+void PauseForLostFocus(Scene& scene);
+
+// The game in its window, one frame per call, so that a browser can drive the loop too.
+class WindowGame {
+public:
+    WindowGame(const Options& options, std::ostream& out, std::ostream& err);
+    ~WindowGame();
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    // Sets the scene up and opens the window: 0, or the exit status (one line on err says why).
+    int Open(const Environment& environment, const SceneRegistration& registerScenes);
+    // One frame: input, the game (or the script's next line), sound, drawing. False once the
+    // program should end: the window closed, the game quit, or the --screenshot is taken.
+    bool Frame();
+    // Flushes the store, as when a person quits; answers the exit status.
+    int Close();
+
+private:
+    bool ReadScript();
+    void RunScriptLine();
+
+    Options options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    Scene scene_;
+    FrameLoop loop_;
+    ScriptConsole console_;
+    std::unique_ptr<AudioDevice> audio_;
+    // The window holds the OpenGL context: it goes after what draws with it.
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::vector<std::string> script_;
+    std::size_t nextLine_ = 0;
+    bool failed_ = false;
+};
 
 // Runs the program in a window: the scene set up as for headless runs but opening on the
 // splash screen, the person's input, the 3D view and the interface, the store flushed at

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -263,7 +264,7 @@ struct PairFilter final : btOverlapFilterCallback {
 
 struct PhysicsWorld::Impl {
     explicit Impl(Scene& s) : scene(s) {
-        for (auto& m : layerMasks) m = kAllLayers;
+        layerMasks.fill(kAllLayers);
         // By default a box on a plane gets one new point a step; sliding fast, it balances
         // on one corner, tips and sinks. Perturbation finds the whole face every step.
         configuration.setPlaneConvexMultipointIterations(3, 3);
@@ -281,7 +282,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
-    LayerMask layerMasks[kLayerCount];
+    std::array<LayerMask, kLayerCount> layerMasks{};
 
     std::uint64_t nextId = 1;
     bool structureChanged = false;
@@ -328,7 +329,7 @@ struct PhysicsWorld::Impl {
 
     // Each step.
     void SyncBody(BodyRec& b, float dt);
-    void SyncStandalone(ColliderRec& c);
+    void SyncStandalone(ColliderRec& c, bool force = false);
     bool SyncSize(ColliderRec& c, const glm::vec3& scale);
     void SyncJointSprings(JointRec& j);
     void WriteBack();
@@ -431,8 +432,7 @@ void PhysicsWorld::Impl::Attach(ColliderRec& c, ColliderRec::Mode mode, BodyRec*
     // Only a trigger riding on a body moves every step; the rest are refreshed when moved.
     c.standalone->forceActivationState(mode == ColliderRec::Mode::Follower ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.size = glm::vec3(-1.0f);
-    c.pose = Pose{glm::vec3(std::nanf("")), {}};
-    SyncStandalone(c);
+    SyncStandalone(c, true);
     world.addCollisionObject(c.standalone.get(), GroupOf(c.layer), MaskOf(c.layer));
 }
 
@@ -452,7 +452,8 @@ void PhysicsWorld::Impl::ComputeMass(BodyRec& b) {
         const glm::mat4 m = o.transform.WorldMatrix();
         const glm::vec3 scale{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
         const Pose world{glm::vec3(m * glm::vec4(c->collider->center, 1.0f)), o.transform.Rotation()};
-        const float volume = ShapeVolume(*c->collider, ScaledSize(*c->collider, scale));
+        SyncSize(*c, scale);
+        const float volume = ShapeVolume(*c->collider, c->size);
         parts.push_back({Compose(toObject, world), volume, c});
         total += volume;
     }
@@ -653,13 +654,13 @@ bool PhysicsWorld::Impl::SyncSize(ColliderRec& c, const glm::vec3& scale) {
     return true;
 }
 
-void PhysicsWorld::Impl::SyncStandalone(ColliderRec& c) {
+void PhysicsWorld::Impl::SyncStandalone(ColliderRec& c, bool force) {
     Object& o = *c.object.Get();
     const glm::mat4 m = o.transform.WorldMatrix();
     const glm::vec3 scale{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
     const Pose pose{glm::vec3(m * glm::vec4(c.collider->center, 1.0f)), o.transform.Rotation()};
     const bool resized = SyncSize(c, scale);
-    const bool moved = !(pose == c.pose);
+    const bool moved = force || !(pose == c.pose);
     if (moved) {
         c.pose = pose;
         c.standalone->setWorldTransform(ToBt(pose));
@@ -944,10 +945,11 @@ void PhysicsWorld::DispatchReports() {
     using Call = void (*)(Behaviour&, Collider&);
     auto deliver = [](const ObjectRef& receiver, auto&& call) {
         Object* o = receiver.Get();
-        if (o == nullptr) return;
+        // An object already destroyed in this step hears nothing more.
+        if (o == nullptr || o->Removing()) return;
         const std::vector<Behaviour*> behaviours = o->GetComponents<Behaviour>();
         for (Behaviour* b : behaviours) {
-            if (!receiver.Exists() || !o->ActiveInHierarchy()) return;
+            if (!receiver.Exists() || o->Removing() || !o->ActiveInHierarchy()) return;
             if (b->enabled && b->Started()) call(*b);
         }
     };

@@ -34,6 +34,10 @@ struct KeyCaption {
 };
 constexpr KeyCaption kKeyCaptions[] = {{"PedestrianSwitch", "Z"}, {"VehicleSwitch", "X"}};
 
+// Text larger than this many times its layout size is drawn from scaled glyphs, which keeps
+// the atlas small on very large screens.
+constexpr float kMaxFontScale = 2.0f;
+
 // A fade image's animation fades it out; any other triggered animation (the level banner)
 // shows its object only while it plays.
 constexpr const char* kFadeParameter = "fade";
@@ -134,10 +138,11 @@ void UiRenderer::Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerVie
     frame.scale = std::min(frame.sx, frame.sy);
 
     WantTexts(scene);
-    const bool rescaled = std::abs(frame.scale - font_.BuiltScale()) > font_.BuiltScale() * 0.15f;
+    const float fontScale = std::min(frame.scale, kMaxFontScale);
+    const bool rescaled = std::abs(fontScale - font_.BuiltScale()) > font_.BuiltScale() * 0.15f;
     if (font_.Stale() || rescaled || !fontTextureMade_) {
         if (fontTextureMade_) ImGui_ImplOpenGL3_DestroyFontsTexture();
-        const std::string problem = font_.Build(*ImGui::GetIO().Fonts, frame.scale);
+        const std::string problem = font_.Build(*ImGui::GetIO().Fonts, fontScale);
         if (!problem.empty() && fontProblem_.empty()) {
             fontProblem_ = problem;
             scene.log.Write(problem);

@@ -34,6 +34,8 @@ public:
     void SetActive(bool active) { active_ = active; }
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
+    // Destroyed, and gone at the end of the running step or frame.
+    bool Removing() const { return removing_; }
 
     // Attaches a new component; a behaviour's Awake runs before this returns.
     template <class T, class... Args>

@@ -297,6 +297,19 @@ TEST_F(PhysicsWorldTest, ARollingBallReportsOneCollisionEnter) {
     EXPECT_EQ(recorder.Count("collision"), 1);
 }
 
+TEST_F(PhysicsWorldTest, InertiaFollowsTheCollidersSize) {
+    // A rod 4 long: I about y = m (4² + 0.2²) / 12.
+    Object& rod = Box("Rod", {0.0f, 5.0f, 0.0f}, {2.0f, 0.1f, 0.1f});
+    auto& rb = *rod.GetComponent<RigidBody>();
+    rb.useGravity = false;
+    rb.angularDamping = 0.0f;
+    rb.mass = 2.0f;
+    Steps(1);
+    rb.AddImpulse({0.0f, 0.0f, 1.0f}, {2.0f, 5.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(rb.AngularVelocity().y, -2.0f / (2.0f * 16.04f / 12.0f), 0.01f);
+}
+
 TEST_F(PhysicsWorldTest, TheCentreOfMassFollowsTheColliders) {
     // The body's origin is 2 units from its only collider.
     Object& hammer = scene.CreateObject("Hammer");

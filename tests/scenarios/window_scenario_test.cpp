@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/command_line.h"
+
+namespace crossing::platform {
+namespace {
+
+TEST(WindowCommandLine, ReadsTheWindowOptionsAndRefusesContradictions) {
+    const Environment none = [](const std::string&) { return std::optional<std::string>(); };
+    auto parse = [&](std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "crossing");
+        std::ostringstream out, err;
+        return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data(), none, out, err);
+    };
+    const CommandLine window =
+        parse({"--fullscreen", "--width", "1600", "--height", "900", "--screenshot", "shot.png"});
+    ASSERT_FALSE(window.exitStatus);
+    EXPECT_EQ(window.options.windowMode, Options::WindowMode::Fullscreen);
+    EXPECT_EQ(window.options.width, 1600);
+    EXPECT_EQ(window.options.height, 900);
+    EXPECT_EQ(window.options.screenshot, "shot.png");
+    EXPECT_EQ(parse({"--windowed"}).options.windowMode, Options::WindowMode::Windowed);
+    EXPECT_EQ(parse({}).options.windowMode, Options::WindowMode::Default);
+
+    for (const std::vector<const char*>& bad : std::vector<std::vector<const char*>>{
+             {"--windowed", "--fullscreen"}, {"--width", "0"}, {"--height", "-5"}, {"--width", "wide"}, {"--screenshot"}})
+        EXPECT_EQ(parse(bad).exitStatus, 2) << bad.front() << " " << bad.back();
+}
+
+}  // namespace
+}  // namespace crossing::platform
+
+#if defined(CROSSING_HAVE_WINDOW)
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include <glm/glm.hpp>
+
+#include "core/scene_names.h"
+#include "platform/app/frame_loop.h"
+#include "platform/app/script_console.h"
+#include "platform/render/xvfb_display.h"
+#include "platform/render/view_camera.h"
+#include "scene/scene_list.h"
+#include "support/run_game.h"
+#include "support/test_scene.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace crossing::platform {
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    // x from the left, y from the top, channels 0 to 1.
+    glm::vec3 At(int x, int y) const {
+        const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
+    }
+    // The picture's brightness spread: a blank frame has none.
+    float Spread() const {
+        double sum = 0.0, squares = 0.0;
+        const std::size_t n = rgba.size() / 4;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double l = (rgba[i * 4] + rgba[i * 4 + 1] + rgba[i * 4 + 2]) / (3.0 * 255.0);
+            sum += l;
+            squares += l * l;
+        }
+        return static_cast<float>(std::sqrt(std::max(squares / n - (sum / n) * (sum / n), 0.0)));
+    }
+};
+
+Picture Load(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
+    if (data == nullptr) return p;
+    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+// Share of the pixels that differ clearly between two pictures of one size.
+float Changed(const Picture& a, const Picture& b) {
+    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 1.0f;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        if (std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) + std::abs(a.rgba[i + 2] - b.rgba[i + 2]) > 30)
+            ++changed;
+    return static_cast<float>(changed) / static_cast<float>(a.rgba.size() / 4);
+}
+
+struct WindowRun {
+    int exitCode = -1;
+    std::string errors;
+};
+
+WindowRun RunWindow(const std::string& display, const std::string& folder, const std::string& script,
+                    const std::string& extra = "") {
+    std::ofstream(folder + "/script.txt") << script;
+    const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 '" CROSSING_BINARY "' --script '" + folder +
+                                "/script.txt' --prefs '" + folder + "/prefs.db' --width 1280 --height 720 " + extra +
+                                " >'" + folder + "/out.txt' 2>'" + folder + "/err.txt' </dev/null";
+    WindowRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errors(folder + "/err.txt");
+    run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    return run;
+}
+
+// The script's lines that move the game; the window's screenshot lines aside.
+const char* kGameLines = "frames 30\nkey Space\nframes 90\nclick GoodButton\nwait 3\n";
+
+// Where a world point is on the 1280x720 window after those lines, found by running them
+// again here without a window: the same script gives the same camera.
+glm::ivec2 WhereTheScriptLeavesThePoint(glm::vec3 world) {
+    testing::TestScene t;
+    crossing::scene::RegisterScenes(t.scene);
+    t.scene.LoadScene(names::kSplashScene);
+    t.scene.ProcessSceneLoad();
+    std::ostringstream quiet;
+    ScriptConsole console(t.scene, t.loop, quiet);
+    std::istringstream lines(kGameLines);
+    console.Run(lines);
+    const ViewCamera view = SceneView(t.scene, 1280.0f / 720.0f);
+    const glm::vec4 clip = view.projection * view.view * glm::vec4(world, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * 1280.0f), static_cast<int>((0.5f - ndc.y * 0.5f) * 720.0f)};
+}
+
+float Brightness(glm::vec3 c) { return (c.r + c.g + c.b) / 3.0f; }
+
+TEST(WindowScenario, TheProgramDrawsTheSplashTheTitleAndAGameUnderXvfb) {
+    testing::XvfbDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
+    const std::string folder = testing::TempFolder("window");
+    const std::string script = "frames 30\nscreenshot " + folder + "/splash.png\nkey Space\nframes 90\nscreenshot " + folder +
+                               "/title.png\nclick GoodButton\nwait 3\n";
+    const WindowRun run = RunWindow(display.Name(), folder, script, "--screenshot '" + folder + "/play.png'");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const Picture splash = Load(folder + "/splash.png"), title = Load(folder + "/title.png"), play = Load(folder + "/play.png");
+    for (const Picture* p : {&splash, &title, &play}) {
+        ASSERT_EQ(p->width, 1280) << run.errors;
+        ASSERT_EQ(p->height, 720);
+        EXPECT_GT(p->Spread(), 0.04f);
+    }
+    EXPECT_GT(Changed(splash, title), 0.3f);
+    EXPECT_GT(Changed(title, play), 0.05f);
+
+    // The splash card's own colour in a corner; the title's button colour beside its caption.
+    EXPECT_NEAR(glm::distance(splash.At(20, 20), glm::vec3(0.1f, 0.12f, 0.16f)), 0.0f, 0.03f);
+    EXPECT_NEAR(glm::distance(title.At(290, 290), glm::vec3(0.16f, 0.2f, 0.28f)), 0.0f, 0.1f);
+    // The kill panel's red in the top left corner of the game.
+    const glm::vec3 kill = play.At(25, 95);
+    EXPECT_GT(kill.r, 0.3f);
+    EXPECT_GT(kill.r, kill.g * 2.0f);
+
+    // The asphalt of both lanes is dark grey and darker than the pavements beside it.
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::ivec2 lane = WhereTheScriptLeavesThePoint({side * 6.0f, 0.0f, side * 2.0f});
+        const glm::ivec2 pavement = WhereTheScriptLeavesThePoint({side * 6.0f, 0.0f, side * 6.5f});
+        for (const glm::ivec2 at : {lane, pavement}) {
+            ASSERT_GT(at.x, 200);
+            ASSERT_LT(at.x, 1080);
+            ASSERT_GT(at.y, 150);
+            ASSERT_LT(at.y, 570);
+        }
+        const glm::vec3 road = play.At(lane.x, lane.y), path = play.At(pavement.x, pavement.y);
+        SCOPED_TRACE("lane at " + std::to_string(lane.x) + "," + std::to_string(lane.y));
+        EXPECT_LT(std::abs(road.r - road.g) + std::abs(road.g - road.b), 0.1f);
+        EXPECT_GT(Brightness(road), 0.06f);
+        EXPECT_LT(Brightness(road), 0.45f);
+        EXPECT_GT(Brightness(path), Brightness(road) + 0.1f);
+    }
+    EXPECT_NE(run.errors.find("Screenshot saved to " + folder + "/title.png"), std::string::npos);
+}
+
+TEST(WindowScenario, WithoutADisplayTheProgramSaysSoOnOneLineAndExitsTwo) {
+    const std::string folder = testing::TempFolder("nodisplay");
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CROSSING_BINARY "' --prefs '" + folder +
+                                "/prefs.db' >/dev/null 2>'" + folder + "/err.txt' </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(folder + "/err.txt");
+    const std::string errors((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(errors.find("no display"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+TEST(WindowScenario, AScriptErrorInTheWindowIsReportedAndTheRunGoesOn) {
+    testing::XvfbDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
+    const std::string folder = testing::TempFolder("windowerror");
+    const WindowRun run =
+        RunWindow(display.Name(), folder, "screenshot\nclick NoSuchButton\nframes 2\nscreenshot " + folder + "/late.png\n",
+                  "--screenshot '" + folder + "/end.png'");
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    std::ifstream in(folder + "/out.txt");
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(out.find("\"usage: screenshot FILE\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"line\":2"), std::string::npos) << out;
+    EXPECT_EQ(Load(folder + "/late.png").width, 1280);
+    EXPECT_EQ(Load(folder + "/end.png").width, 1280);
+}
+
+}  // namespace
+}  // namespace crossing::platform
+
+#else
+
+TEST(WindowScenario, TheProgramDrawsTheSplashTheTitleAndAGameUnderXvfb) {
+    GTEST_SKIP() << "built without the game window: install libsdl2-dev, libimgui-dev and libstb-dev, then reconfigure";
+}
+
+#endif
