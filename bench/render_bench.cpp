@@ -176,7 +176,8 @@ void BM_BareInstancedDraw(benchmark::State& state) {
     const auto count = static_cast<GLsizei>(triangles / cube.TriangleCount());
     std::vector<glm::vec3> offsets;
     for (GLsizei i = 0; i < count; ++i)
-        offsets.emplace_back(static_cast<float>(i % 100) - 50.0f, static_cast<float>((i / 100) % 10), static_cast<float>(i / 1000) * 2.0f);
+        offsets.emplace_back(static_cast<float>(i % 100) - 50.0f, static_cast<float>((i / 100) % 10),
+                             static_cast<float>(i / 1000) * 2.0f);
 
     ShaderProgram program(kBareVertex, kBareFragment);
     GLuint vertexArray = 0, buffers[3] = {};
@@ -184,14 +185,16 @@ void BM_BareInstancedDraw(benchmark::State& state) {
     glBindVertexArray(vertexArray);
     glGenBuffers(3, buffers);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cube.vertices.size() * sizeof(Vertex)), cube.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cube.vertices.size() * sizeof(Vertex)), cube.vertices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cube.indices.size() * sizeof(std::uint32_t)), cube.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cube.indices.size() * sizeof(std::uint32_t)),
+                 cube.indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[2]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(glm::vec3)), offsets.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(glm::vec3)), offsets.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
     glVertexAttribDivisor(3, 1);
@@ -207,7 +210,8 @@ void BM_BareInstancedDraw(benchmark::State& state) {
         program.Use();
         glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         glBindVertexArray(vertexArray);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(cube.indices.size()), GL_UNSIGNED_INT, nullptr, count);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(cube.indices.size()), GL_UNSIGNED_INT, nullptr,
+                                count);
         glFinish();
     }
     glDeleteBuffers(3, buffers);

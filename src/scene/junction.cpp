@@ -31,16 +31,14 @@ using platform::Object;
 
 namespace {
 
-// Beyond the road's ends and the pavements, with room for what a blast throws about.
-constexpr glm::vec3 kGroundHalf{150.0f, 1.0f, 150.0f};
 // The first green for pedestrians after the scene opens.
 constexpr int kFirstStepSeconds = 10;
 
-// Where pedestrians wait: the pavement at each end of the crossing, reaching a little
-// onto the road so one told to stop at the kerb stops inside it, and wide enough along x
-// to hold a pedestrian for its whole turn towards the far side.
-constexpr glm::vec3 kGuardCentre{0.0f, 1.0f, 5.8f};
-constexpr glm::vec3 kGuardHalf{5.0f, 1.0f, 2.2f};
+// Where pedestrians wait: a band along the kerb at each end of the crossing, so they wait
+// at the road's edge, reaching a little onto the road so one told to stop as it steps
+// off stops inside it, and wide enough along x for the ones who drifted in their turn.
+constexpr glm::vec3 kGuardCentre{0.0f, 1.0f, 4.2f};
+constexpr glm::vec3 kGuardHalf{5.0f, 1.0f, 0.6f};
 // The end walls: thin across the crossing on the far pavements.
 constexpr glm::vec3 kEndWallCentre{0.0f, 1.0f, 7.5f};
 constexpr glm::vec3 kEndWallHalf{5.0f, 1.0f, 0.25f};
@@ -70,7 +68,7 @@ constexpr glm::vec3 kStopLineHalf{(kStopLineFar - kStopLineNear) * 0.5f, 1.0f, 1
 constexpr float kVehicleSpawnX = 55.0f;
 // Just above the road, so a new vehicle settles onto it.
 constexpr float kVehicleSpawnY = 0.02f;
-// Across the whole width of the ground, so a vehicle knocked out of its lane still leaves.
+// Far wider than the road, so a vehicle knocked out of its lane still leaves.
 constexpr float kFarWallX = 59.0f;
 constexpr glm::vec3 kFarWallHalf{0.5f, 4.0f, 150.0f};
 constexpr std::array<int, 2> kVehicleDelays{2, 6};
@@ -117,11 +115,10 @@ void SetLayerMatrix(platform::Scene& scene) {
     physics.SetLayersCollide(kDebrisLayer, kDebrisLayer, false);
 }
 
-// A slab rather than a plane: on the plane a box moving along it sinks through.
 void BuildGround(platform::Scene& scene) {
     Object& ground = scene.CreateObject("Ground");
     ground.layer = platform::kGroundLayer;
-    ground.AddComponent<platform::BoxCollider>(kGroundHalf).center = {0.0f, -kGroundHalf.y, 0.0f};
+    ground.AddComponent<platform::PlaneCollider>();
 }
 
 void BuildCrossroad(platform::Scene& scene) {

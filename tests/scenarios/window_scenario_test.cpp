@@ -26,8 +26,11 @@ TEST(WindowCommandLine, ReadsTheWindowOptionsAndRefusesContradictions) {
     EXPECT_EQ(parse({"--windowed"}).options.windowMode, Options::WindowMode::Windowed);
     EXPECT_EQ(parse({}).options.windowMode, Options::WindowMode::Default);
 
-    for (const std::vector<const char*>& bad : std::vector<std::vector<const char*>>{
-             {"--windowed", "--fullscreen"}, {"--width", "0"}, {"--height", "-5"}, {"--width", "wide"}, {"--screenshot"}})
+    for (const std::vector<const char*>& bad : std::vector<std::vector<const char*>>{{"--windowed", "--fullscreen"},
+                                                                                     {"--width", "0"},
+                                                                                     {"--height", "-5"},
+                                                                                     {"--width", "wide"},
+                                                                                     {"--screenshot"}})
         EXPECT_EQ(parse(bad).exitStatus, 2) << bad.front() << " " << bad.back();
 }
 
@@ -68,7 +71,8 @@ struct Picture {
 
     // x from the left, y from the top, channels 0 to 1.
     glm::vec3 At(int x, int y) const {
-        const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        const auto i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
         return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
     }
     // The picture's brightness spread: a blank frame has none.
@@ -99,7 +103,9 @@ float Changed(const Picture& a, const Picture& b) {
     if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 1.0f;
     std::size_t changed = 0;
     for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-        if (std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) + std::abs(a.rgba[i + 2] - b.rgba[i + 2]) > 30)
+        if (std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+                std::abs(a.rgba[i + 2] - b.rgba[i + 2]) >
+            30)
             ++changed;
     return static_cast<float>(changed) / static_cast<float>(a.rgba.size() / 4);
 }
@@ -109,12 +115,14 @@ struct WindowRun {
     std::string errors;
 };
 
+// The real program in a 1280x720 window on the display, with more arguments and variables.
 WindowRun RunWindow(const std::string& display, const std::string& folder, const std::string& script,
-                    const std::string& extra = "") {
+                    const std::string& arguments = "", const std::string& variables = "") {
     std::ofstream(folder + "/script.txt") << script;
-    const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 '" CROSSING_BINARY "' --script '" + folder +
-                                "/script.txt' --prefs '" + folder + "/prefs.db' --width 1280 --height 720 " + extra +
-                                " >'" + folder + "/out.txt' 2>'" + folder + "/err.txt' </dev/null";
+    const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 " + variables +
+                                " '" CROSSING_BINARY "' --script '" + folder + "/script.txt' --prefs '" + folder +
+                                "/prefs.db' --width 1280 --height 720 " + arguments + " >'" + folder + "/out.txt' 2>'" +
+                                folder + "/err.txt' </dev/null";
     WindowRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -149,12 +157,13 @@ TEST(WindowScenario, TheProgramDrawsTheSplashTheTitleAndAGameUnderXvfb) {
     testing::XvfbDisplay display;
     if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
     const std::string folder = testing::TempFolder("window");
-    const std::string script = "frames 30\nscreenshot " + folder + "/splash.png\nkey Space\nframes 90\nscreenshot " + folder +
-                               "/title.png\nclick GoodButton\nwait 3\n";
+    const std::string script = "frames 30\nscreenshot " + folder + "/splash.png\nkey Space\nframes 90\nscreenshot " +
+                               folder + "/title.png\nclick GoodButton\nwait 3\n";
     const WindowRun run = RunWindow(display.Name(), folder, script, "--screenshot '" + folder + "/play.png'");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-    const Picture splash = Load(folder + "/splash.png"), title = Load(folder + "/title.png"), play = Load(folder + "/play.png");
+    const Picture splash = Load(folder + "/splash.png"), title = Load(folder + "/title.png"),
+                  play = Load(folder + "/play.png");
     for (const Picture* p : {&splash, &title, &play}) {
         ASSERT_EQ(p->width, 1280) << run.errors;
         ASSERT_EQ(p->height, 720);
@@ -193,8 +202,8 @@ TEST(WindowScenario, TheProgramDrawsTheSplashTheTitleAndAGameUnderXvfb) {
 
 TEST(WindowScenario, WithoutADisplayTheProgramSaysSoOnOneLineAndExitsTwo) {
     const std::string folder = testing::TempFolder("nodisplay");
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CROSSING_BINARY "' --prefs '" + folder +
-                                "/prefs.db' >/dev/null 2>'" + folder + "/err.txt' </dev/null";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CROSSING_BINARY "' --prefs '" +
+                                folder + "/prefs.db' >/dev/null 2>'" + folder + "/err.txt' </dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
@@ -204,13 +213,24 @@ TEST(WindowScenario, WithoutADisplayTheProgramSaysSoOnOneLineAndExitsTwo) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
+TEST(WindowScenario, WithoutOpenGl33TheProgramSaysSoOnOneLineAndExitsTwo) {
+    testing::XvfbDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
+    const std::string folder = testing::TempFolder("oldgl");
+    // Mesa can be told to offer no more than OpenGL 3.0.
+    const WindowRun run = RunWindow(display.Name(), folder, "frames 1\n", "", "MESA_GL_VERSION_OVERRIDE=3.0");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find("OpenGL 3.3 is not available"), std::string::npos) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+}
+
 TEST(WindowScenario, AScriptErrorInTheWindowIsReportedAndTheRunGoesOn) {
     testing::XvfbDisplay display;
     if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
     const std::string folder = testing::TempFolder("windowerror");
-    const WindowRun run =
-        RunWindow(display.Name(), folder, "screenshot\nclick NoSuchButton\nframes 2\nscreenshot " + folder + "/late.png\n",
-                  "--screenshot '" + folder + "/end.png'");
+    const WindowRun run = RunWindow(display.Name(), folder,
+                                    "screenshot\nclick NoSuchButton\nframes 2\nscreenshot " + folder + "/late.png\n",
+                                    "--screenshot '" + folder + "/end.png'");
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     std::ifstream in(folder + "/out.txt");
     const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -16,7 +16,8 @@ int main(int argc, char* argv[]) {
         return RunAutoplay(commandLine.options, ProcessEnvironment, crossing::scene::RegisterScenes, std::cout);
 #if defined(CROSSING_HAVE_WINDOW)
     if (!commandLine.options.headless)
-        return RunWindow(commandLine.options, ProcessEnvironment, crossing::scene::RegisterScenes, std::cout, std::cerr);
+        return RunWindow(commandLine.options, ProcessEnvironment, crossing::scene::RegisterScenes, std::cout,
+                         std::cerr);
 #endif
     // Without the window build, RunHeadless says so and offers the console instead.
     return RunHeadless(commandLine.options, ProcessEnvironment, crossing::scene::RegisterScenes, std::cin, std::cout,

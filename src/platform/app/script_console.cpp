@@ -414,6 +414,7 @@ std::string ScriptConsole::Spawn(const Line& line) {
     if (!scene_.HasTemplate(name)) {
         std::string known;
         for (const std::string& t : scene_.TemplateNames()) known += (known.empty() ? "" : " ") + t;
+        if (known.empty()) return "no template named " + Quoted(name) + "; this scene has no templates";
         return "no template named " + Quoted(name) + "; the templates are " + known;
     }
     float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};

@@ -93,8 +93,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     const glm::ivec2 size = WindowSize(settings);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                          size.y, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
     if (context == nullptr || !HasOpenGl33()) {
         error = std::string("OpenGL 3.3 is not available for the game window") +
@@ -182,7 +182,8 @@ WindowEvents Window::PollEvents(Scene& scene) {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 pointer_ = {ToFramebuffer(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), true};
-                event.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+                event.kind =
+                    e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
                 event.position = pointer_.position;
                 input.Queue(event);
                 break;
@@ -199,9 +200,9 @@ WindowEvents Window::PollEvents(Scene& scene) {
                 const int finger = FingerNumber(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (finger < 0) break;
                 pointer_.visible = false;
-                event.kind = e.type == SDL_FINGERDOWN   ? InputEvent::Kind::TouchDown
-                             : e.type == SDL_FINGERUP   ? InputEvent::Kind::TouchUp
-                                                        : InputEvent::Kind::TouchMove;
+                event.kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::TouchDown
+                             : e.type == SDL_FINGERUP ? InputEvent::Kind::TouchUp
+                                                      : InputEvent::Kind::TouchMove;
                 event.fingerId = finger;
                 event.position = {e.tfinger.x * pixels.x, (1.0f - e.tfinger.y) * pixels.y};
                 input.Queue(event);

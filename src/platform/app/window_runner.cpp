@@ -15,8 +15,7 @@
 
 #include "core/game_state.h"
 #include "core/scene_names.h"
-#include "platform/ads/ad_service.h"
-#include "platform/app/user_data.h"
+#include "platform/app/game_scene.h"
 #include "platform/app/window.h"
 #include "platform/audio/openal_device.h"
 #include "platform/input/cursor.h"
@@ -37,7 +36,8 @@ std::string ScreenshotName() {
     char stamp[32] = "";
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     std::string name = std::string("crossing-") + stamp + ".png";
-    for (int n = 2; std::filesystem::exists(name); ++n) name = std::string("crossing-") + stamp + "-" + std::to_string(n) + ".png";
+    for (int n = 2; std::filesystem::exists(name); ++n)
+        name = std::string("crossing-") + stamp + "-" + std::to_string(n) + ".png";
     return name;
 }
 
@@ -75,14 +75,8 @@ int WindowGame::Open(const Environment& environment, const SceneRegistration& re
     }
     ui_ = std::make_unique<UiRenderer>();
 
-    scene_.Provide<PreferenceStore>(OpenPreferenceStore(options_, environment, scene_.log));
-    AdSettings& adverts = scene_.Shared<AdService>().settings;
-    adverts.appId = options_.adAppId;
-    adverts.interstitialId = options_.adUnitId;
     audio_ = OpenAudioDevice(scene_.log);
-    registerScenes(scene_);
-    scene_.LoadScene(names::kSplashScene);
-    scene_.ProcessSceneLoad();
+    PrepareGameScene(scene_, options_, environment, registerScenes, names::kSplashScene);
     return 0;
 }
 

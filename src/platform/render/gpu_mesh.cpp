@@ -62,7 +62,8 @@ void GpuMesh::Draw(const std::vector<Instance>& instances) {
     const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
 }
 

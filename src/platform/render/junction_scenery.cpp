@@ -45,19 +45,22 @@ glm::mat4 Block(glm::vec3 lo, glm::vec3 hi) {
 
 // A flat rectangle lying on the ground at height y.
 void Flat(MeshData& mesh, float x0, float x1, float z0, float z1, float y, glm::vec3 colour) {
-    mesh.AddQuad(glm::scale(glm::translate(glm::mat4(1.0f), {(x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f}), {x1 - x0, 1.0f, z1 - z0}),
-                 colour);
+    mesh.AddQuad(
+        glm::scale(glm::translate(glm::mat4(1.0f), {(x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f}), {x1 - x0, 1.0f, z1 - z0}),
+        colour);
 }
 
 void AddRoad(MeshData& mesh) {
     Flat(mesh, -kRoadEnd, kRoadEnd, -kLaneEdge, kLaneEdge, 0.0f, kAsphalt);
     // Edge lines, and the centre line: dashed, solid near the crossing.
-    for (float z : {-kLaneEdge + 0.3f, kLaneEdge - 0.3f}) Flat(mesh, -kRoadEnd, kRoadEnd, z - 0.08f, z + 0.08f, 0.006f, kPaint);
+    for (float z : {-kLaneEdge + 0.3f, kLaneEdge - 0.3f})
+        Flat(mesh, -kRoadEnd, kRoadEnd, z - 0.08f, z + 0.08f, 0.006f, kPaint);
     for (float x = -kRoadEnd; x < kRoadEnd; x += 6.0f) {
         if (x + 3.0f > -12.0f && x < 12.0f) continue;
         Flat(mesh, x, x + 3.0f, -0.08f, 0.08f, 0.006f, kPaint);
     }
-    for (float side : {-1.0f, 1.0f}) Flat(mesh, side > 0 ? 3.5f : -12.0f, side > 0 ? 12.0f : -3.5f, -0.08f, 0.08f, 0.006f, kPaint);
+    for (float side : {-1.0f, 1.0f})
+        Flat(mesh, side > 0 ? 3.5f : -12.0f, side > 0 ? 12.0f : -3.5f, -0.08f, 0.08f, 0.006f, kPaint);
     // Zebra stripes: bars along the traffic, side by side across the road.
     for (float z = -kLaneEdge + 0.45f; z + 0.5f <= kLaneEdge - 0.4f; z += 1.0f)
         Flat(mesh, -kCrossingHalfWidth, kCrossingHalfWidth, z, z + 0.5f, 0.008f, kPaint);
@@ -101,19 +104,27 @@ void AddTunnels(MeshData& mesh) {
         mesh.AddBox(Block({x0, 5.2f, -kLaneEdge - 0.6f}, {x1, 7.5f, kLaneEdge + 0.6f}), stone);
         // The dark inside, a little behind the mouth.
         const float inside = side * (kTunnelFace + 1.5f);
-        mesh.AddBox(Block({std::min(inside, back), 0.0f, -kLaneEdge - 0.6f}, {std::max(inside, back), 5.2f, kLaneEdge + 0.6f}),
-                    dark);
+        mesh.AddBox(
+            Block({std::min(inside, back), 0.0f, -kLaneEdge - 0.6f}, {std::max(inside, back), 5.2f, kLaneEdge + 0.6f}),
+            dark);
         // A band over the mouth.
-        mesh.AddBox(Block({face - 0.2f, 5.2f, -kLaneEdge - 1.2f}, {face + 0.2f, 5.9f, kLaneEdge + 1.2f}), {0.85f, 0.65f, 0.15f});
+        mesh.AddBox(Block({face - 0.2f, 5.2f, -kLaneEdge - 1.2f}, {face + 0.2f, 5.9f, kLaneEdge + 1.2f}),
+                    {0.85f, 0.65f, 0.15f});
     }
 }
 
 // A block with windows on the side that faces the junction (+z or -z, or +x or -x).
 void AddBuilding(MeshData& mesh, Dice& dice, glm::vec2 lo, glm::vec2 hi, int floors, glm::ivec2 facing) {
-    static const std::array<glm::vec3, 8> walls = {{{0.78f, 0.7f, 0.58f}, {0.64f, 0.38f, 0.3f}, {0.86f, 0.84f, 0.78f},
-                                                    {0.52f, 0.56f, 0.62f}, {0.72f, 0.62f, 0.44f}, {0.6f, 0.66f, 0.56f},
-                                                    {0.9f, 0.78f, 0.66f}, {0.46f, 0.42f, 0.4f}}};
-    const glm::vec3 wall = walls[static_cast<std::size_t>(dice.Next() * static_cast<float>(walls.size())) % walls.size()];
+    static const std::array<glm::vec3, 8> walls = {{{0.78f, 0.7f, 0.58f},
+                                                    {0.64f, 0.38f, 0.3f},
+                                                    {0.86f, 0.84f, 0.78f},
+                                                    {0.52f, 0.56f, 0.62f},
+                                                    {0.72f, 0.62f, 0.44f},
+                                                    {0.6f, 0.66f, 0.56f},
+                                                    {0.9f, 0.78f, 0.66f},
+                                                    {0.46f, 0.42f, 0.4f}}};
+    const glm::vec3 wall =
+        walls[static_cast<std::size_t>(dice.Next() * static_cast<float>(walls.size())) % walls.size()];
     const float height = static_cast<float>(floors) * 3.2f + 0.6f;
     mesh.AddBox(Block({lo.x, 0.0f, lo.y}, {hi.x, height, hi.y}), wall);
     mesh.AddBox(Block({lo.x - 0.2f, height, lo.y - 0.2f}, {hi.x + 0.2f, height + 0.5f, hi.y + 0.2f}), wall * 0.8f);
@@ -127,7 +138,8 @@ void AddBuilding(MeshData& mesh, Dice& dice, glm::vec2 lo, glm::vec2 hi, int flo
         const glm::vec3 centre = alongX ? glm::vec3(at, y, face) : glm::vec3(face, y, at);
         glm::mat4 m = glm::translate(glm::mat4(1.0f), centre);
         m = alongX ? glm::rotate(m, glm::radians(out > 0 ? 90.0f : -90.0f), {1, 0, 0})
-                   : glm::rotate(glm::rotate(m, glm::radians(out > 0 ? -90.0f : 90.0f), {0, 0, 1}), glm::radians(90.0f), {0, 1, 0});
+                   : glm::rotate(glm::rotate(m, glm::radians(out > 0 ? -90.0f : 90.0f), {0, 0, 1}), glm::radians(90.0f),
+                                 {0, 1, 0});
         mesh.AddQuad(glm::scale(m, {width, 1.0f, tall}), colour);
     };
     for (float y = 3.6f; y + 2.0f < height; y += 3.2f)
@@ -144,23 +156,28 @@ void AddBuilding(MeshData& mesh, Dice& dice, glm::vec2 lo, glm::vec2 hi, int flo
 
 void AddTree(MeshData& mesh, Dice& dice, glm::vec3 at) {
     const float h = dice.Between(3.5f, 5.5f);
-    mesh.AddCylinder(glm::scale(glm::translate(glm::mat4(1.0f), at + glm::vec3(0.0f, h * 0.225f, 0.0f)), {0.28f, h * 0.45f, 0.28f}),
-                     {0.38f, 0.26f, 0.16f}, 6);
+    mesh.AddCylinder(
+        glm::scale(glm::translate(glm::mat4(1.0f), at + glm::vec3(0.0f, h * 0.225f, 0.0f)), {0.28f, h * 0.45f, 0.28f}),
+        {0.38f, 0.26f, 0.16f}, 6);
     const glm::vec3 leaves(0.2f + dice.Next() * 0.1f, 0.42f + dice.Next() * 0.12f, 0.18f);
     if (dice.Next() < 0.5f) {
-        mesh.AddSphere(glm::scale(glm::translate(glm::mat4(1.0f), at + glm::vec3(0, h * 0.68f, 0)), glm::vec3(h * 0.55f)), leaves,
-                       7, 5);
+        mesh.AddSphere(
+            glm::scale(glm::translate(glm::mat4(1.0f), at + glm::vec3(0, h * 0.68f, 0)), glm::vec3(h * 0.55f)), leaves,
+            7, 5);
     } else {
-        mesh.AddCone(glm::scale(glm::translate(glm::mat4(1.0f), at + glm::vec3(0, h * 0.55f, 0)), {h * 0.5f, h * 0.6f, h * 0.5f}),
+        mesh.AddCone(glm::scale(glm::translate(glm::mat4(1.0f), at + glm::vec3(0, h * 0.55f, 0)),
+                                {h * 0.5f, h * 0.6f, h * 0.5f}),
                      leaves * 0.85f, 7);
-        mesh.AddCone(glm::scale(glm::translate(glm::mat4(1.0f), at + glm::vec3(0, h * 0.85f, 0)), {h * 0.36f, h * 0.45f, h * 0.36f}),
+        mesh.AddCone(glm::scale(glm::translate(glm::mat4(1.0f), at + glm::vec3(0, h * 0.85f, 0)),
+                                {h * 0.36f, h * 0.45f, h * 0.36f}),
                      leaves, 7);
     }
 }
 
 void AddStreetLamp(MeshData& mesh, glm::vec3 at, float side) {
     const glm::vec3 metal(0.3f, 0.32f, 0.34f);
-    mesh.AddCylinder(glm::scale(glm::translate(glm::mat4(1.0f), at + glm::vec3(0, 3.0f, 0)), {0.12f, 6.0f, 0.12f}), metal, 6);
+    mesh.AddCylinder(glm::scale(glm::translate(glm::mat4(1.0f), at + glm::vec3(0, 3.0f, 0)), {0.12f, 6.0f, 0.12f}),
+                     metal, 6);
     mesh.AddBox(Block(at + glm::vec3(-0.08f, 5.9f, 0.0f), at + glm::vec3(0.08f, 6.0f, -side * 1.3f)), metal);
     mesh.AddBox(Block(at + glm::vec3(-0.18f, 5.75f, -side * 1.0f), at + glm::vec3(0.18f, 5.9f, -side * 1.5f)),
                 {0.95f, 0.92f, 0.75f});
@@ -186,23 +203,23 @@ MeshData BuildJunctionScenery() {
                 continue;
             }
             const float front = side * dice.Between(15.0f, 16.5f), back = side * 23.0f;
-            AddBuilding(mesh, dice, {x, std::min(front, back)}, {x1, std::max(front, back)}, 1 + static_cast<int>(dice.Next() * 1.6f),
-                        {0, towardsRoad});
+            AddBuilding(mesh, dice, {x, std::min(front, back)}, {x1, std::max(front, back)},
+                        1 + static_cast<int>(dice.Next() * 1.6f), {0, towardsRoad});
             x = x1 + dice.Between(1.0f, 3.0f);
         }
         // Taller blocks far out, beyond any place the camera goes.
         for (float x = -112.0f; x < 110.0f;) {
             const float x1 = x + dice.Between(10.0f, 18.0f);
             const float front = side * dice.Between(66.0f, 70.0f), back = side * 86.0f;
-            AddBuilding(mesh, dice, {x, std::min(front, back)}, {x1, std::max(front, back)}, 4 + static_cast<int>(dice.Next() * 8.0f),
-                        {0, towardsRoad});
+            AddBuilding(mesh, dice, {x, std::min(front, back)}, {x1, std::max(front, back)},
+                        4 + static_cast<int>(dice.Next() * 8.0f), {0, towardsRoad});
             x = x1 + dice.Between(1.5f, 4.0f);
         }
         for (float z = -62.0f; z < 60.0f;) {
             const float z1 = z + dice.Between(10.0f, 18.0f);
             const float front = side * dice.Between(74.0f, 78.0f), back = side * 96.0f;
-            AddBuilding(mesh, dice, {std::min(front, back), z}, {std::max(front, back), z1}, 3 + static_cast<int>(dice.Next() * 7.0f),
-                        {towardsRoad, 0});
+            AddBuilding(mesh, dice, {std::min(front, back), z}, {std::max(front, back), z1},
+                        3 + static_cast<int>(dice.Next() * 7.0f), {towardsRoad, 0});
             z = z1 + dice.Between(1.5f, 4.0f);
         }
         for (float x = -46.0f; x <= 46.0f; x += 11.5f)

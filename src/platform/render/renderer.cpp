@@ -160,7 +160,9 @@ glm::mat4 LightMatrix() {
     return glm::ortho(-80.0f, 80.0f, -60.0f, 60.0f, 20.0f, 240.0f) * view;
 }
 
-void SetVec3(const ShaderProgram& program, const char* name, glm::vec3 v) { glUniform3fv(program.Uniform(name), 1, glm::value_ptr(v)); }
+void SetVec3(const ShaderProgram& program, const char* name, glm::vec3 v) {
+    glUniform3fv(program.Uniform(name), 1, glm::value_ptr(v));
+}
 void SetMat4(const ShaderProgram& program, const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
@@ -197,7 +199,8 @@ Renderer::Renderer() {
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) error_ = "the shadow map cannot be drawn into";
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        error_ = "the shadow map cannot be drawn into";
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -253,12 +256,14 @@ void Renderer::Draw(Scene& scene, glm::ivec2 framebufferSize) {
     DrawPrimitives(list_, SceneView(scene, aspect), framebufferSize, scene.Shared<QualitySettings>().Level());
 }
 
-void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize, int qualityLevel) {
+void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize,
+                              int qualityLevel) {
     if (!error_.empty()) return;
     const QualityPreset& preset =
         QualitySettings::kPresets[static_cast<std::size_t>(std::clamp(qualityLevel, 0, QualitySettings::kLevels - 1))];
     const int samples = std::min(preset.msaaSamples, maxSamples_);
-    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * preset.resolutionScale)), glm::ivec2(1));
+    const glm::ivec2 size =
+        glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * preset.resolutionScale)), glm::ivec2(1));
     const bool offscreen = samples > 0 || size != framebufferSize;
     const glm::mat4 lightMatrix = LightMatrix();
 

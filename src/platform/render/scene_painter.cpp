@@ -59,8 +59,8 @@ void AddColliderShape(DrawList& list, const Collider& collider, glm::vec3 colour
                      colour);
             break;
         case Collider::Shape::Sphere:
-            list.Add(Primitive::Sphere, glm::scale(world, glm::vec3(static_cast<const SphereCollider&>(collider).radius * 2.0f)),
-                     colour);
+            list.Add(Primitive::Sphere,
+                     glm::scale(world, glm::vec3(static_cast<const SphereCollider&>(collider).radius * 2.0f)), colour);
             break;
         case Collider::Shape::Capsule: {
             const auto& capsule = static_cast<const CapsuleCollider&>(collider);
@@ -68,7 +68,8 @@ void AddColliderShape(DrawList& list, const Collider& collider, glm::vec3 colour
             const float middle = std::max(capsule.height - d, 0.0f);
             list.Add(Primitive::Cylinder, glm::scale(world, {d, middle, d}), colour);
             for (float end : {-0.5f, 0.5f})
-                list.Add(Primitive::Sphere, glm::scale(glm::translate(world, {0, end * middle, 0}), glm::vec3(d)), colour);
+                list.Add(Primitive::Sphere, glm::scale(glm::translate(world, {0, end * middle, 0}), glm::vec3(d)),
+                         colour);
             break;
         }
         case Collider::Shape::Plane: break;
@@ -119,10 +120,14 @@ void PaintVehicle(const Object& car, DrawList& list) {
             open.push_back(child);
         }
     }
+    // A wheel reaches from its hub down to the underside of the body, or is as its sphere.
+    const glm::mat4 toCar = glm::inverse(frame);
+    const float bottom = centre.y - half.y;
     const float scale = UniformScale(frame);
     for (const Object* wheel : wheels) {
         if (!wheel->ActiveInHierarchy()) continue;
-        float radius = defaultRadius * scale;
+        const float hub = glm::vec3(toCar * glm::vec4(wheel->transform.Position(), 1.0f)).y - bottom;
+        float radius = (hub > 0.15f && hub < 1.2f ? hub : defaultRadius) * scale;
         if (const auto* sphere = wheel->GetComponent<SphereCollider>())
             radius = sphere->radius * UniformScale(wheel->transform.WorldMatrix());
         AddWheel(list, Pose(*wheel), radius, radius * 0.75f);
@@ -130,18 +135,20 @@ void PaintVehicle(const Object& car, DrawList& list) {
     if (!wheels.empty() || burstApart) return;
     // A model without wheel objects still stands on wheels, if still ones.
     const float r = defaultRadius;
-    const float bottom = centre.y - half.y;
     for (float side : {-1.0f, 1.0f})
         for (float along : {-0.62f, 0.62f})
-            AddWheel(list, glm::translate(frame, {centre.x + side * (half.x - r * 0.3f), bottom + r, centre.z + along * half.z}),
-                     r, r * 0.75f);
+            AddWheel(
+                list,
+                glm::translate(frame, {centre.x + side * (half.x - r * 0.3f), bottom + r, centre.z + along * half.z}),
+                r, r * 0.75f);
 }
 
 // A body in one piece (a box along its length) is a figure lying along that box, face up.
 void AddLyingFigure(DrawList& list, const BoxCollider& plank, const PedestrianLook& look) {
     const glm::vec3 half = plank.halfExtents;
     const glm::mat4 box = glm::translate(plank.GetObject().transform.WorldMatrix(), plank.center);
-    const glm::mat4 alongLength(glm::vec4(-1, 0, 0, 0), glm::vec4(0, 0, 1, 0), glm::vec4(0, 1, 0, 0), glm::vec4(0, 0, -half.z, 1));
+    const glm::mat4 alongLength(glm::vec4(-1, 0, 0, 0), glm::vec4(0, 0, 1, 0), glm::vec4(0, 1, 0, 0),
+                                glm::vec4(0, 0, -half.z, 1));
     AddPedestrianFigure(list, box * alongLength, look, half.z * 2.0f, half.x / (kAdultRadius * 0.8f), {});
 }
 
@@ -155,7 +162,8 @@ void PaintDeadBody(const Object& body, DrawList& list) {
         if (!o->ActiveInHierarchy()) continue;
         for (const Object* child : o->transform.Children()) open.push_back(child);
         for (const auto& component : o->Components())
-            if (const auto* collider = dynamic_cast<const Collider*>(component.get()); collider != nullptr && collider->enabled)
+            if (const auto* collider = dynamic_cast<const Collider*>(component.get());
+                collider != nullptr && collider->enabled)
                 parts.push_back(collider);
     }
     if (parts.size() == 1 && parts[0]->GetShape() == Collider::Shape::Box) {
@@ -164,7 +172,8 @@ void PaintDeadBody(const Object& body, DrawList& list) {
     }
     for (const Collider* part : parts) AddColliderShape(list, *part, BodyPartColour(look, part->GetObject().name));
     if (!parts.empty()) return;
-    const glm::mat4 lying = glm::rotate(glm::translate(Pose(body), {0.0f, 0.12f, 0.0f}), glm::radians(-90.0f), {1, 0, 0});
+    const glm::mat4 lying =
+        glm::rotate(glm::translate(Pose(body), {0.0f, 0.12f, 0.0f}), glm::radians(-90.0f), {1, 0, 0});
     AddPedestrianFigure(list, lying, look, kStandingHeight * look.height, look.build, {});
 }
 
@@ -181,14 +190,17 @@ void PaintFragments(const Fragments& fragments, DrawList& list) {
 // A ball of fire of that radius; a few lumps around the centre make it less of a perfect sphere.
 void AddFireball(DrawList& list, glm::vec3 centre, float radius, float heat, float alpha, std::uint32_t seed) {
     const glm::vec3 hot(1.0f, 0.92f, 0.55f), warm(1.0f, 0.45f, 0.08f), cool(0.55f, 0.08f, 0.02f);
-    const glm::vec3 colour = heat > 0.5f ? glm::mix(warm, hot, (heat - 0.5f) * 2.0f) : glm::mix(cool, warm, heat * 2.0f);
+    const glm::vec3 colour =
+        heat > 0.5f ? glm::mix(warm, hot, (heat - 0.5f) * 2.0f) : glm::mix(cool, warm, heat * 2.0f);
     list.Add(Primitive::Sphere, glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(radius * 2.0f)),
              glm::vec4(colour, alpha * 0.9f), 1.0f);
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>((seed * 7u + static_cast<std::uint32_t>(i) * 131u) % 360u);
-        const glm::vec3 offset(std::cos(glm::radians(a)) * radius * 0.55f, radius * (0.15f + 0.12f * static_cast<float>(i % 3)),
+        const glm::vec3 offset(std::cos(glm::radians(a)) * radius * 0.55f,
+                               radius * (0.15f + 0.12f * static_cast<float>(i % 3)),
                                std::sin(glm::radians(a)) * radius * 0.55f);
-        list.Add(Primitive::Sphere, glm::scale(glm::translate(glm::mat4(1.0f), centre + offset), glm::vec3(radius * 1.2f)),
+        list.Add(Primitive::Sphere,
+                 glm::scale(glm::translate(glm::mat4(1.0f), centre + offset), glm::vec3(radius * 1.2f)),
                  glm::vec4(glm::mix(colour, cool, 0.3f), alpha * 0.7f), 1.0f);
     }
 }
@@ -205,16 +217,19 @@ void PaintEffect(const ParticleEffect& effect, DrawList& list) {
             AddFireball(list, centre, size * (0.35f + 0.65f * std::sqrt(p)), 1.0f - p, 1.0f - p * p, seed);
             break;
         case ParticleEffect::Kind::Flash:
-            list.Add(Primitive::Sphere, glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(size * 2.0f * (0.3f + 0.9f * p))),
+            list.Add(Primitive::Sphere,
+                     glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(size * 2.0f * (0.3f + 0.9f * p))),
                      glm::vec4(1.0f, 0.97f, 0.8f, 0.9f * (1.0f - p) * (1.0f - p)), 1.0f);
             break;
         case ParticleEffect::Kind::Smoke:
             for (int i = 0; i < 6; ++i) {
                 const float a = glm::radians(static_cast<float>(i) * 60.0f + static_cast<float>(seed % 60u));
-                const glm::vec3 at = centre + glm::vec3(std::cos(a) * size * 0.6f * (0.3f + p), size * (0.2f + 1.2f * p) +
-                                                        0.1f * static_cast<float>(i), std::sin(a) * size * 0.6f * (0.3f + p));
+                const glm::vec3 at = centre + glm::vec3(std::cos(a) * size * 0.6f * (0.3f + p),
+                                                        size * (0.2f + 1.2f * p) + 0.1f * static_cast<float>(i),
+                                                        std::sin(a) * size * 0.6f * (0.3f + p));
                 const float shade = 0.5f + 0.06f * static_cast<float>(i % 3);
-                list.Add(Primitive::Sphere, glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(size * (0.7f + 1.0f * p))),
+                list.Add(Primitive::Sphere,
+                         glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(size * (0.7f + 1.0f * p))),
                          glm::vec4(glm::vec3(shade), 0.6f * (1.0f - p)));
             }
             break;
@@ -236,7 +251,8 @@ void PaintStopLine(const Object& volume, DrawList& list) {
     const float z0 = std::max(lo.z, -4.0f), z1 = std::min(hi.z, 4.0f);
     if (z1 <= z0) return;
     const float x = (lo.x + hi.x) < 0.0f ? hi.x : lo.x;
-    list.Add(Primitive::Cube, glm::scale(glm::translate(glm::mat4(1.0f), {x, 0.012f, (z0 + z1) * 0.5f}), {0.4f, 0.01f, z1 - z0}),
+    list.Add(Primitive::Cube,
+             glm::scale(glm::translate(glm::mat4(1.0f), {x, 0.012f, (z0 + z1) * 0.5f}), {0.4f, 0.01f, z1 - z0}),
              glm::vec3(0.92f));
 }
 
@@ -269,7 +285,8 @@ void ScenePainter::PaintBlast(const Object& object, DrawList& list, double now, 
     if (age >= kBlastGlowSeconds) return;
     const float radius = sphere->radius * UniformScale(object.transform.WorldMatrix());
     const float fade = 1.0f - age / kBlastGlowSeconds;
-    AddFireball(list, object.transform.Position() + sphere->center, radius * 0.9f, fade, fade * 0.8f, object.Ref().Index());
+    AddFireball(list, object.transform.Position() + sphere->center, radius * 0.9f, fade, fade * 0.8f,
+                object.Ref().Index());
 }
 
 void ScenePainter::Paint(Scene& scene, DrawList& list) {

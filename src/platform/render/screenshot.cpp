@@ -27,7 +27,8 @@ std::string SaveScreenshot(const std::string& path, glm::ivec2 size) {
     }
     errno = 0;
     if (stbi_write_png(path.c_str(), size.x, size.y, 4, image.data(), size.x * 4) == 0)
-        return "cannot write the screenshot " + path + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+        return "cannot write the screenshot " + path +
+               (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
     return "";
 }
 

@@ -80,7 +80,8 @@ void AddLamp(DrawList& list, const glm::mat4& housing, float y, float depth, glm
     const glm::mat4 face = glm::translate(disc, {0.0f, 0.0f, 0.022f});
     AddShape(list, face, shape, lit ? colour : colour * 0.16f, lit ? 1.0f : 0.1f);
     // The visor shades the lamp from above.
-    list.Add(Primitive::Cube, glm::scale(glm::translate(housing, {0.0f, y + 0.18f, depth * 0.5f + 0.08f}), {0.36f, 0.02f, 0.16f}),
+    list.Add(Primitive::Cube,
+             glm::scale(glm::translate(housing, {0.0f, y + 0.18f, depth * 0.5f + 0.08f}), {0.36f, 0.02f, 0.16f}),
              kHousing);
 }
 
@@ -150,7 +151,8 @@ void AddSignalHead(DrawList& list, const Object& head, SignalHeadKind kind, Sign
     const float poleTop = position.y + raise + bottom * kHeadScale;
     if (poleTop > 0.05f)
         list.Add(Primitive::Cylinder,
-                 glm::scale(glm::translate(glm::mat4(1.0f), {position.x, poleTop * 0.5f, position.z}), {0.12f, poleTop, 0.12f}),
+                 glm::scale(glm::translate(glm::mat4(1.0f), {position.x, poleTop * 0.5f, position.z}),
+                            {0.12f, poleTop, 0.12f}),
                  kPole);
 }
 

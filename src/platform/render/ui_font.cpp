@@ -17,7 +17,11 @@ std::vector<unsigned> DecodeUtf8(std::string_view text) {
     std::vector<unsigned> out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
         if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size())) {
             out.push_back(kReplacement);
             ++i;
@@ -75,7 +79,8 @@ std::string UiFont::Build(ImFontAtlas& atlas, float pixelScale) {
 
     std::string problem;
     if (!std::ifstream(path_, std::ios::binary)) {
-        problem = "The interface font " + path_ + " cannot be read (install fonts-wqy-microhei); Chinese text will not show.";
+        problem =
+            "The interface font " + path_ + " cannot be read (install fonts-wqy-microhei); Chinese text will not show.";
     } else {
         ImFontConfig config;
         config.FontNo = face_;

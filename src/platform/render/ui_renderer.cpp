@@ -160,7 +160,8 @@ void UiRenderer::Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerVie
     frame.list = ImGui::GetBackgroundDrawList();
 
     for (const Object* object : scene.Objects())
-        if (object->ActiveInHierarchy() && object->GetComponent<UiRect>() != nullptr) DrawObject(*object, frame, pointer);
+        if (object->ActiveInHierarchy() && object->GetComponent<UiRect>() != nullptr)
+            DrawObject(*object, frame, pointer);
     DrawCursor(scene, frame, pointer);
 
     ImGui::Render();
@@ -201,7 +202,8 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
             const glm::vec2 offsets[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
             for (int i = 0; i < 4; ++i) {
                 const glm::vec2 o = offsets[i];
-                const glm::vec2 p = c + glm::vec2(o.x * std::cos(turn) - o.y * std::sin(turn), o.x * std::sin(turn) + o.y * std::cos(turn));
+                const glm::vec2 p = c + glm::vec2(o.x * std::cos(turn) - o.y * std::sin(turn),
+                                                  o.x * std::sin(turn) + o.y * std::cos(turn));
                 corners[i] = ImVec2(p.x * frame.sx, (UiRect::kReferenceHeight - p.y) * frame.sy);
             }
             list.AddQuadFilled(corners[0], corners[1], corners[2], corners[3], Colour(image->color, opacity));
@@ -210,7 +212,9 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
         }
     }
 
-    const auto* widget = object.GetComponent<Selectable>();
+    // A disabled widget draws nothing of its own; its object's image and text still show.
+    const Selectable* widget = object.GetComponent<Selectable>();
+    if (widget != nullptr && !widget->enabled) widget = nullptr;
     const auto* button = dynamic_cast<const Button*>(widget);
     const auto* toggle = dynamic_cast<const Toggle*>(widget);
     const auto* slider = dynamic_cast<const Slider*>(widget);
@@ -226,11 +230,15 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
     if (toggle != nullptr) {
         const float side = std::min((hi.y - lo.y) * 0.6f, 26.0f * frame.scale);
         const ImVec2 a(lo.x + 10.0f * frame.scale, (lo.y + hi.y - side) * 0.5f), b(a.x + side, a.y + side);
-        list.AddRectFilled(a, b, Colour(toggle->IsOn() ? glm::vec4(0.3f, 0.78f, 0.45f, 1.0f) : glm::vec4(0.05f, 0.06f, 0.08f, 1.0f), opacity),
-                           3.0f * frame.scale);
+        list.AddRectFilled(
+            a, b,
+            Colour(toggle->IsOn() ? glm::vec4(0.3f, 0.78f, 0.45f, 1.0f) : glm::vec4(0.05f, 0.06f, 0.08f, 1.0f),
+                   opacity),
+            3.0f * frame.scale);
         list.AddRect(a, b, Colour({0.85f, 0.88f, 0.92f, 1.0f}, opacity), 3.0f * frame.scale, 0, 1.5f * frame.scale);
         if (toggle->IsOn()) {
-            const ImVec2 points[] = {{a.x + side * 0.2f, a.y + side * 0.52f}, {a.x + side * 0.42f, a.y + side * 0.74f},
+            const ImVec2 points[] = {{a.x + side * 0.2f, a.y + side * 0.52f},
+                                     {a.x + side * 0.42f, a.y + side * 0.74f},
                                      {a.x + side * 0.8f, a.y + side * 0.28f}};
             list.AddPolyline(points, 3, Colour({1, 1, 1, 1}, opacity), 0, 2.5f * frame.scale);
         }
@@ -241,8 +249,10 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
         const float t = span != 0.0f ? std::clamp((slider->Value() - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
         const float y = (lo.y + hi.y) * 0.5f, pad = 14.0f * frame.scale, half = 3.0f * frame.scale;
         const float x = lo.x + pad + t * (hi.x - lo.x - 2.0f * pad);
-        list.AddRectFilled(ImVec2(lo.x + pad, y - half), ImVec2(hi.x - pad, y + half), Colour({0.05f, 0.06f, 0.08f, 1.0f}, opacity), half);
-        list.AddRectFilled(ImVec2(lo.x + pad, y - half), ImVec2(x, y + half), Colour({0.3f, 0.7f, 0.95f, 1.0f}, opacity), half);
+        list.AddRectFilled(ImVec2(lo.x + pad, y - half), ImVec2(hi.x - pad, y + half),
+                           Colour({0.05f, 0.06f, 0.08f, 1.0f}, opacity), half);
+        list.AddRectFilled(ImVec2(lo.x + pad, y - half), ImVec2(x, y + half),
+                           Colour({0.3f, 0.7f, 0.95f, 1.0f}, opacity), half);
         list.AddCircleFilled(ImVec2(x, y), 9.0f * frame.scale, Colour({0.92f, 0.94f, 0.97f, 1.0f}, opacity), 16);
     }
 
@@ -257,7 +267,8 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, caption.key);
         const ImVec2 a(hi.x - extent.x - pad * 3.0f, lo.y - extent.y - pad * 2.5f), b(hi.x, lo.y - pad * 0.5f);
         list.AddRectFilled(a, b, Colour({0.95f, 0.95f, 0.9f, 0.92f}, opacity), 4.0f * frame.scale);
-        list.AddText(font, size, ImVec2(a.x + pad * 1.5f, a.y + pad), Colour({0.1f, 0.1f, 0.12f, 1.0f}, opacity), caption.key);
+        list.AddText(font, size, ImVec2(a.x + pad * 1.5f, a.y + pad), Colour({0.1f, 0.1f, 0.12f, 1.0f}, opacity),
+                     caption.key);
     }
     for (int i = 0; i < clips; ++i) list.PopClipRect();
 }
@@ -277,7 +288,8 @@ void UiRenderer::DrawText(const Text& text, const Frame& frame, glm::vec4 box, b
     for (const TextRun& run : runs) {
         const ImU32 colour = Colour(run.color, alpha);
         for (const char* c = run.text.data(); c < run.text.data() + run.text.size();) {
-            const char* end = std::min(c + Utf8Length(static_cast<unsigned char>(*c)), run.text.data() + run.text.size());
+            const char* end =
+                std::min(c + Utf8Length(static_cast<unsigned char>(*c)), run.text.data() + run.text.size());
             if (*c == '\n') {
                 lines.emplace_back();
                 width = 0.0f;
@@ -339,8 +351,9 @@ void UiRenderer::DrawCursor(Scene& scene, const Frame& frame, const PointerView&
     // pointer is; a picture with another hot spot is placed so that spot is on the pointer.
     const float s = std::max(1.0f, frame.scale) * (pressed ? 0.9f : 1.0f);
     const glm::vec2 hotSpot = cursor.Image().empty() ? glm::vec2(16.0f, 8.0f) : cursor.HotSpot();
-    const ImVec2 tip(pointer.position.x + (16.0f - hotSpot.x) * s,
-                     static_cast<float>(frame.sy * UiRect::kReferenceHeight) - pointer.position.y + (8.0f - hotSpot.y) * s);
+    const ImVec2 tip(
+        pointer.position.x + (16.0f - hotSpot.x) * s,
+        static_cast<float>(frame.sy * UiRect::kReferenceHeight) - pointer.position.y + (8.0f - hotSpot.y) * s);
     auto p = [&](float x, float y) { return ImVec2(tip.x + x * s, tip.y + y * s); };
     const ImVec2 outline[] = {p(0, 0), p(0, 18), p(4.5f, 14), p(7.5f, 21), p(10.5f, 19.8f), p(7.6f, 13), p(13, 13)};
     const ImU32 fill = pressed ? Colour({1.0f, 0.83f, 0.25f, 1.0f}) : Colour({1, 1, 1, 1});

@@ -73,8 +73,8 @@ std::array<StyleParts, static_cast<std::size_t>(Style::Count)> MakeStyles() {
 
     at(Style::Sedan).parts = Saloon(0.24f, 0.72f, 0.55f, 1.0f);
     at(Style::Hatchback).parts = Saloon(0.04f, 0.7f, 0.55f, 1.0f);
-    at(Style::Taxi).parts = Join(Saloon(0.24f, 0.72f, 0.55f, 0.94f),
-                                 {{kCube, {0.36f, 0.94f, 0.44f}, {0.64f, 1.04f, 0.56f}, Role::Accent}});
+    at(Style::Taxi).parts =
+        Join(Saloon(0.24f, 0.72f, 0.55f, 0.94f), {{kCube, {0.36f, 0.94f, 0.44f}, {0.64f, 1.04f, 0.56f}, Role::Accent}});
     at(Style::Police).parts = Join(Saloon(0.24f, 0.72f, 0.55f, 0.94f),
                                    {{kCube, {-0.006f, 0.3f, 0.26f}, {1.006f, 0.44f, 0.74f}, Role::Accent},
                                     {kCube, {0.22f, 0.94f, 0.45f}, {0.5f, 1.02f, 0.55f}, Role::SirenBlue},
@@ -93,32 +93,34 @@ std::array<StyleParts, static_cast<std::size_t>(Style::Count)> MakeStyles() {
         {kCube, {0, 0.55f, 0}, {1, 0.72f, 0.04f}, Role::Paint},
         {kCube, {0.06f, 0.55f, 0.04f}, {0.94f, 0.57f, 0.44f}, Role::Dark},
     };
-    at(Style::Suv).parts = Join(Saloon(0.1f, 0.74f, 0.6f, 1.0f),
-                                {{kCube, {0.2f, 1.0f, 0.2f}, {0.8f, 1.04f, 0.62f}, Role::Dark}});
+    at(Style::Suv).parts =
+        Join(Saloon(0.1f, 0.74f, 0.6f, 1.0f), {{kCube, {0.2f, 1.0f, 0.2f}, {0.8f, 1.04f, 0.62f}, Role::Dark}});
     at(Style::Sports) = {{{kCube, {0, 0.15f, 0}, {1, 0.45f, 1}, Role::Paint},
                           {kCabin, {0.1f, 0.45f, 0.28f}, {0.9f, 0.74f, 0.64f}, Role::Glass},
                           {kCube, {0.05f, 0.6f, 0}, {0.95f, 0.64f, 0.08f}, Role::Accent},
                           {kCube, {0.2f, 0.45f, 0.02f}, {0.26f, 0.6f, 0.06f}, Role::Dark},
                           {kCube, {0.74f, 0.45f, 0.02f}, {0.8f, 0.6f, 0.06f}, Role::Dark}},
-                         0.28f, 0.36f};
+                         0.28f,
+                         0.36f};
     at(Style::Bus) = {{{kCube, {0, 0.12f, 0}, {1, 0.55f, 1}, Role::Paint},
                        {kCube, {-0.004f, 0.55f, 0.02f}, {1.004f, 0.85f, 0.985f}, Role::Glass},
                        {kCube, {0.06f, 0.3f, 0.99f}, {0.94f, 0.85f, 1.004f}, Role::Glass},
                        {kCube, {0, 0.85f, 0}, {1, 1, 1}, Role::Paint},
                        {kCube, {0.2f, 0.87f, 0.995f}, {0.8f, 0.96f, 1.006f}, Role::HeadLight},
                        {kCube, {-0.006f, 0.4f, 0}, {1.006f, 0.46f, 1}, Role::Accent}},
-                      0.18f, 0.26f};
+                      0.18f,
+                      0.26f};
     at(Style::BoxTruck) = {Join(Cab(0.74f, 0.78f), {{kCube, {0, 0.24f, 0}, {1, 1, 0.71f}, Role::Accent}}), 0.3f, 0.4f};
-    at(Style::Ambulance).parts = Join(at(Style::Van).parts,
-                                      {{kCube, {-0.006f, 0.45f, 0}, {1.006f, 0.58f, 0.78f}, Role::Accent},
-                                       {kCube, {0.2f, 1.0f, 0.62f}, {0.5f, 1.06f, 0.72f}, Role::SirenBlue},
-                                       {kCube, {0.5f, 1.0f, 0.62f}, {0.8f, 1.06f, 0.72f}, Role::SirenRed}});
-    at(Style::FireEngine) = {Join(Cab(0.76f, 0.8f),
-                                  {{kCube, {0, 0.2f, 0}, {1, 0.72f, 0.75f}, Role::Paint},
-                                   {kCube, {0.34f, 0.74f, 0.04f}, {0.66f, 0.8f, 0.9f}, Role::Chrome},
-                                   {kCube, {-0.006f, 0.36f, 0.02f}, {1.006f, 0.42f, 0.74f}, Role::Accent},
-                                   {kCube, {0.3f, 0.8f, 0.8f}, {0.7f, 0.86f, 0.88f}, Role::SirenBlue}}),
-                             0.3f, 0.4f};
+    at(Style::Ambulance).parts =
+        Join(at(Style::Van).parts, {{kCube, {-0.006f, 0.45f, 0}, {1.006f, 0.58f, 0.78f}, Role::Accent},
+                                    {kCube, {0.2f, 1.0f, 0.62f}, {0.5f, 1.06f, 0.72f}, Role::SirenBlue},
+                                    {kCube, {0.5f, 1.0f, 0.62f}, {0.8f, 1.06f, 0.72f}, Role::SirenRed}});
+    at(Style::FireEngine) = {
+        Join(Cab(0.76f, 0.8f), {{kCube, {0, 0.2f, 0}, {1, 0.72f, 0.75f}, Role::Paint},
+                                {kCube, {0.34f, 0.74f, 0.04f}, {0.66f, 0.8f, 0.9f}, Role::Chrome},
+                                {kCube, {-0.006f, 0.36f, 0.02f}, {1.006f, 0.42f, 0.74f}, Role::Accent},
+                                {kCube, {0.3f, 0.8f, 0.8f}, {0.7f, 0.86f, 0.88f}, Role::SirenBlue}}),
+        0.3f, 0.4f};
     at(Style::Minibus).parts = {
         {kCube, {0, 0.18f, 0}, {1, 0.55f, 1}, Role::Paint},
         {kCube, {-0.004f, 0.55f, 0.02f}, {1.004f, 0.86f, 0.86f}, Role::Glass},
@@ -135,17 +137,16 @@ std::array<StyleParts, static_cast<std::size_t>(Style::Count)> MakeStyles() {
         {kCylinder, {0.3f, 0.3f, -0.06f}, {0.7f, 0.66f, 0.02f}, Role::Dark, Axis::Z},
     };
     at(Style::Limousine).parts = Saloon(0.16f, 0.78f, 0.52f, 0.9f);
-    at(Style::IceCream).parts = Join(at(Style::Van).parts,
-                                     {{kCube, {-0.006f, 0.35f, 0.05f}, {1.006f, 0.5f, 0.75f}, Role::Accent},
-                                      {Primitive::Cone, {0.38f, 1.0f, 0.3f}, {0.62f, 1.22f, 0.5f}, Role::Accent},
-                                      {Primitive::Sphere, {0.36f, 1.18f, 0.28f}, {0.64f, 1.32f, 0.52f}, Role::White}});
-    at(Style::Tanker) = {Join(Cab(0.78f, 0.8f),
-                              {{kCylinder, {0.02f, 0.26f, 0.02f}, {0.98f, 0.98f, 0.75f}, Role::Chrome, Axis::Z},
-                               {kCube, {0.1f, 0.2f, 0.0f}, {0.9f, 0.3f, 0.76f}, Role::Dark}}),
-                         0.3f, 0.4f};
-    at(Style::Garbage) = {Join(Cab(0.76f, 0.78f),
-                               {{kCabin, {0, 0.22f, 0.0f}, {1, 1.0f, 0.74f}, Role::Accent},
-                                {kCube, {0.1f, 0.3f, -0.02f}, {0.9f, 0.8f, 0.02f}, Role::Dark}}),
+    at(Style::IceCream).parts =
+        Join(at(Style::Van).parts, {{kCube, {-0.006f, 0.35f, 0.05f}, {1.006f, 0.5f, 0.75f}, Role::Accent},
+                                    {Primitive::Cone, {0.38f, 1.0f, 0.3f}, {0.62f, 1.22f, 0.5f}, Role::Accent},
+                                    {Primitive::Sphere, {0.36f, 1.18f, 0.28f}, {0.64f, 1.32f, 0.52f}, Role::White}});
+    at(Style::Tanker) = {
+        Join(Cab(0.78f, 0.8f), {{kCylinder, {0.02f, 0.26f, 0.02f}, {0.98f, 0.98f, 0.75f}, Role::Chrome, Axis::Z},
+                                {kCube, {0.1f, 0.2f, 0.0f}, {0.9f, 0.3f, 0.76f}, Role::Dark}}),
+        0.3f, 0.4f};
+    at(Style::Garbage) = {Join(Cab(0.76f, 0.78f), {{kCabin, {0, 0.22f, 0.0f}, {1, 1.0f, 0.74f}, Role::Accent},
+                                                   {kCube, {0.1f, 0.3f, -0.02f}, {0.9f, 0.8f, 0.02f}, Role::Dark}}),
                           0.3f, 0.4f};
     at(Style::Microcar).parts = {
         {kCube, {0, 0.2f, 0.06f}, {1, 0.58f, 0.94f}, Role::Paint},
@@ -161,19 +162,19 @@ std::array<StyleParts, static_cast<std::size_t>(Style::Count)> MakeStyles() {
         {kCube, {0.14f, 0.52f, 0.44f}, {0.46f, 0.62f, 0.56f}, Role::Dark},
         {kCube, {0.54f, 0.52f, 0.44f}, {0.86f, 0.62f, 0.56f}, Role::Dark},
     };
-    at(Style::Delivery).parts = Join(at(Style::Van).parts,
-                                     {{kCube, {-0.006f, 0.4f, 0.1f}, {1.006f, 0.85f, 0.7f}, Role::Accent}});
-    at(Style::Mixer) = {Join(Cab(0.76f, 0.78f),
-                             {{kCylinder, {0.08f, 0.36f, 0.04f}, {0.92f, 0.98f, 0.7f}, Role::Accent, Axis::Z},
-                              {Primitive::Cone, {0.2f, 0.5f, -0.06f}, {0.8f, 0.9f, 0.06f}, Role::Accent, Axis::Z},
-                              {kCube, {0.1f, 0.2f, 0.0f}, {0.9f, 0.34f, 0.74f}, Role::Dark}}),
-                        0.3f, 0.4f};
+    at(Style::Delivery).parts =
+        Join(at(Style::Van).parts, {{kCube, {-0.006f, 0.4f, 0.1f}, {1.006f, 0.85f, 0.7f}, Role::Accent}});
+    at(Style::Mixer) = {
+        Join(Cab(0.76f, 0.78f), {{kCylinder, {0.08f, 0.36f, 0.04f}, {0.92f, 0.98f, 0.7f}, Role::Accent, Axis::Z},
+                                 {Primitive::Cone, {0.2f, 0.5f, -0.06f}, {0.8f, 0.9f, 0.06f}, Role::Accent, Axis::Z},
+                                 {kCube, {0.1f, 0.2f, 0.0f}, {0.9f, 0.34f, 0.74f}, Role::Dark}}),
+        0.3f, 0.4f};
     at(Style::Coupe).parts = Saloon(0.3f, 0.66f, 0.52f, 0.9f);
-    at(Style::Trailer) = {Join(Cab(0.84f, 0.86f),
-                               {{kCube, {0, 0.3f, 0}, {1, 1, 0.8f}, Role::Accent},
-                                {kCube, {0.2f, 0.86f, 0.86f}, {0.8f, 0.96f, 0.95f}, Role::Paint},
-                                {kCube, {-0.004f, 0.62f, 0.02f}, {1.004f, 0.72f, 0.78f}, Role::Paint}}),
-                          0.28f, 0.36f};
+    at(Style::Trailer) = {
+        Join(Cab(0.84f, 0.86f), {{kCube, {0, 0.3f, 0}, {1, 1, 0.8f}, Role::Accent},
+                                 {kCube, {0.2f, 0.86f, 0.86f}, {0.8f, 0.96f, 0.95f}, Role::Paint},
+                                 {kCube, {-0.004f, 0.62f, 0.02f}, {1.004f, 0.72f, 0.78f}, Role::Paint}}),
+        0.28f, 0.36f};
     return s;
 }
 
@@ -242,8 +243,12 @@ void AddPart(DrawList& list, const glm::mat4& frame, glm::vec3 low, glm::vec3 si
     glm::mat4 m = glm::translate(frame, (a + b) * 0.5f);
     switch (part.axis) {
         case Axis::Y: m = glm::scale(m, extent); break;
-        case Axis::Z: m = glm::scale(glm::rotate(m, glm::radians(90.0f), {1, 0, 0}), {extent.x, extent.z, extent.y}); break;
-        case Axis::X: m = glm::scale(glm::rotate(m, glm::radians(-90.0f), {0, 0, 1}), {extent.y, extent.x, extent.z}); break;
+        case Axis::Z:
+            m = glm::scale(glm::rotate(m, glm::radians(90.0f), {1, 0, 0}), {extent.x, extent.z, extent.y});
+            break;
+        case Axis::X:
+            m = glm::scale(glm::rotate(m, glm::radians(-90.0f), {0, 0, 1}), {extent.y, extent.x, extent.z});
+            break;
     }
     float emissive = 0.0f;
     const glm::vec4 colour = RoleColour(part.role, look, emissive);

@@ -11,8 +11,31 @@ namespace crossing::platform {
 // How one kind of vehicle looks: its body style and paint.
 struct VehicleLook {
     enum class Style {
-        Sedan, Hatchback, Taxi, Police, Van, Pickup, Suv, Sports, Bus, BoxTruck, Ambulance, FireEngine, Minibus,
-        Jeep, Limousine, IceCream, Tanker, Garbage, Microcar, Estate, Convertible, Delivery, Mixer, Coupe, Trailer,
+        Sedan,
+        Hatchback,
+        Taxi,
+        Police,
+        Van,
+        Pickup,
+        Suv,
+        Sports,
+        Bus,
+        BoxTruck,
+        Ambulance,
+        FireEngine,
+        Minibus,
+        Jeep,
+        Limousine,
+        IceCream,
+        Tanker,
+        Garbage,
+        Microcar,
+        Estate,
+        Convertible,
+        Delivery,
+        Mixer,
+        Coupe,
+        Trailer,
         Count
     };
     // The template name this look belongs to.

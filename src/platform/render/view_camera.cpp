@@ -16,7 +16,8 @@ const Camera* ShownCamera(Scene& scene) {
     if (const Object* main = scene.Find(names::kMainCamera); main != nullptr && main->ActiveInHierarchy())
         if (const auto* camera = main->GetComponent<Camera>(); camera != nullptr && camera->enabled) return camera;
     for (const Object* o : scene.Objects())
-        if (const auto* camera = o->GetComponent<Camera>(); camera != nullptr && camera->enabled && o->ActiveInHierarchy())
+        if (const auto* camera = o->GetComponent<Camera>();
+            camera != nullptr && camera->enabled && o->ActiveInHierarchy())
             return camera;
     return nullptr;
 }

@@ -172,7 +172,7 @@ TEST_F(ScriptConsoleTest, EveryFailedCommandPrintsItsErrorAndLineAndTheRunGoesOn
     };
     const std::vector<Case> cases{
         {"bogus 1", "unknown command \"bogus\""},
-        {"spawn Car 0 0 0", "unknown command \"spawn\""},
+        {"spawn Car 0 0 0", "no template named \"Car\""},
         {"frames x", "\"x\" is not a whole number (usage: frames N)"},
         {"frames", "usage: frames N"},
         {"frames 1 2", "usage: frames N"},

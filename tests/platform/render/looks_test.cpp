@@ -22,8 +22,8 @@ TEST(LookIndex, NumberInTheNameChoosesTheLookAndAnythingElseHashesStably) {
         int expected;  // -1: any look, the same every time
     };
     const Case cases[] = {
-        {"Walker07", 6}, {"Walker07(Clone)", 6}, {"Kind1", 0}, {"Kind25", 24}, {"Kind26", -1}, {"Car100", -1},
-        {"Kind0", -1},   {"Man", -1},            {"", -1},
+        {"Walker07", 6}, {"Walker07(Clone)", 6}, {"Kind1", 0}, {"Kind25", 24}, {"Kind26", -1},
+        {"Car100", -1},  {"Kind0", -1},          {"Man", -1},  {"", -1},
     };
     for (const Case& c : cases) {
         const int look = LookIndex(c.name, 25);
@@ -85,8 +85,8 @@ TEST(Looks, BodyPartsTakeTheColoursOfWhatTheyAre) {
         const char* part;
         glm::vec3 colour;
     };
-    const Case cases[] = {{"Head", look.skin},         {"Spine", look.top},          {"UpperArm.L", look.top},
-                          {"LowerLeg.R", look.bottom}, {"Hips", look.bottom},        {"Corpse", look.top}};
+    const Case cases[] = {{"Head", look.skin},         {"Spine", look.top},   {"UpperArm.L", look.top},
+                          {"LowerLeg.R", look.bottom}, {"Hips", look.bottom}, {"Corpse", look.top}};
     for (const Case& c : cases) EXPECT_EQ(BodyPartColour(look, c.part), c.colour) << c.part;
 }
 

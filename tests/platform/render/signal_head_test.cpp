@@ -19,8 +19,8 @@ TEST(SignalLamps, FollowTheCycleAndTurnOverWhenInverted) {
         VehicleLamp vehicles;
     };
     const Step steps[] = {
-        {0, true, false, VehicleLamp::Red},   {1, true, true, VehicleLamp::Red},
-        {2, false, false, VehicleLamp::Red},  {3, false, false, VehicleLamp::Green},
+        {0, true, false, VehicleLamp::Red},    {1, true, true, VehicleLamp::Red},
+        {2, false, false, VehicleLamp::Red},   {3, false, false, VehicleLamp::Green},
         {4, false, false, VehicleLamp::Amber}, {5, false, false, VehicleLamp::Red},
     };
     for (const Step& s : steps) {
@@ -33,7 +33,8 @@ TEST(SignalLamps, FollowTheCycleAndTurnOverWhenInverted) {
         const PedestrianLamps inverted = PedestrianLampsFor(s.state, true);
         EXPECT_EQ(inverted.green, !s.pedestriansGreen) << s.state;
         EXPECT_FALSE(inverted.blinking) << s.state;
-        EXPECT_EQ(VehicleLampFor(s.state, true), s.vehicles == VehicleLamp::Green ? VehicleLamp::Red : VehicleLamp::Green)
+        EXPECT_EQ(VehicleLampFor(s.state, true),
+                  s.vehicles == VehicleLamp::Green ? VehicleLamp::Red : VehicleLamp::Green)
             << s.state;
     }
 }

@@ -43,10 +43,11 @@ public:
         if (xvfb.empty()) return;
         for (int n = 90 + static_cast<int>(getpid() % 97); n < 400 && pid_ == 0; n += 7) {
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") || std::filesystem::exists(socket)) continue;
+            if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") || std::filesystem::exists(socket))
+                continue;
             const std::string display = ":" + std::to_string(n);
-            const char* argv[] = {xvfb.c_str(), display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                                  "-terminate", nullptr};
+            const char* argv[] = {xvfb.c_str(), display.c_str(), "-screen",    "0",    "1280x720x24",
+                                  "-nolisten",  "tcp",           "-terminate", nullptr};
             pid_t pid = 0;
             if (posix_spawn(&pid, xvfb.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return;
             for (int wait = 0; wait < 100; ++wait) {
@@ -78,6 +79,7 @@ private:
     std::string display_;
 };
 
-inline constexpr const char* kNoXvfb = "Xvfb is not installed (or would not start): install xvfb to run the window tests";
+inline constexpr const char* kNoXvfb =
+    "Xvfb is not installed (or would not start): install xvfb to run the window tests";
 
 }  // namespace crossing::testing

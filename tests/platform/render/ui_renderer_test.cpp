@@ -1,0 +1,119 @@
+#if defined(CROSSING_HAVE_WINDOW)
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/app/window.h"
+#include "platform/render/gl.h"
+#include "platform/render/ui_renderer.h"
+#include "platform/render/xvfb_display.h"
+#include "platform/runtime/scene.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
+
+namespace crossing::platform {
+namespace {
+
+// The interface of a scene drawn over black into a 1280x720 window, read back pixel by pixel.
+struct Drawn {
+    Scene scene{1, false};
+    std::unique_ptr<Window> window;
+    std::unique_ptr<UiRenderer> ui;
+
+    Drawn() {
+        const testing::XvfbDisplay& display = testing::XvfbDisplay::ForThisProcess();
+        if (display.Name().empty()) return;
+        setenv("DISPLAY", display.Name().c_str(), 1);
+        WindowSettings settings;
+        settings.width = 1280;
+        settings.height = 720;
+        std::string problem;
+        window = Window::Open(settings, problem);
+        EXPECT_NE(window, nullptr) << problem;
+        if (window) ui = std::make_unique<UiRenderer>();
+    }
+    Object& Panel(const char* name, glm::vec2 centre, glm::vec2 size, glm::vec4 colour, Object* parent = nullptr) {
+        Object& o = scene.CreateObject(name, parent);
+        o.AddComponent<UiRect>(centre, size);
+        o.AddComponent<Image>("panel", colour);
+        return o;
+    }
+    void Draw() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 1280, 720);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui->Draw(scene, window->FramebufferSize(), PointerView{});
+    }
+    // The colour at a point of the layout (y up from the bottom, as OpenGL reads too).
+    glm::vec3 At(int x, int y) const {
+        unsigned char rgba[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return glm::vec3(rgba[0], rgba[1], rgba[2]) / 255.0f;
+    }
+};
+
+void ExpectColour(glm::vec3 seen, glm::vec3 expected, const char* where) {
+    EXPECT_LT(glm::distance(seen, expected), 0.05f) << where << ": " << seen.r << " " << seen.g << " " << seen.b;
+}
+
+TEST(UiRenderer, DrawsInCreationOrderSkippingHiddenObjectsAndDisabledImages) {
+    Drawn d;
+    if (!d.ui || d.window->FramebufferSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << testing::kNoXvfb;
+    d.Panel("Back", {320, 360}, {200, 200}, {1, 0, 0, 1});
+    d.Panel("Hidden", {320, 360}, {120, 120}, {0, 1, 0, 1}).SetActive(false);
+    d.Panel("Top", {320, 300}, {60, 60}, {1, 1, 0, 1});
+    d.Panel("Off", {960, 360}, {200, 200}, {0, 0, 1, 1}).GetComponent<Image>()->enabled = false;
+    Object& parent = d.Panel("Shut", {960, 600}, {100, 100}, {0, 1, 1, 1});
+    d.Panel("UnderShut", {960, 600}, {40, 40}, {1, 1, 1, 1}, &parent);
+    parent.SetActive(false);
+    d.Draw();
+    ExpectColour(d.At(320, 400), {1, 0, 0}, "the back panel");
+    ExpectColour(d.At(320, 300), {1, 1, 0}, "the later panel on top");
+    ExpectColour(d.At(960, 360), {0, 0, 0}, "a disabled image");
+    ExpectColour(d.At(960, 600), {0, 0, 0}, "below a hidden panel");
+}
+
+TEST(UiRenderer, AnEnabledMaskClipsWhatIsBelowItAndADisabledOneDoesNot) {
+    Drawn d;
+    if (!d.ui || d.window->FramebufferSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << testing::kNoXvfb;
+    Object& frame = d.scene.CreateObject("Frame");
+    frame.AddComponent<UiRect>(glm::vec2(640, 360), glm::vec2(100, 100));
+    auto& mask = frame.AddComponent<Mask>();
+    d.Panel("Wide", {640, 360}, {400, 40}, {1, 1, 1, 1}, &frame);
+    d.Draw();
+    ExpectColour(d.At(640, 360), {1, 1, 1}, "inside the mask");
+    ExpectColour(d.At(760, 360), {0, 0, 0}, "outside the mask");
+    mask.enabled = false;
+    d.Draw();
+    ExpectColour(d.At(760, 360), {1, 1, 1}, "with the mask off");
+}
+
+TEST(UiRenderer, TextShowsInItsColourAndADisabledTextDoesNot) {
+    Drawn d;
+    if (!d.ui || d.window->FramebufferSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << testing::kNoXvfb;
+    Object& label = d.scene.CreateObject("Label");
+    label.AddComponent<UiRect>(glm::vec2(640, 360), glm::vec2(600, 200));
+    auto& text = label.AddComponent<Text>("<color=red>████</color>", 120.0f);
+    auto brightest = [&] {
+        glm::vec3 best(0.0f);
+        for (int x = 400; x < 880; x += 6)
+            for (int y = 300; y < 420; y += 6)
+                if (const glm::vec3 c = d.At(x, y); c.r > best.r) best = c;
+        return best;
+    };
+    d.Draw();
+    const glm::vec3 red = brightest();
+    EXPECT_GT(red.r, 0.9f);
+    EXPECT_LT(red.g, 0.1f);
+    text.enabled = false;
+    d.Draw();
+    EXPECT_LT(brightest().r, 0.05f);
+}
+
+}  // namespace
+}  // namespace crossing::platform
+
+#endif
