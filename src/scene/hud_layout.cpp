@@ -114,10 +114,10 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     // pedestrians' switch sits just above it. The junction is built before the interface.
     platform::ObjectRef crossroad;
     if (Object* o = hud.GetScene().Find(names::kCrossroad)) crossroad = o->Ref();
-    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {95, 265}, {150, 110}, "行人");
+    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {95, 265}, {150, 110}, "行人 Walk");
     pedestrians.onPress.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOn));
     pedestrians.onRelease.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOff));
-    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1185, 75}, {150, 110}, "车辆");
+    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1185, 75}, {150, 110}, "车辆 Traffic");
     vehicles.onPress.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOn));
     vehicles.onRelease.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOff));
 }

@@ -36,8 +36,9 @@ struct PedestrianKind {
 };
 
 // Kinds 1 to 4 walk from level 1; each later level adds the next ordinary kind, and the
-// rare ones (21 to 25) turn up now and then from level 4. Later kinds are worth more, so
-// the rising targets stay within reach of a careful player.
+// rare ones (21 to 25) turn up now and then from level 4. Later kinds are worth more, so a
+// careful player keeps up with the rising targets for the first levels; from about level 9
+// the targets outrun what the junction can carry.
 constexpr std::array<PedestrianKind, 26> kKinds{{
     {"", 0.0f, 0, 1.0f, 1.0f},
     {"Man", 3.2f, 8, 1.0f, 1.0f},
@@ -123,7 +124,9 @@ constexpr float kBodyDestroyTime = 7.0f;
 constexpr float kSmokeLifetime = 1.0f;
 constexpr float kSmokeSize = 0.9f;
 
-glm::vec3 Scaled(glm::vec3 v, const PedestrianKind& kind) { return {v.x * kind.build, v.y * kind.height, v.z * kind.build}; }
+glm::vec3 Scaled(glm::vec3 v, const PedestrianKind& kind) {
+    return {v.x * kind.build, v.y * kind.height, v.z * kind.build};
+}
 
 // The bones as bare objects under root, each at its adult offset scaled to the kind.
 std::array<Object*, kSkeleton.size()> BuildBones(Object& root, const PedestrianKind& kind) {
@@ -184,7 +187,8 @@ void AddPartCollider(Object& part, const Bone& bone, const PedestrianKind& kind)
             collider = &part.AddComponent<platform::SphereCollider>(bone.size.x * kind.build);
             break;
         case PartShape::Capsule:
-            collider = &part.AddComponent<platform::CapsuleCollider>(bone.size.x * kind.build, bone.size.y * kind.height);
+            collider = &part.AddComponent<platform::CapsuleCollider>(bone.size.x * kind.build,
+                                                                     bone.size.y * kind.height);
             break;
     }
     collider->center = Scaled(bone.centre, kind);

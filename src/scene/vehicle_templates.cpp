@@ -41,7 +41,8 @@ struct VehicleKind {
 };
 
 // Kinds 1 to 4 drive from level 1, each later level adds the next, and the rare ones
-// (21 to 25) turn up now and then from level 4. Later kinds are worth more.
+// (21 to 25) turn up now and then from level 4. Later kinds are worth more. A vehicle is
+// worth little beside a pedestrian: in Evil mode every clean pass counts against the player.
 constexpr std::array<VehicleKind, 26> kKinds{{
     {"", 0.0f, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0, false, {}},
     {"Sedan", 12.0f, 2, 4.4f, 1.8f, 1.4f, 1300.0f, 4, false, {0.75f, 0.12f, 0.12f, 1.0f}},
@@ -201,7 +202,8 @@ std::vector<std::string> RegisterVehicleTemplates(platform::Scene& scene, const 
     for (std::size_t k = 1; k < kKinds.size(); ++k) {
         const VehicleKind kind = kKinds[k];
         const BlastKind blast = kind.heavyBlast ? kLargeBlast : kBlast;
-        scene.RegisterTemplate(kind.name, [kind, blast, clips](Object& root) { BuildVehicle(root, kind, blast, clips); });
+        scene.RegisterTemplate(kind.name,
+                               [kind, blast, clips](Object& root) { BuildVehicle(root, kind, blast, clips); });
         byKind[k] = kind.name;
     }
     return byKind;

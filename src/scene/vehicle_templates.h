@@ -18,8 +18,8 @@ inline constexpr const char* kExplosionSphere = "ExplosionSphere";
 inline constexpr const char* kLargeExplosionEffect = "LargeExplosionEffect";
 inline constexpr const char* kLargeExplosionSphere = "LargeExplosionSphere";
 
-// How far behind a vehicle its "Body" zone reaches: a follower entering it brakes, and at
-// the top speeds of the road it stops within it.
+// How far behind a vehicle its "Body" zone reaches: a follower entering it brakes, and from
+// the top speed of any ordinary kind (15) it stops within it.
 inline constexpr float kFollowingDistance = 8.5f;
 
 // Registers the 25 vehicle kinds (1 to 20 ordinary, 21 to 25 rare; kind 14 is the

@@ -49,7 +49,11 @@ const json& Named(const json& list, const std::string& name) {
     return none;
 }
 
-std::string Log(const GameRun& run) { return run.All("log").back()["log"]; }
+// The message log as the last `log` printed it.
+std::string Log(const GameRun& run) {
+    const auto logs = run.All("log");
+    return logs.empty() ? std::string() : logs.back()["log"].get<std::string>();
+}
 
 TEST(JunctionScenario, AGoodGameFillsTheJunctionAndScoresSavesAndCleanPasses) {
     const GameRun run = RunGame(
@@ -70,7 +74,7 @@ TEST(JunctionScenario, AGoodGameFillsTheJunctionAndScoresSavesAndCleanPasses) {
     EXPECT_GT(state["NK"], 0);
 }
 
-TEST(JunctionScenario, AWaitingPedestrianIsHeldAtRedAndCrossesAtGreen) {
+TEST(JunctionScenario, APedestrianWaitsAtTheKerbThroughRedAndCrossesAtGreen) {
     const GameRun run = RunGame(
         "wait 16\nspawn Alien 0 0 6.5 180\nwait 2\nobjects Enemy\nsignal\nwait 13\nobjects Enemy\nwait 6\n"
         "objects Enemy\n");
@@ -81,19 +85,22 @@ TEST(JunctionScenario, AWaitingPedestrianIsHeldAtRedAndCrossesAtGreen) {
     const json& held = lists[0][0];
     EXPECT_TRUE(held["isBreaking"]);
     EXPECT_EQ(held["speed"], 0.0);
-    EXPECT_NEAR(held["position"][2].get<double>(), 6.5, 0.05);
+    // It walked from the pavement to the kerb and waits there, at the road's edge.
+    EXPECT_GT(held["position"][2].get<double>(), 4.0);
+    EXPECT_LT(held["position"][2].get<double>(), 5.0);
     EXPECT_EQ(run.First("SignalForPedestrian1")["SignalForPedestrian1"], json::array({"Alien"}));
 
     ASSERT_EQ(lists[1].size(), 1u);
     const json& walking = lists[1][0];
     EXPECT_FALSE(walking["isBreaking"]);
     EXPECT_GT(walking["speed"].get<double>(), 1.0);
-    EXPECT_LT(walking["position"][2].get<double>(), 6.0);
+    EXPECT_LT(walking["position"][2].get<double>(), 4.0) << "onto the road";
     EXPECT_TRUE(lists[2].empty()) << "the far end wall takes it";
 }
 
 TEST(JunctionScenario, AVehicleHeldAtTheStopLineLeavesWhenItsLightGoesGreen) {
-    const GameRun run = RunGame("wait 1\nspawn GoldenCar -30 0.02 -2 90\nwait 5\nobjects Car\nwait 11.5\nobjects Car\n");
+    const GameRun run =
+        RunGame("wait 1\nspawn GoldenCar -30 0.02 -2 90\nwait 5\nobjects Car\nwait 11.5\nobjects Car\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto lists = Lists(run);
     ASSERT_EQ(lists.size(), 2u);
@@ -123,7 +130,10 @@ TEST(JunctionScenario, AVehicleRunsTwoPedestriansOverWithItsCombo) {
     const json& state = run.First("KP");
     EXPECT_EQ(state["KC"], 2);
     EXPECT_EQ(state["KP"], 45 + 51);
-    EXPECT_EQ(Lists(run)[0][0]["combo"], 2);
+    const auto lists = Lists(run);
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(lists[0].size(), 1u);
+    EXPECT_EQ(lists[0][0]["combo"], 2);
     const auto counts = run.All("count");
     EXPECT_EQ(counts[0]["count"], 2) << "two dead bodies";
     EXPECT_EQ(counts[1]["count"], 0);
@@ -196,6 +206,7 @@ TEST(JunctionScenario, TheSwitchesLetWaitingVehiclesGoAndStopWalkingPedestrians)
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto lists = Lists(run);
     ASSERT_EQ(lists.size(), 4u);
+    for (const json& list : lists) ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(lists[0][0]["speed"], 0.0) << "held at red in step 0";
     EXPECT_FALSE(lists[1][0]["isBreaking"]);
     EXPECT_GT(lists[1][0]["speed"].get<double>(), 5.0);
