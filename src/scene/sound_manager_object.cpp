@@ -10,8 +10,8 @@ void BuildSoundManager(platform::Scene& scene, const GameClips& clips) {
     object.tag = "SoundManager";
     auto& manager = object.AddComponent<SoundManager>();
     manager.BGM.assign(clips.music.begin(), clips.music.end());
-    manager.SE = {clips.levelUp};
-    manager.Voice = {clips.levelUp};
+    manager.SE = {clips.horn, clips.impact, clips.explosion, clips.save, clips.pass, clips.levelUp};
+    manager.Voice = {clips.voice};
 }
 
 }  // namespace crossing::scene
