@@ -57,11 +57,12 @@ constexpr std::array<PedestrianSpawn, 4> kPedestrianSpawns{{
     {"SpawnPointPedestrian4", {20.0f, 0.0f, -6.0f}, 2},
 }};
 
-// Vehicle furniture of the left-hand road as built: traffic towards +x keeps to z < 0.
+// Vehicle furniture of the left-hand road as built: traffic towards +x keeps to z > 0,
+// the driver's left (forward +x, up +y: left is +z).
 // The stop lines sit a few units before the crossing, long enough that a vehicle at full
 // speed entering them stops inside, and ending early enough that one caught by the change
 // to red with its tail already past them drives on instead of stopping on the crossing.
-constexpr float kLaneZ = 2.0f;
+constexpr float kLaneZ = -2.0f;
 constexpr float kStopLineFar = 14.0f;
 constexpr float kStopLineNear = 8.5f;
 constexpr glm::vec3 kStopLineHalf{(kStopLineFar - kStopLineNear) * 0.5f, 1.0f, 1.6f};

@@ -100,7 +100,7 @@ TEST(JunctionScenario, APedestrianWaitsAtTheKerbThroughRedAndCrossesAtGreen) {
 
 TEST(JunctionScenario, AVehicleHeldAtTheStopLineLeavesWhenItsLightGoesGreen) {
     const GameRun run =
-        RunGame("wait 1\nspawn GoldenCar -30 0.02 -2 90\nwait 5\nobjects Car\nwait 11.5\nobjects Car\n");
+        RunGame("wait 1\nspawn GoldenCar -30 0.02 2 90\nwait 5\nobjects Car\nwait 11.5\nobjects Car\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto lists = Lists(run);
     ASSERT_EQ(lists.size(), 2u);
@@ -118,7 +118,7 @@ TEST(JunctionScenario, AVehicleHeldAtTheStopLineLeavesWhenItsLightGoesGreen) {
 
 TEST(JunctionScenario, AVehicleRunsTwoPedestriansOverWithItsCombo) {
     const GameRun run = RunGame(QuietGame("GoodButton") +
-                                "spawn Ninja -35 0 -2 90\nspawn Samurai -31 0 -2 90\nspawn Sports -45 0.02 -2 90\n"
+                                "spawn Ninja -35 0 2 90\nspawn Samurai -31 0 2 90\nspawn Sports -45 0.02 2 90\n"
                                 "wait 3\nlog\nstate\nobjects Car\ncount Dead\ncount Enemy\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string log = Log(run);
@@ -141,7 +141,7 @@ TEST(JunctionScenario, AVehicleRunsTwoPedestriansOverWithItsCombo) {
 
 TEST(JunctionScenario, AVehicleFallingForFiveSecondsOverheatsForItsPoints) {
     const GameRun run = RunGame(QuietGame("GoodButton") +
-                                "spawn Sports -30 200 -20 90\nwait 4.9\nobjects Car\nwait 0.3\nobjects Car\n"
+                                "spawn Sports -30 200 20 90\nwait 4.9\nobjects Car\nwait 0.3\nobjects Car\n"
                                 "objects Blast\nlog\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto lists = Lists(run);
@@ -160,8 +160,8 @@ TEST(JunctionScenario, ABlastKillsForTriplePointsAndEnragesAWaitingVehicle) {
     // At 25 s both lights are red: a car waits at the stop line, a pedestrian on the far
     // kerb, and a bus dropped from high above blows up next to both.
     const GameRun run = RunGame(QuietGame("EvilButton") +
-                                "wait 24.9\nspawn Sedan -25 0.02 -2 90\nspawn Alien -4.5 0 -4.5 0\n"
-                                "spawn Bus -14.3 128 -3.3 90\nwait 5.9\nlog\nstate\nobjects Car\n");
+                                "wait 24.9\nspawn Sedan -25 0.02 2 90\nspawn Alien -4.5 0 4.5 180\n"
+                                "spawn Bus -14.3 128 3.3 90\nwait 5.9\nlog\nstate\nobjects Car\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string log = Log(run);
     EXPECT_NE(log.find("<color=orange>Bus overheated and exploded [KP+13]</color>"), std::string::npos) << log;
@@ -199,7 +199,7 @@ TEST(JunctionScenario, PedestriansReachingTheFarEndWallAreSavedWalkingOrRunning)
 
 TEST(JunctionScenario, TheSwitchesLetWaitingVehiclesGoAndStopWalkingPedestrians) {
     const GameRun run = RunGame(QuietGame("GoodButton") +
-                                "spawn Sedan -25 0.02 -2 90\nwait 2.5\nobjects Car\nspawn Alien 0 0 7.8 180\n"
+                                "spawn Sedan -25 0.02 2 90\nwait 2.5\nobjects Car\nspawn Alien 0 0 7.8 180\n"
                                 "hold VehicleSwitch\nwait 1\nobjects Car\nobjects Enemy\nsignal\n"
                                 "hold PedestrianSwitch\nwait 1.5\nobjects Enemy\nsignal\n"
                                 "release PedestrianSwitch\nrelease VehicleSwitch\nsignal\n");
@@ -232,13 +232,13 @@ TEST(JunctionScenario, RightHandTrafficMirrorsTheVehicleFurnitureAcrossTheRoad) 
         "frames 40\nclick GoodButton\nclick ConfigButton\nset LeftTrafficToggle off\nclick AbortButton\n"
         "click AbortConfirmButton\nwait 3.2\nclick FailedPanel\nframes 2\nclick GoodButton\n"
         "send SpawnPointCar1 StopSpawn\nsend SpawnPointCar2 StopSpawn\nobjects SpawnPoint\nobjects SignalForCar\n"
-        "spawn Sedan -25 0.02 2 90\nwait 2.5\nobjects Car\n");
+        "spawn Sedan -25 0.02 -2 90\nwait 2.5\nobjects Car\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto lists = Lists(run);
     ASSERT_EQ(lists.size(), 3u);
-    EXPECT_EQ(Named(lists[0], "SpawnPointCar1")["position"], json::array({-55.0, 0.02, 2.0}));
+    EXPECT_EQ(Named(lists[0], "SpawnPointCar1")["position"], json::array({-55.0, 0.02, -2.0}));
     EXPECT_EQ(Named(lists[0], "SpawnPointPedestrian1")["position"], json::array({-20.0, 0.0, 6.0}));
-    EXPECT_EQ(Named(lists[1], "StopLine1")["position"][2], 2.0);
+    EXPECT_EQ(Named(lists[1], "StopLine1")["position"][2], -2.0);
     ASSERT_EQ(lists[2].size(), 1u);
     EXPECT_EQ(lists[2][0]["speed"], 0.0) << "held by the mirrored stop line";
     EXPECT_TRUE(lists[2][0]["isBreaking"]);
@@ -247,7 +247,7 @@ TEST(JunctionScenario, RightHandTrafficMirrorsTheVehicleFurnitureAcrossTheRoad) 
 TEST(JunctionScenario, TheSameSeedAndScriptGiveTheSameRun) {
     const std::string script =
         "frames 40\nclick EvilButton\nwait 20\nhold VehicleSwitch\nwait 15\nrelease VehicleSwitch\n"
-        "spawn Bus -14 128 -3 90\nwait 10\nstate\nobjects Enemy\nobjects Car\nobjects Dead\nlog\n";
+        "spawn Bus -14 128 3 90\nwait 10\nstate\nobjects Enemy\nobjects Car\nobjects Dead\nlog\n";
     const GameRun first = RunGame(script, {"--seed", "7"});
     const GameRun second = RunGame(script, {"--seed", "7"});
     ASSERT_EQ(first.exitCode, 0) << first.errors;
