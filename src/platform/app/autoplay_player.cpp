@@ -54,9 +54,10 @@ void AutoplayPlayer::Play() {
     bool pedestriansGo = false;
     bool carsGo = false;
     if (goal_ == Goal::Evil) {
-        // Cars never wait; people are let off the kerb only when a car is coming at them.
-        carsGo = true;
-        pedestriansGo = road.carsNear;
+        // Cars wait at the line until someone is on the road, and people are let off the
+        // kerb only when cars are there to meet them: few pass unharmed either way.
+        carsGo = road.pedestriansOnRoad;
+        pedestriansGo = road.carsNear || road.carsWaiting;
     } else if (road.pedestriansOnRoad) {
         pedestriansGo = true;
     } else if (road.carsNear || road.carsWaiting) {
