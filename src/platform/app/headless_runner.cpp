@@ -7,46 +7,13 @@
 #include <ostream>
 
 #include "core/scene_names.h"
-#include "pedestrians/enemy_move1.h"
-#include "platform/ads/ad_service.h"
 #include "platform/app/frame_loop.h"
+#include "platform/app/game_scene.h"
 #include "platform/app/script_console.h"
-#include "platform/app/user_data.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/scene.h"
-#include "vehicles/car1.h"
-#include "vehicles/explosion.h"
 
 namespace crossing::platform {
-
-namespace {
-
-// What `objects TAG` shows of the pedestrians, vehicles and blast spheres.
-void AddGameFields(ScriptConsole& console) {
-    using Json = ScriptConsole::Json;
-    console.AddFields<EnemyMove1>([](const EnemyMove1& walker, Json& entry) {
-        entry["phase"] = walker.phase;
-        entry["speed"] = ScriptConsole::JsonNumber(walker.speed);
-        entry["isBreaking"] = walker.isBreaking;
-        entry["isAction"] = walker.isAction;
-        entry["triggerIndex"] = walker.triggerIndex;
-        entry["dead"] = walker.dead;
-    });
-    console.AddFields<Car1>([](const Car1& car, Json& entry) {
-        entry["speed"] = ScriptConsole::JsonNumber(car.speed);
-        entry["isBreaking"] = car.isBreaking;
-        entry["isRampage"] = car.isRampage;
-        entry["combo"] = car.combo;
-        entry["destructCount"] = ScriptConsole::JsonNumber(car.destructCount);
-        entry["checkSphere"] = car.checkSphere;
-    });
-    console.AddFields<Explosion>([](const Explosion& blast, Json& entry) {
-        entry["combo"] = blast.combo;
-        entry["s"] = ScriptConsole::JsonNumber(blast.s);
-    });
-}
-
-}  // namespace
 
 int RunHeadless(const Options& options, const Environment& environment, const SceneRegistration& registerScenes,
                 std::istream& in, std::ostream& out, std::ostream& err) {
@@ -67,14 +34,9 @@ int RunHeadless(const Options& options, const Environment& environment, const Sc
         err << "crossing: the game window is not built yet; running the headless console instead\n";
 
     Scene scene(options.seed);
-    scene.Provide<PreferenceStore>(OpenPreferenceStore(options, environment, scene.log));
-    AdSettings& adverts = scene.Shared<AdService>().settings;
-    adverts.appId = options.adAppId;
-    adverts.interstitialId = options.adUnitId;
-    registerScenes(scene);
     // The console drives the game directly; the window starts with the splash screen.
-    scene.LoadScene(options.headless ? names::kStageScene : names::kSplashScene);
-    scene.ProcessSceneLoad();
+    PrepareGameScene(scene, options, environment, registerScenes,
+                     options.headless ? names::kStageScene : names::kSplashScene);
 
     FrameLoop loop(scene);
     ScriptConsole console(scene, loop, out);

@@ -77,6 +77,7 @@ int WindowGame::Open(const Environment& environment, const SceneRegistration& re
 
     audio_ = OpenAudioDevice(scene_.log);
     PrepareGameScene(scene_, options_, environment, registerScenes, names::kSplashScene);
+    AddGameFields(console_);
     return 0;
 }
 
