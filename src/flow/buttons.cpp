@@ -11,8 +11,6 @@ namespace crossing {
 
 namespace {
 
-platform::ObjectRef RefTo(platform::Object* o) { return o != nullptr ? o->Ref() : platform::ObjectRef{}; }
-
 template <class T>
 void SetEnabled(const platform::ObjectRef& target, bool on) {
     if (platform::Object* o = target.Get())
@@ -26,13 +24,13 @@ void SetShown(const platform::ObjectRef& target, bool shown) {
 }  // namespace
 
 void Buttons::Start() {
-    gameController = RefTo(Find(names::kGameController));
-    consoleNormal = RefTo(Find(names::kConsoleNormal));
-    consoleLarge = RefTo(Find(names::kConsoleLarge));
-    consoleText = RefTo(Find(names::kConsoleText));
-    pauseBtn = RefTo(Find(names::kPauseButton));
-    playBtn = RefTo(Find(names::kPlayButton));
-    configPnl = RefTo(Find(names::kPanelConfig));
+    gameController = FindRef(names::kGameController);
+    consoleNormal = FindRef(names::kConsoleNormal);
+    consoleLarge = FindRef(names::kConsoleLarge);
+    consoleText = FindRef(names::kConsoleText);
+    pauseBtn = FindRef(names::kPauseButton);
+    playBtn = FindRef(names::kPlayButton);
+    configPnl = FindRef(names::kPanelConfig);
 
     consoleMode = 0;
     SetEnabled<platform::Mask>(consoleNormal, true);

@@ -16,13 +16,11 @@ namespace {
 
 constexpr float kSmokeHeight = 0.5f;
 
-platform::ObjectRef RefTo(platform::Object* o) { return o != nullptr ? o->Ref() : platform::ObjectRef{}; }
-
 }  // namespace
 
 void EndwallPede::Start() {
-    console = RefTo(Find(names::kConsoleText));
-    saveGUI = RefTo(Find(names::kSaveGUI));
+    console = FindRef(names::kConsoleText);
+    saveGUI = FindRef(names::kSaveGUI);
     audiosource = GetObject().GetComponent<platform::AudioSource>();
     if (audiosource != nullptr) {
         audiosource->clip = save;

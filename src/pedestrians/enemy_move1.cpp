@@ -35,8 +35,6 @@ constexpr float kStamina = 90.0f;
 constexpr float kTwistSpring = 20.0f;
 constexpr float kSwingSpring = 5.0f;
 
-platform::ObjectRef RefTo(platform::Object* o) { return o != nullptr ? o->Ref() : platform::ObjectRef{}; }
-
 template <class Guard>
 void LeaveGuard(platform::Scene& scene, const char* holder, int triggerIndex) {
     if (platform::Object* o = scene.Find(holder))
@@ -62,8 +60,8 @@ void EnemyMove1::Start() {
     speed = 0.0f;
     moveType = 1;
     startPosition = self.transform.Position();
-    console = RefTo(Find(names::kConsoleText));
-    killGUI = RefTo(Find(names::kKillGUI));
+    console = FindRef(names::kConsoleText);
+    killGUI = FindRef(names::kKillGUI);
     if (std::abs(startPosition.x) > kApproachLimit) {
         phase = 0;
         const float u = GetScene().random.Value();
@@ -71,7 +69,7 @@ void EnemyMove1::Start() {
     } else {
         phase = 2;
     }
-    destination = RefTo(Find(startPosition.z > 0.0f ? names::kDestination1 : names::kDestination2));
+    destination = FindRef(startPosition.z > 0.0f ? names::kDestination1 : names::kDestination2);
     StartRoutine("RampageTimer");
     StartRoutine("SuicideTimer");
 }

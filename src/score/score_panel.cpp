@@ -15,20 +15,18 @@ void ShowNumber(const platform::ObjectRef& target, int value) {
         if (auto* display = o->GetComponent<platform::Text>()) display->text = std::to_string(value);
 }
 
-platform::ObjectRef RefTo(platform::Object* o) { return o != nullptr ? o->Ref() : platform::ObjectRef{}; }
-
 }  // namespace
 
 void ScorePanel::Start() {
     const ScorePanelDescription& d = *description_;
-    gc = RefTo(Find(names::kGameController));
-    lv = RefTo(Find(d.levelText));
+    gc = FindRef(names::kGameController);
+    lv = FindRef(d.levelText);
     for (int t = 0; t < 3; ++t) {
-        numbers[2 * t] = RefTo(Find(d.tallies[t].gameText));
-        numbers[2 * t + 1] = RefTo(Find(d.tallies[t].levelText));
+        numbers[2 * t] = FindRef(d.tallies[t].gameText);
+        numbers[2 * t + 1] = FindRef(d.tallies[t].levelText);
     }
-    total = RefTo(Find(d.totalPanel));
-    qualifiedMarker = RefTo(Find(d.qualifiedMarker));
+    total = FindRef(d.totalPanel);
+    qualifiedMarker = FindRef(d.qualifiedMarker);
     totalisOn = true;
     StartLevel();
 }

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kSteps = 6;
 
-platform::ObjectRef RefTo(platform::Object* o) { return o != nullptr ? o->Ref() : platform::ObjectRef{}; }
-
 template <class Guard>
 void Reapply(const platform::ObjectRef& holder) {
     if (platform::Object* o = holder.Get())
@@ -38,8 +36,8 @@ void SignalControl::Start() {
     state = 0;
     pedeMode = 0;
     vehicleMode = 0;
-    signalTrigger1 = RefTo(Find(names::kSignalForPedestrian1));
-    signalTrigger2 = RefTo(Find(names::kSignalForPedestrian2));
+    signalTrigger1 = FindRef(names::kSignalForPedestrian1);
+    signalTrigger2 = FindRef(names::kSignalForPedestrian2);
     waitingTime = {10.0f, 3.0f, 2.0f, 10.0f, 3.0f, 2.0f};
     pedestrianGo[0] = {true, true, false, false, false, false};
     pedestrianGo[1] = {false, false, true, true, true, true};

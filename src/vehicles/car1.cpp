@@ -20,8 +20,6 @@ constexpr float kBraking = 15.0f;
 constexpr float kCoastingDrag = 2.0f;
 constexpr float kWheelDegreesPerUnit = 100.0f;
 
-platform::ObjectRef RefTo(platform::Object* o) { return o != nullptr ? o->Ref() : platform::ObjectRef{}; }
-
 // Parent before children, as the wheel slots are filled.
 void CollectTagged(platform::Object& o, const std::string& tag, std::vector<platform::Object*>& found) {
     if (o.tag == tag) found.push_back(&o);
@@ -43,9 +41,9 @@ void Car1::Start() {
     platform::Object& self = GetObject();
     rb = self.GetComponent<platform::RigidBody>();
     if (rb == nullptr) GetScene().log.Write("Car1: " + self.name + " has no RigidBody and cannot move");
-    signal = RefTo(Find(names::kCrossroad));
-    console = RefTo(Find(names::kConsoleText));
-    killGUI = RefTo(Find(names::kKillGUI));
+    signal = FindRef(names::kCrossroad);
+    console = FindRef(names::kConsoleText);
+    killGUI = FindRef(names::kKillGUI);
     CollectWheels();
     isBreaking = false;
     audiosource = self.GetComponents<platform::AudioSource>();

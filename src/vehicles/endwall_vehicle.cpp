@@ -11,15 +11,9 @@
 
 namespace crossing {
 
-namespace {
-
-platform::ObjectRef RefTo(platform::Object* o) { return o != nullptr ? o->Ref() : platform::ObjectRef{}; }
-
-}  // namespace
-
 void EndwallVehicle::Start() {
-    console = RefTo(Find(names::kConsoleText));
-    saveGUI = RefTo(Find(names::kSaveGUI));
+    console = FindRef(names::kConsoleText);
+    saveGUI = FindRef(names::kSaveGUI);
     audiosource = GetObject().GetComponent<platform::AudioSource>();
     if (audiosource != nullptr)
         audiosource->clip = passed;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
@@ -39,5 +40,10 @@ void Behaviour::StopRoutines(const std::string& name) { GetScene().Routines().St
 int Behaviour::RunningRoutines(const std::string& name) const { return GetScene().Routines().Running(*this, name); }
 
 Object* Behaviour::Find(const std::string& name) const { return GetScene().Find(name); }
+
+ObjectRef Behaviour::FindRef(const std::string& name) const {
+    Object* found = Find(name);
+    return found != nullptr ? found->Ref() : ObjectRef{};
+}
 
 }  // namespace crossing::platform

@@ -44,6 +44,8 @@ public:
 
 protected:
     Object* Find(const std::string& name) const;
+    // A weak handle to the first object of that name, empty when there is none.
+    ObjectRef FindRef(const std::string& name) const;
 
 private:
     friend class Scene;
