@@ -69,6 +69,7 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& argum
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
     const int status = pclose(out);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = text;
 
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)

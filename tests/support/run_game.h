@@ -10,6 +10,7 @@ namespace crossing::testing {
 // What one run of the real program printed.
 struct GameRun {
     int exitCode = -1;
+    std::string output;                 // standard output as printed
     std::vector<nlohmann::json> lines;  // standard output, one JSON value a line
     std::string errors;                 // standard error
 
