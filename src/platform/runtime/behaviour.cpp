@@ -46,4 +46,9 @@ ObjectRef Behaviour::FindRef(const std::string& name) const {
     return found != nullptr ? found->Ref() : ObjectRef{};
 }
 
+void Behaviour::ReportMissing(const std::string& name, bool objectExists) const {
+    GetScene().log.Write(GetObject().name + ": " +
+                         (objectExists ? name + " lacks the component it needs" : "no object named " + name));
+}
+
 }  // namespace crossing::platform

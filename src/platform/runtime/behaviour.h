@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/object.h"
 #include "platform/runtime/object_ref.h"
 #include "platform/runtime/operation.h"
 #include "platform/runtime/routine.h"
@@ -46,6 +47,16 @@ protected:
     Object* Find(const std::string& name) const;
     // A weak handle to the first object of that name, empty when there is none.
     ObjectRef FindRef(const std::string& name) const;
+    // The T on the first object of that name. A missing object or component is scene data
+    // gone wrong: nullptr, and a developer-log line naming what is missing.
+    template <class T>
+    T* FindComponent(const std::string& name) const {
+        Object* object = Find(name);
+        T* found = object != nullptr ? object->GetComponent<T>() : nullptr;
+        if (found == nullptr) ReportMissing(name, object != nullptr);
+        return found;
+    }
+    void ReportMissing(const std::string& name, bool objectExists) const;
 
 private:
     friend class Scene;

@@ -23,7 +23,10 @@ void Object::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     components_.push_back(std::move(component));
     added.OnAttach();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) scene_->Register(*behaviour);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) {
+        behaviours_.push_back(behaviour);
+        scene_->Register(*behaviour);
+    }
 }
 
 }  // namespace crossing::platform

@@ -84,6 +84,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The behaviours among the components, in component order; kept as they are attached,
+    // so per-step callers (contact reports) need no cast.
+    const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
 
     // Kept when another scene is loaded.
     bool surviveSceneLoad = false;
@@ -103,6 +106,14 @@ private:
     bool active_ = true;
     bool removing_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> behaviours_;
 };
+
+// The first T on the object a handle refers to; nullptr when the object is gone or has none.
+template <class T>
+T* ComponentOf(const ObjectRef& ref) {
+    Object* object = ref.Get();
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
 
 }  // namespace crossing::platform
