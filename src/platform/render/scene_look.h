@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/render/draw_list.h"
+#include "platform/render/mesh_data.h"
+
+namespace crossing::platform {
+
+class Scene;
+
+// What a game looks like to the renderer: its still scenery, built once, and each frame's
+// moving objects as primitives. The game fills it in; the renderer knows nothing else of it.
+class SceneLook {
+public:
+    virtual ~SceneLook() = default;
+
+    // The part of the world that never moves, in world coordinates.
+    virtual MeshData Scenery() const = 0;
+    // Adds this frame's objects to the list (the list is cleared before).
+    virtual void Paint(Scene& scene, DrawList& list) = 0;
+};
+
+}  // namespace crossing::platform
