@@ -1,18 +1,20 @@
 #pragma once
 
+#include "platform/runtime/tag.h"
+
 // The names through which behaviours find each other and the content they work on.
 namespace crossing::names {
 
 // Tags.
-inline constexpr const char* kEnemyTag = "Enemy";
-inline constexpr const char* kCarTag = "Car";
-inline constexpr const char* kDeadTag = "Dead";
-inline constexpr const char* kBodyTag = "Body";
-inline constexpr const char* kSignalForCarTag = "SignalForCar";
-inline constexpr const char* kSpawnPointTag = "SpawnPoint";
-inline constexpr const char* kReversibleTag = "Reversible";
-inline constexpr const char* kWheelTag = "wheel";
-inline constexpr const char* kSoundManagerTag = "SoundManager";
+inline const platform::Tag kEnemyTag{"Enemy"};
+inline const platform::Tag kCarTag{"Car"};
+inline const platform::Tag kDeadTag{"Dead"};
+inline const platform::Tag kBodyTag{"Body"};
+inline const platform::Tag kSignalForCarTag{"SignalForCar"};
+inline const platform::Tag kSpawnPointTag{"SpawnPoint"};
+inline const platform::Tag kReversibleTag{"Reversible"};
+inline const platform::Tag kWheelTag{"wheel"};
+inline const platform::Tag kSoundManagerTag{"SoundManager"};
 
 // Objects found by name.
 inline constexpr const char* kGameController = "GameController";

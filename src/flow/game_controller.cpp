@@ -251,7 +251,7 @@ void GameController::Reset() {
     SharedGameState& game = Game(*this);
     platform::Scene& scene = GetScene();
 
-    for (const char* tag : {names::kCarTag, names::kEnemyTag, names::kDeadTag})
+    for (const platform::Tag& tag : {names::kCarTag, names::kEnemyTag, names::kDeadTag})
         for (platform::Object* leftover : scene.FindAllWithTag(tag)) scene.Destroy(*leftover);
 
     if (platform::Object* o = scene.Find(names::kSignalForPedestrian1))

@@ -21,7 +21,7 @@ constexpr float kCoastingDrag = 2.0f;
 constexpr float kWheelDegreesPerUnit = 100.0f;
 
 // Parent before children, as the wheel slots are filled.
-void CollectTagged(platform::Object& o, const std::string& tag, std::vector<platform::Object*>& found) {
+void CollectTagged(platform::Object& o, const platform::Tag& tag, std::vector<platform::Object*>& found) {
     if (o.tag == tag) found.push_back(&o);
     for (platform::Object* child : o.transform.Children()) CollectTagged(*child, tag, found);
 }

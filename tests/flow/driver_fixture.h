@@ -171,7 +171,7 @@ private:
     platform::Object& Make(const std::string& name, platform::Object* parent = nullptr) {
         return scene.CreateObject(name, parent);
     }
-    platform::Object& Probed(const std::string& name, const char* tag = "") {
+    platform::Object& Probed(const std::string& name, const platform::Tag& tag = {}) {
         platform::Object& o = Make(name);
         o.tag = tag;
         o.AddComponent<Probe>(calls);

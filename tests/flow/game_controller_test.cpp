@@ -347,7 +347,7 @@ TEST(GameController, ResetClearsTheRoadAndReturnsToTheTitle) {
     DriverScene d;
     d.BootAndSignIn();
     d.gc.StartGame(kGoodMode, false);
-    for (const char* tag : {names::kCarTag, names::kEnemyTag, names::kDeadTag}) d.scene.CreateObject(tag).tag = tag;
+    for (const platform::Tag& tag : {names::kCarTag, names::kEnemyTag, names::kDeadTag}) d.scene.CreateObject(tag.Name()).tag = tag;
     d.scene.CreateObject("Bystander").tag = names::kBodyTag;
     d.game.SP = 120;
     d.gc.Failed(kNotQualified);
@@ -357,7 +357,7 @@ TEST(GameController, ResetClearsTheRoadAndReturnsToTheTitle) {
     d.ts.Frames(1);
 
     EXPECT_EQ(d.game.state, GameState::TITLE);
-    for (const char* tag : {names::kCarTag, names::kEnemyTag, names::kDeadTag})
+    for (const platform::Tag& tag : {names::kCarTag, names::kEnemyTag, names::kDeadTag})
         EXPECT_TRUE(d.scene.FindAllWithTag(tag).empty()) << tag;
     EXPECT_NE(d.scene.Find("Bystander"), nullptr);
     EXPECT_FALSE(d.music.IsPlaying());

@@ -298,7 +298,7 @@ void CollectPaths(const platform::Object& o, const std::string& prefix, std::set
     }
 }
 
-std::vector<platform::Object*> Tagged(platform::Object& root, const std::string& tag) {
+std::vector<platform::Object*> Tagged(platform::Object& root, const platform::Tag& tag) {
     std::vector<platform::Object*> found;
     std::vector<platform::Object*> open{&root};
     while (!open.empty()) {

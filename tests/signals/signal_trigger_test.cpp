@@ -30,7 +30,7 @@ struct Guards {
     Guards() { t.Frames(1, 0.0f); }
 
     // A still pedestrian with its collider on its root, heading for a marker at that z.
-    EnemyMove1& Pedestrian(float destinationZ, const char* tag = names::kEnemyTag) {
+    EnemyMove1& Pedestrian(float destinationZ, const platform::Tag& tag = names::kEnemyTag) {
         platform::Object& marker = scene.CreateObject("Marker");
         marker.transform.localPosition = {0.0f, 0.0f, destinationZ};
         platform::Object& o = scene.CreateObject("Walker" + std::to_string(++made_));

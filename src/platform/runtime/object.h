@@ -7,6 +7,7 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/object_ref.h"
+#include "platform/runtime/tag.h"
 #include "platform/runtime/transform.h"
 
 namespace crossing::platform {
@@ -23,7 +24,7 @@ public:
     Object& operator=(const Object&) = delete;
 
     std::string name;
-    std::string tag;
+    Tag tag;
     int layer = 0;
     Transform transform{*this};
 

@@ -46,7 +46,7 @@ Object* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) const {
+std::vector<Object*> Scene::FindAllWithTag(const Tag& tag) const {
     std::vector<Object*> found;
     for (Object* o : order_)
         if (o->tag == tag) found.push_back(o);

@@ -44,7 +44,7 @@ public:
     Object& CreateObject(std::string name, Object* parent = nullptr);
     // The first live object of that name in creation order, shown or hidden.
     Object* Find(std::string_view name) const;
-    std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+    std::vector<Object*> FindAllWithTag(const Tag& tag) const;
     // The first T on any live object, in creation order.
     template <class T>
     T* FindComponent() const {
