@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #define GLM_ENABLE_EXPERIMENTAL
@@ -18,6 +19,12 @@ float Wrap360(float degrees) {
     if (wrapped < 0.0f) wrapped += 360.0f;
     // fmod of a tiny negative number can round to exactly 360.
     return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+// Bit for bit: a value that moved from -0 to +0 must rebuild too, and NaN equals itself.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -40,6 +47,62 @@ void Transform::SetParent(Object* parent) {
     }
     parent_ = parent;
     if (parent_ != nullptr) parent_->transform.children_.push_back(owner_);
+    Forget();
+}
+
+void Transform::Forget() const {
+    kept_ = 0;
+    ++version_;
+}
+
+void Transform::Refresh() const {
+    std::uint64_t parentVersion = 0;
+    if (parent_ != nullptr) {
+        parent_->transform.Refresh();
+        parentVersion = parent_->transform.version_;
+    }
+    if (SameBits(seen_.position, localPosition) && SameBits(seen_.rotation, localRotation) &&
+        SameBits(seen_.scale, localScale) && seenParentVersion_ == parentVersion)
+        return;
+    seen_ = {localPosition, localRotation, localScale};
+    seenParentVersion_ = parentVersion;
+    Forget();
+}
+
+// The kept values use the very formulas the uncached ones did, in the same order, so a
+// run gives the same numbers bit for bit.
+const glm::mat4& Transform::KeptWorld() const {
+    if ((kept_ & kWorld) == 0) {
+        world_ = parent_ == nullptr ? LocalMatrix() : parent_->transform.KeptWorld() * LocalMatrix();
+        kept_ |= kWorld;
+    }
+    return world_;
+}
+
+const glm::vec3& Transform::KeptPosition() const {
+    if ((kept_ & kPosition) == 0) {
+        position_ = parent_ == nullptr
+                        ? localPosition
+                        : glm::vec3(parent_->transform.KeptWorld() * glm::vec4(localPosition, 1.0f));
+        kept_ |= kPosition;
+    }
+    return position_;
+}
+
+const glm::quat& Transform::KeptRotation() const {
+    if ((kept_ & kRotation) == 0) {
+        rotation_ = parent_ == nullptr ? localRotation : parent_->transform.KeptRotation() * localRotation;
+        kept_ |= kRotation;
+    }
+    return rotation_;
+}
+
+const glm::mat4& Transform::KeptInverseWorld() const {
+    if ((kept_ & kInverseWorld) == 0) {
+        inverseWorld_ = glm::inverse(KeptWorld());
+        kept_ |= kInverseWorld;
+    }
+    return inverseWorld_;
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -49,13 +112,14 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::WorldMatrix() const {
-    if (parent_ == nullptr) return LocalMatrix();
-    return parent_->transform.WorldMatrix() * LocalMatrix();
+    Refresh();
+    return KeptWorld();
 }
 
 glm::vec3 Transform::Position() const {
     if (parent_ == nullptr) return localPosition;
-    return glm::vec3(parent_->transform.WorldMatrix() * glm::vec4(localPosition, 1.0f));
+    Refresh();
+    return KeptPosition();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -63,16 +127,23 @@ void Transform::SetPosition(const glm::vec3& world) {
         localPosition = world;
         return;
     }
-    localPosition = glm::vec3(glm::inverse(parent_->transform.WorldMatrix()) * glm::vec4(world, 1.0f));
+    parent_->transform.Refresh();
+    localPosition = glm::vec3(parent_->transform.KeptInverseWorld() * glm::vec4(world, 1.0f));
 }
 
 glm::quat Transform::Rotation() const {
     if (parent_ == nullptr) return localRotation;
-    return parent_->transform.Rotation() * localRotation;
+    Refresh();
+    return KeptRotation();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = parent_ == nullptr ? world : glm::inverse(parent_->transform.Rotation()) * world;
+    if (parent_ == nullptr) {
+        localRotation = world;
+        return;
+    }
+    parent_->transform.Refresh();
+    localRotation = glm::inverse(parent_->transform.KeptRotation()) * world;
 }
 
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,6 +13,8 @@ class Object;
 // Position, rotation and scale of an object relative to its parent. World values go
 // through every parent, scale included, so a parent scaled -1 on z mirrors its children.
 // Forward is +z, up is +y; a positive angle about x tilts forward towards -y.
+// World values are kept from one read to the next and rebuilt only after a local value of
+// this object or of a parent has changed.
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(&owner) {}
@@ -43,10 +46,36 @@ public:
     glm::vec3 LocalEulerAngles() const;
 
 private:
+    // The local values are public fields, so a change is found by comparing them with the
+    // ones the kept world values were built from; `version_` passes it on to the children.
+    struct Locals {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    enum Kept : std::uint8_t { kWorld = 1, kPosition = 2, kRotation = 4, kInverseWorld = 8 };
+
+    // Brings this transform and its parents up to date; the getters below need it first.
+    void Refresh() const;
+    void Forget() const;
+    const glm::mat4& KeptWorld() const;
+    const glm::vec3& KeptPosition() const;
+    const glm::quat& KeptRotation() const;
+    const glm::mat4& KeptInverseWorld() const;
+
     friend class Scene;
     Object* owner_;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
+
+    mutable Locals seen_;
+    mutable std::uint64_t version_ = 0;
+    mutable std::uint64_t seenParentVersion_ = 0;
+    mutable std::uint8_t kept_ = 0;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverseWorld_{1.0f};
+    mutable glm::vec3 position_{0.0f};
+    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // Euler angles (z, then x, then y) of a rotation, each in [0, 360).
