@@ -1,7 +1,5 @@
 #include "platform/runtime/behaviour.h"
 
-#include <cassert>
-
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 
@@ -27,12 +25,12 @@ const OperationTable& Behaviour::Operations() const {
 void Behaviour::StartRoutine(const std::string& name, const Argument& argument) {
     for (const auto& entry : Operations()) {
         if (entry.kind == Operation::Kind::Routine && entry.name == name) {
-            [[maybe_unused]] const std::string error = entry.invoke(*this, argument);
-            assert(error.empty() && "routine started with the wrong argument");
+            const std::string problem = entry.invoke(*this, argument);
+            if (!problem.empty()) GetScene().log.Write(GetObject().name + ": " + problem);
             return;
         }
     }
-    assert(false && "no routine of that name on this behaviour");
+    GetScene().log.Write(GetObject().name + ": no routine named " + name);
 }
 
 void Behaviour::StopRoutines(const std::string& name) { GetScene().Routines().Stop(*this, name); }

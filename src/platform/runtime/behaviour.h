@@ -35,7 +35,8 @@ public:
     // be started by name. One static table per class.
     virtual const OperationTable& Operations() const;
 
-    // Starts the routine registered under that name (at most one argument).
+    // Starts the routine registered under that name (at most one argument). An unknown
+    // name or the wrong argument starts nothing and says so on the developer log.
     void StartRoutine(const std::string& name, const Argument& argument = {});
     // Ends every running routine of that name on this behaviour.
     void StopRoutines(const std::string& name);

@@ -96,19 +96,24 @@ void Scene::LoadScene(const std::string& name) {
 
 int Scene::Send(Object& object, std::string_view operation, const Argument& argument, std::string* error) {
     int receivers = 0;
+    bool refused = false;
     // Copy the list: an operation may add components to its own object.
-    std::vector<Behaviour*> targets = object.GetComponents<Behaviour>();
+    const std::vector<Behaviour*> targets = object.Behaviours();
     for (Behaviour* behaviour : targets) {
         for (const auto& entry : behaviour->Operations()) {
             if (entry.kind != Operation::Kind::Operation || entry.name != operation) continue;
             std::string problem = entry.invoke(*behaviour, argument);
             if (problem.empty()) {
                 ++receivers;
-            } else if (error != nullptr) {
-                *error = problem;
+                continue;
             }
+            refused = true;
+            if (error != nullptr) *error = problem;
+            else log.Write(object.name + ": " + problem);
         }
     }
+    if (receivers == 0 && !refused && error == nullptr)
+        log.Write(object.name + ": no operation named " + std::string(operation));
     return receivers;
 }
 

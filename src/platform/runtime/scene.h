@@ -77,7 +77,9 @@ public:
     bool QuitRequested() const { return quitRequested_; }
 
     // Runs the operation of that name on every behaviour of the object that has one, in
-    // component order; answers how many ran. Errors of argument kind are collected in *error.
+    // component order; answers how many ran. A caller that passes `error` reports for
+    // itself: an argument of the wrong kind is written there, and no receiver answers 0.
+    // Without it, either mistake is a developer-log line naming the object and operation.
     int Send(Object& object, std::string_view operation, const Argument& argument = {}, std::string* error = nullptr);
 
     RoutineScheduler& Routines() { return routines_; }
