@@ -42,6 +42,10 @@ struct OrbitStyle {
 // is on; stands still at the end of a level.
 class OrbitCamera : public platform::Behaviour {
 public:
+    // Values of clockwise: the turn's sign, and twice the rate of one unit of rotateSpeed.
+    static constexpr int kClockwise = 2;
+    static constexpr int kAnticlockwise = -2;
+
     platform::ObjectRef mainCamera;
     float rotateSpeed = 5.0f;
     float upDownSpeed = 5.0f;
