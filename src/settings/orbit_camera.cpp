@@ -1,7 +1,5 @@
 #include "settings/orbit_camera.h"
 
-#include <cassert>
-
 #include "core/game_context.h"
 #include "core/scene_names.h"
 #include "platform/input/input.h"
@@ -18,7 +16,7 @@ const glm::vec3 kYawAxis{0.0f, 1.0f, 0.0f};
 }  // namespace
 
 void OrbitCamera::Start() {
-    if (platform::Object* camera = Find(names::kMainCamera)) mainCamera = camera->Ref();
+    mainCamera = HandleOf(FindComponent<platform::Camera>(names::kMainCamera));
     upDown = 1;
     if (style_.ownValues) {
         rotateSpeed = style_.ownValues->rotateSpeed;
@@ -81,15 +79,17 @@ void OrbitCamera::Pinch() {
 
 // The bounds are tested before the step, so one step may overshoot and the next one
 // lands back on the bound instead of moving.
+// A missing camera was reported when Start looked it up.
 void OrbitCamera::Zoom(float delta) {
-    platform::Camera& camera = ViewCamera();
-    const float f = camera.fieldOfView;
+    auto* camera = platform::ComponentOf<platform::Camera>(mainCamera);
+    if (camera == nullptr) return;
+    const float f = camera->fieldOfView;
     if (f < 20.0f)
-        camera.fieldOfView = 20.0f;
+        camera->fieldOfView = 20.0f;
     else if (f > 90.0f)
-        camera.fieldOfView = 90.0f;
+        camera->fieldOfView = 90.0f;
     else
-        camera.fieldOfView = f + delta;
+        camera->fieldOfView = f + delta;
 }
 
 void OrbitCamera::Drag() {
@@ -130,13 +130,5 @@ void OrbitCamera::Wheel() {
 }
 
 float OrbitCamera::Pitch() const { return GetObject().transform.EulerAngles().x; }
-
-platform::Camera& OrbitCamera::ViewCamera() const {
-    platform::Object* object = mainCamera.Get();
-    assert(object != nullptr && "no MainCamera under the camera pivot");
-    platform::Camera* camera = object->GetComponent<platform::Camera>();
-    assert(camera != nullptr && "MainCamera carries no camera");
-    return *camera;
-}
 
 }  // namespace crossing

@@ -8,10 +8,6 @@
 
 namespace crossing {
 
-namespace platform {
-class Camera;
-}
-
 // How a pinch stops blocking the drag.
 enum class PinchEnd {
     // Pointer presses and holds are ignored while pinched; releasing the pointer ends it.
@@ -73,7 +69,6 @@ private:
     void Drag();
     void Wheel();
     float Pitch() const;
-    platform::Camera& ViewCamera() const;
 
     OrbitStyle style_;
 };
