@@ -12,6 +12,15 @@ namespace {
 
 const glm::vec3 kPitchAxis{1.0f, 0.0f, 0.0f};
 const glm::vec3 kYawAxis{0.0f, 1.0f, 0.0f};
+// Pitch bounds in degrees: the sweep rocks between these, a drag stops short of these.
+constexpr float kSweepLowest = 10.0f;
+constexpr float kDragLowest = 3.0f;
+constexpr float kHighest = 90.0f;
+constexpr float kNarrowestView = 20.0f;
+constexpr float kWidestView = 90.0f;
+// Pixels of pinch for one degree of view, and degrees of view for one wheel step.
+constexpr float kPinchPixelsPerDegree = 20.0f;
+constexpr float kWheelDegrees = 20.0f;
 
 }  // namespace
 
@@ -49,9 +58,9 @@ void OrbitCamera::Update(float dt) {
 void OrbitCamera::Sweep(float dt) {
     moveY = dt * upDownSpeed * static_cast<float>(upDown);
     const float p = Pitch();
-    if (p + moveY > 90.0f)
+    if (p + moveY > kHighest)
         upDown = -1;
-    else if (p + moveY < 10.0f)
+    else if (p + moveY < kSweepLowest)
         upDown = 1;
     auto& transform = GetObject().transform;
     transform.RotateLocal(kPitchAxis, moveY);
@@ -73,7 +82,7 @@ void OrbitCamera::Pinch() {
         currentPosition = 0.0f;
         previousPosition = 0.0f;
     }
-    if (moved != 0.0f) Zoom(moved / 20.0f);
+    if (moved != 0.0f) Zoom(moved / kPinchPixelsPerDegree);
     previousPosition = glm::distance(first.position, second.position);
 }
 
@@ -84,10 +93,10 @@ void OrbitCamera::Zoom(float delta) {
     auto* camera = platform::ComponentOf<platform::Camera>(mainCamera);
     if (camera == nullptr) return;
     const float f = camera->fieldOfView;
-    if (f < 20.0f)
-        camera->fieldOfView = 20.0f;
-    else if (f > 90.0f)
-        camera->fieldOfView = 90.0f;
+    if (f < kNarrowestView)
+        camera->fieldOfView = kNarrowestView;
+    else if (f > kWidestView)
+        camera->fieldOfView = kWidestView;
     else
         camera->fieldOfView = f + delta;
 }
@@ -117,8 +126,8 @@ void OrbitCamera::Drag() {
     }
     // A pitch step that would reach 3 or 90 degrees is dropped whole; the yaw still turns.
     const float p = Pitch();
-    if (p - moveY >= 90.0f) moveY = 0.0f;
-    if (p - moveY <= 3.0f) moveY = 0.0f;
+    if (p - moveY >= kHighest) moveY = 0.0f;
+    if (p - moveY <= kDragLowest) moveY = 0.0f;
     auto& transform = GetObject().transform;
     transform.RotateLocal(kPitchAxis, -moveY);
     transform.RotateWorld(kYawAxis, moveX);
@@ -126,7 +135,7 @@ void OrbitCamera::Drag() {
 
 void OrbitCamera::Wheel() {
     wheel = GetScene().Shared<platform::Input>().GetAxis(platform::Input::kScrollAxis);
-    if (wheel != 0.0f) Zoom(wheel * -20.0f);
+    if (wheel != 0.0f) Zoom(wheel * -kWheelDegrees);
 }
 
 float OrbitCamera::Pitch() const { return GetObject().transform.EulerAngles().x; }
