@@ -8,6 +8,13 @@ enum class GameState { TITLE = 0, PLAYING = 1, TIMEOUT = 2, CLEAR = 3, GAMEOVER 
 // Game modes as the title buttons pass them.
 enum GameMode { kGoodMode = 0, kEvilMode = 1, kEndlessMode = 2 };
 
+// Values of soundOn, which multiplies every volume.
+inline constexpr int kSoundOff = 0;
+inline constexpr int kSoundOn = 1;
+// Values of leftTraffic: the sign of the road furniture's depth.
+inline constexpr int kLeftHandTraffic = 1;
+inline constexpr int kRightHandTraffic = -1;
+
 // The shared game state: one record per scene that every behaviour reads and writes
 // directly (scene.Shared<SharedGameState>()). Everything starts zero or false.
 struct SharedGameState {

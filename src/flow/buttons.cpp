@@ -11,28 +11,25 @@ namespace crossing {
 
 namespace {
 
+constexpr const char* kAbortMessage = "您已经退出游戏 ";
+
 template <class T>
 void SetEnabled(const platform::ObjectRef& target, bool on) {
-    if (platform::Object* o = target.Get())
-        if (auto* component = o->GetComponent<T>()) component->enabled = on;
-}
-
-void SetShown(const platform::ObjectRef& target, bool shown) {
-    if (platform::Object* o = target.Get()) o->SetActive(shown);
+    if (auto* component = platform::ComponentOf<T>(target)) component->enabled = on;
 }
 
 }  // namespace
 
 void Buttons::Start() {
-    gameController = FindRef(names::kGameController);
-    consoleNormal = FindRef(names::kConsoleNormal);
-    consoleLarge = FindRef(names::kConsoleLarge);
-    consoleText = FindRef(names::kConsoleText);
-    pauseBtn = FindRef(names::kPauseButton);
-    playBtn = FindRef(names::kPlayButton);
-    configPnl = FindRef(names::kPanelConfig);
+    gameController = FindObject(*this, names::kGameController);
+    consoleNormal = HandleOf(FindComponent<platform::Mask>(names::kConsoleNormal));
+    consoleLarge = HandleOf(FindComponent<platform::Image>(names::kConsoleLarge));
+    consoleText = HandleOf(FindComponent<platform::Text>(names::kConsoleText));
+    pauseBtn = FindObject(*this, names::kPauseButton);
+    playBtn = FindObject(*this, names::kPlayButton);
+    configPnl = FindObject(*this, names::kPanelConfig);
 
-    consoleMode = 0;
+    consoleMode = kSmallLog;
     SetEnabled<platform::Mask>(consoleNormal, true);
     SetEnabled<platform::Image>(consoleLarge, false);
 
@@ -55,22 +52,22 @@ const platform::OperationTable& Buttons::Operations() const {
 
 void Buttons::ConsoleBtnPressed() {
     switch (consoleMode) {
-        case 0:
+        case kSmallLog:
             SetEnabled<platform::Mask>(consoleNormal, false);
             SetEnabled<platform::Image>(consoleNormal, false);
             SetEnabled<platform::Image>(consoleLarge, true);
-            consoleMode = 1;
+            consoleMode = kLargeLog;
             break;
-        case 1:
+        case kLargeLog:
             SetEnabled<platform::Image>(consoleLarge, false);
             SetEnabled<platform::Text>(consoleText, false);
-            consoleMode = 2;
+            consoleMode = kHiddenLog;
             break;
         default:
             SetEnabled<platform::Image>(consoleNormal, true);
             SetEnabled<platform::Mask>(consoleNormal, true);
             SetEnabled<platform::Text>(consoleText, true);
-            consoleMode = 0;
+            consoleMode = kSmallLog;
             break;
     }
 }
@@ -103,7 +100,7 @@ void Buttons::Abort() {
         panel->SetActive(false);
     }
     if (platform::Object* driver = gameController.Get())
-        GetScene().Send(*driver, names::kFailed, std::string("您已经退出游戏 "));
+        GetScene().Send(*driver, names::kFailed, std::string(kAbortMessage));
 }
 
 }  // namespace crossing

@@ -15,8 +15,11 @@ public:
     platform::ObjectRef pauseBtn;
     platform::ObjectRef playBtn;
     platform::ObjectRef configPnl;
-    // Log size: 0 small, 1 large, 2 hidden.
-    int consoleMode = 0;
+    // Log size, one of the k...Log steps the log button cycles through.
+    static constexpr int kSmallLog = 0;
+    static constexpr int kLargeLog = 1;
+    static constexpr int kHiddenLog = 2;
+    int consoleMode = kSmallLog;
     bool pauseOn = false;
     bool configOn = false;
 

@@ -1,7 +1,6 @@
 #include "flow/buttons_title.h"
 
-#include <cassert>
-
+#include "core/game_context.h"
 #include "core/game_state.h"
 #include "flow/game_controller.h"
 #include "platform/runtime/object.h"
@@ -30,40 +29,41 @@ const platform::OperationTable& ButtonsTitle::Operations() const {
 }
 
 void ButtonsTitle::Start() {
-    if (platform::Object* panel = credit.Get()) panel->SetActive(false);
+    SetShown(credit, false);
     creditOn = false;
-    if (platform::Object* greeting = welcome.Get()) greeting->SetActive(false);
+    SetShown(welcome, false);
 }
 
-void ButtonsTitle::GoodPressed() { Controller().StartGame(kGoodMode, false); }
+void ButtonsTitle::GoodPressed() { Play(kGoodMode, false); }
 
-void ButtonsTitle::GoodContinuePressed() { Controller().StartGame(kGoodMode, true); }
+void ButtonsTitle::GoodContinuePressed() { Play(kGoodMode, true); }
 
-void ButtonsTitle::EvilPressed() { Controller().StartGame(kEvilMode, false); }
+void ButtonsTitle::EvilPressed() { Play(kEvilMode, false); }
 
-void ButtonsTitle::EvilContinuePressed() { Controller().StartGame(kEvilMode, true); }
+void ButtonsTitle::EvilContinuePressed() { Play(kEvilMode, true); }
 
 // Endless starts from the lower continue point whatever the flag says.
-void ButtonsTitle::EndlessPressed() { Controller().StartGame(kEndlessMode, true); }
+void ButtonsTitle::EndlessPressed() { Play(kEndlessMode, true); }
 
 void ButtonsTitle::CreditPressed() {
     creditOn = !creditOn;
-    if (platform::Object* panel = credit.Get()) panel->SetActive(creditOn);
+    SetShown(credit, creditOn);
 }
 
 void ButtonsTitle::QuitPressed() { GetScene().Quit(); }
 
 platform::Routine ButtonsTitle::WaitForAd() {
-    Controller().ShowAd();
+    if (GameController* controller = Controller()) controller->ShowAd();
     co_await platform::Wait{kQuitAfterAd};
     GetScene().Quit();
 }
 
-GameController& ButtonsTitle::Controller() const {
-    platform::Object* driver = gc.Get();
-    auto* controller = driver != nullptr ? driver->GetComponent<GameController>() : nullptr;
-    assert(controller != nullptr && "the title buttons need the game driver's object in gc");
-    return *controller;
+void ButtonsTitle::Play(GameMode mode, bool cont) {
+    if (GameController* controller = Controller()) controller->StartGame(mode, cont);
+}
+
+GameController* ButtonsTitle::Controller() const {
+    return Wired<GameController>(*this, gc, "gc");
 }
 
 }  // namespace crossing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game_state.h"
 #include "platform/runtime/behaviour.h"
 #include "platform/runtime/object_ref.h"
 
@@ -31,7 +32,9 @@ public:
 private:
     // Shows an advert, then quits; for the scene to start by name.
     platform::Routine WaitForAd();
-    GameController& Controller() const;
+    void Play(GameMode mode, bool cont);
+    // The driver in gc; nullptr, and a developer-log line, when the scene set none.
+    GameController* Controller() const;
 };
 
 }  // namespace crossing

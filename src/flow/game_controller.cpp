@@ -15,8 +15,7 @@
 #include "platform/ui/text.h"
 #include "score/console.h"
 #include "settings/config.h"
-#include "signals/signal_trigger1.h"
-#include "signals/signal_trigger2.h"
+#include "signals/signal_trigger.h"
 
 namespace crossing {
 
@@ -33,11 +32,8 @@ constexpr float kContinueBonus = 30.0f;
 constexpr float kSignInDelay = 0.5f;
 constexpr float kResetDelay = 0.5f;
 constexpr int kTargetRisePerLevel = 200;
+constexpr int kFirstLevel = LevelRules::kFirstLevel;
 constexpr const char* kNotQualified = "You could't have qualified!";
-
-void SetShown(const platform::ObjectRef& target, bool shown) {
-    if (platform::Object* o = target.Get()) o->SetActive(shown);
-}
 
 }  // namespace
 
@@ -59,15 +55,12 @@ void GameController::Start() {
     ads.Initialize(ads.settings.appId);
     RequestInterstitial();
 
-    if (platform::Object* panel = Find(names::kPanelConfig)) config = panel->GetComponent<Config>();
+    // Without a settings panel the settings keep their values.
+    config = FindComponent<Config>(names::kPanelConfig);
     for (platform::Object* point : GetScene().FindAllWithTag(names::kSpawnPointTag)) spawnPoints.push_back(point->Ref());
     defaultPosition = 1.0f;
 
-    if (config != nullptr) {
-        config->LoadConfig();
-    } else {
-        GetScene().log.Write("No settings panel \"PanelConfig\" in the scene; the settings keep their values.");
-    }
+    if (config != nullptr) config->LoadConfig();
 
     BGMvolume(game.volumeBGM);
     AmbientSound(game.ambientOn);
@@ -91,9 +84,9 @@ void GameController::Initialize() {
     SharedGameState& game = Game(*this);
     rules.Build();
     waitingTime = 3.0f;
-    game.goodAchieved = 1;
-    game.evilAchieved = 1;
-    game.neutralLevel = 1;
+    game.goodAchieved = kFirstLevel;
+    game.evilAchieved = kFirstLevel;
+    game.neutralLevel = kFirstLevel;
 }
 
 void GameController::Update(float dt) {
@@ -148,8 +141,8 @@ void GameController::StartGame(int m, bool cont) {
     SetFailedButtonInteractable(false);
     SetShown(failedPanel, false);
 
-    game.level = 1;
-    game.fakeLevel = 1;
+    game.level = kFirstLevel;
+    game.fakeLevel = kFirstLevel;
 
     if (m == kEndlessMode) {
         SetShown(timerText, false);
@@ -160,11 +153,11 @@ void GameController::StartGame(int m, bool cont) {
     }
 
     // A stored level of 1 is a plain new game, without the bonus.
-    if (cont && m == kGoodMode && game.goodAchieved >= 2) {
+    if (cont && m == kGoodMode && game.goodAchieved > kFirstLevel) {
         game.fakeLevel = game.goodAchieved;
         extraTime = kContinueBonus;
     }
-    if (cont && m == kEvilMode && game.evilAchieved >= 2) {
+    if (cont && m == kEvilMode && game.evilAchieved > kFirstLevel) {
         game.fakeLevel = game.evilAchieved;
         extraTime = kContinueBonus;
     }
@@ -189,15 +182,17 @@ void GameController::StartLevel() {
 
     if (game.fakeLevel <= LevelRules::kTopLevel) {
         // A stored level below 1 would index before the tables; such a game plays level 1.
-        if (game.fakeLevel < 1)
+        if (game.fakeLevel < kFirstLevel)
             GetScene().log.Write("Shown level " + std::to_string(game.fakeLevel) + " is below 1; playing the rules of level 1.");
-        game.level = std::max(game.fakeLevel, 1);
+        game.level = std::max(game.fakeLevel, kFirstLevel);
     } else {
         game.level = LevelRules::kTopLevel;
         if (mode != kEndlessMode) {
             // Wide arithmetic: a stored level can be large enough to overflow the target.
-            const long long raised = static_cast<long long>(rules.reservedCriteria[mode]) +
-                                     static_cast<long long>(kTargetRisePerLevel) * game.fakeLevel - 4000;
+            // Beyond the top level the target rises from the top level's own.
+            const long long rise = kTargetRisePerLevel;
+            const long long raised = static_cast<long long>(rules.reservedCriteria[mode]) + rise * game.fakeLevel -
+                                     rise * LevelRules::kTopLevel;
             rules.criteria[mode][mode][LevelRules::kTopLevel] =
                 static_cast<int>(std::min<long long>(raised, std::numeric_limits<int>::max()));
         }
@@ -205,26 +200,26 @@ void GameController::StartLevel() {
 
     game.qualified = false;
 
-    SetText(names::kCriteriaSaveMsg, rules.criteriaMsg[mode][0]);
-    SetText(names::kCriteriaKillMsg, rules.criteriaMsg[mode][1]);
+    SetText(names::kCriteriaSaveMsg, rules.criteriaMsg[mode][LevelRules::kSaveTally]);
+    SetText(names::kCriteriaKillMsg, rules.criteriaMsg[mode][LevelRules::kKillTally]);
     if (mode == kEndlessMode) {
         SetText(names::kCriteriaSave, "-");
         SetText(names::kCriteriaKill, "-");
     } else {
-        SetText(names::kCriteriaSave, std::to_string(rules.criteria[mode][0][game.level]));
-        SetText(names::kCriteriaKill, std::to_string(rules.criteria[mode][1][game.level]));
+        SetText(names::kCriteriaSave, std::to_string(rules.criteria[mode][LevelRules::kSaveTally][game.level]));
+        SetText(names::kCriteriaKill, std::to_string(rules.criteria[mode][LevelRules::kKillTally][game.level]));
     }
 
     game.gameTimer = rules.defaultTimer[game.level] + extraTime;
     extraTime = 0.0f;
 
-    if (platform::Object* banner = levelStart.Get()) {
-        if (auto* text = banner->GetComponent<platform::Text>()) text->text = "关卡" + std::to_string(game.fakeLevel) + "开始";
-        if (auto* levelAnimator = banner->GetComponent<platform::Animator>()) levelAnimator->SetBool(names::kStartParameter, true);
-    }
+    if (auto* text = platform::ComponentOf<platform::Text>(levelStart))
+        text->text = "关卡" + std::to_string(game.fakeLevel) + "开始";
+    if (auto* levelAnimator = platform::ComponentOf<platform::Animator>(levelStart))
+        levelAnimator->SetBool(names::kStartParameter, true);
 
     game.state = GameState::PLAYING;
-    WriteLog("关卡" + std::to_string(game.fakeLevel) + " 开始 ");
+    WriteLog(console, "关卡" + std::to_string(game.fakeLevel) + " 开始 ");
 
     SendTo(saveGUI, names::kStartLevel);
     SendTo(killGUI, names::kStartLevel);
@@ -235,10 +230,10 @@ void GameController::Failed(const std::string& message) {
     SharedGameState& game = Game(*this);
 
     // Written while the level still runs, so the log shows it.
-    WriteLog("<color=white>任务失败    " + message + "</color>");
+    WriteLog(console, "<color=white>任务失败    " + message + "</color>");
 
-    if (platform::Object* shown = failedMessage.Get())
-        if (auto* text = shown->GetComponent<platform::Text>()) text->text = "<color=yellow>" + message + "</color>";
+    if (auto* text = platform::ComponentOf<platform::Text>(failedMessage))
+        text->text = "<color=yellow>" + message + "</color>";
     SetShown(failedPanel, true);
     SendTo(tapMessage, names::kMessageOn);
 
@@ -254,10 +249,8 @@ void GameController::Reset() {
     for (const platform::Tag& tag : {names::kCarTag, names::kEnemyTag, names::kDeadTag})
         for (platform::Object* leftover : scene.FindAllWithTag(tag)) scene.Destroy(*leftover);
 
-    if (platform::Object* o = scene.Find(names::kSignalForPedestrian1))
-        if (auto* guard = o->GetComponent<SignalTrigger1>()) guard->ClearArray();
-    if (platform::Object* o = scene.Find(names::kSignalForPedestrian2))
-        if (auto* guard = o->GetComponent<SignalTrigger2>()) guard->ClearArray();
+    for (const char* holder : {names::kSignalForPedestrian1, names::kSignalForPedestrian2})
+        if (auto* guard = FindComponent<SignalTrigger>(holder)) guard->ClearArray();
 
     Source(kMusicSource).Stop();
 
@@ -293,8 +286,8 @@ void GameController::SignIn() {
     const auto& store = GetScene().Shared<platform::PreferenceStore>();
     highSP = store.GetInt(highSPKey, 0);
     highKP = store.GetInt(highKPKey, 0);
-    game.goodAchieved = store.GetInt(goodAchievedKey, 1);
-    game.evilAchieved = store.GetInt(evilAchievedKey, 1);
+    game.goodAchieved = store.GetInt(goodAchievedKey, kFirstLevel);
+    game.evilAchieved = store.GetInt(evilAchievedKey, kFirstLevel);
     Reset();
 }
 
@@ -385,19 +378,12 @@ void GameController::SendTo(const platform::ObjectRef& target, const char* opera
     if (platform::Object* o = target.Get()) GetScene().Send(*o, operation);
 }
 
-void GameController::WriteLog(const std::string& message) {
-    if (platform::Object* o = console.Get())
-        if (auto* log = o->GetComponent<Console>()) log->ConsoleWrite(message);
-}
-
 void GameController::SetText(const char* objectName, const std::string& text) {
-    if (platform::Object* o = Find(objectName))
-        if (auto* shown = o->GetComponent<platform::Text>()) shown->text = text;
+    if (auto* shown = FindComponent<platform::Text>(objectName)) shown->text = text;
 }
 
 void GameController::SetFailedButtonInteractable(bool interactable) {
-    if (platform::Object* panel = failedPanel.Get())
-        if (auto* button = panel->GetComponent<platform::Button>()) button->interactable = interactable;
+    if (auto* button = platform::ComponentOf<platform::Button>(failedPanel)) button->interactable = interactable;
 }
 
 }  // namespace crossing

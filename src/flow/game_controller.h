@@ -73,7 +73,6 @@ private:
     platform::AudioSource& Source(int index) const;
     void SendToSpawnPoints(const char* operation);
     void SendTo(const platform::ObjectRef& target, const char* operation);
-    void WriteLog(const std::string& message);
     void SetText(const char* objectName, const std::string& text);
     void SetFailedButtonInteractable(bool interactable);
 

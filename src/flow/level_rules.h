@@ -10,10 +10,15 @@ namespace crossing {
 // Index 0 of every level table is a placeholder.
 struct LevelRules {
     static constexpr int kLevels = 21;
+    static constexpr int kFirstLevel = 1;
     static constexpr int kTopLevel = 20;
+    static constexpr int kModes = 3;
+    // The tally index of the tables.
+    static constexpr int kSaveTally = 0;
+    static constexpr int kKillTally = 1;
 
-    std::array<std::array<std::array<int, kLevels>, 2>, 3> criteria{};
-    std::array<std::array<std::string, 2>, 3> criteriaMsg{};
+    std::array<std::array<std::array<int, kLevels>, 2>, kModes> criteria{};
+    std::array<std::array<std::string, 2>, kModes> criteriaMsg{};
     std::array<float, kLevels> defaultTimer{};
     // The level-20 success targets as built; the level cap starts from them.
     std::array<int, 2> reservedCriteria{};

@@ -13,8 +13,7 @@
 #include "platform/runtime/scene.h"
 #include "score/console.h"
 #include "score/kill_gui.h"
-#include "signals/signal_trigger1.h"
-#include "signals/signal_trigger2.h"
+#include "signals/signal_trigger.h"
 
 namespace crossing {
 
@@ -34,12 +33,7 @@ constexpr float kPatience = 75.0f;
 constexpr float kStamina = 90.0f;
 constexpr float kTwistSpring = 20.0f;
 constexpr float kSwingSpring = 5.0f;
-
-template <class Guard>
-void LeaveGuard(platform::Scene& scene, const char* holder, int triggerIndex) {
-    if (platform::Object* o = scene.Find(holder))
-        if (auto* guard = o->GetComponent<Guard>()) guard->RemoveFromArray(triggerIndex);
-}
+constexpr const char* kSpeedParameter = "Speed";
 
 }  // namespace
 
@@ -60,16 +54,16 @@ void EnemyMove1::Start() {
     speed = 0.0f;
     moveType = 1;
     startPosition = self.transform.Position();
-    console = FindRef(names::kConsoleText);
-    killGUI = FindRef(names::kKillGUI);
+    console = HandleOf(FindComponent<Console>(names::kConsoleText));
+    killGUI = HandleOf(FindComponent<KillGUI>(names::kKillGUI));
     if (std::abs(startPosition.x) > kApproachLimit) {
-        phase = 0;
+        phase = kApproaching;
         const float u = GetScene().random.Value();
         firstDestination = {u * kStripWidth - kStripWidth * 0.5f, startPosition.y, startPosition.z};
     } else {
-        phase = 2;
+        phase = kCrossing;
     }
-    destination = FindRef(startPosition.z > 0.0f ? names::kDestination1 : names::kDestination2);
+    destination = FindObject(*this, startPosition.z > 0.0f ? names::kDestination1 : names::kDestination2);
     StartRoutine("RampageTimer");
     StartRoutine("SuicideTimer");
 }
@@ -77,11 +71,11 @@ void EnemyMove1::Start() {
 void EnemyMove1::FixedUpdate(float dt) {
     const float half = maxspeed * 0.5f;
     switch (phase) {
-        case 0: Approach(dt, half); break;
-        case 1: Turn(dt, half); break;
+        case kApproaching: Approach(dt, half); break;
+        case kTurning: Turn(dt, half); break;
         default: Cross(dt, half); break;
     }
-    if (anim != nullptr) anim->SetFloat("Speed", speed);
+    if (anim != nullptr) anim->SetFloat(kSpeedParameter, speed);
 
     platform::Transform& t = GetObject().transform;
     const glm::vec3 next = t.Position() + t.Forward() * speed * dt;
@@ -97,7 +91,7 @@ void EnemyMove1::FixedUpdate(float dt) {
 void EnemyMove1::Approach(float dt, float half) {
     // Stop orders do not reach the pavement, and the speed never falls here.
     if (speed < half) speed += dt;
-    if (std::abs(GetObject().transform.Position().x - firstDestination.x) < kApproachEnd) phase = 1;
+    if (std::abs(GetObject().transform.Position().x - firstDestination.x) < kApproachEnd) phase = kTurning;
 }
 
 void EnemyMove1::Turn(float dt, float half) {
@@ -108,7 +102,7 @@ void EnemyMove1::Turn(float dt, float half) {
         t.SetRotation(glm::slerp(t.Rotation(), target, kTurnRate));
     }
     Walk(dt, half, kTurnBraking);
-    if (marker != nullptr && std::abs(marker->transform.Position().x - t.Forward().x) < kTurnEnd) phase = 2;
+    if (marker != nullptr && std::abs(marker->transform.Position().x - t.Forward().x) < kTurnEnd) phase = kCrossing;
 }
 
 void EnemyMove1::Cross(float dt, float half) {
@@ -131,7 +125,7 @@ void EnemyMove1::Walk(float dt, float half, float braking) {
 platform::Routine EnemyMove1::RampageTimer() {
     co_await platform::Wait{kPatience};
     isAction = true;
-    WriteLog("<color=yellow>" + GetObject().name + "被等得太久了,我都疯了!</color>             ");
+    WriteLog(console, "<color=yellow>" + GetObject().name + "被等得太久了,我都疯了!</color>             ");
 }
 
 platform::Routine EnemyMove1::SuicideTimer() {
@@ -143,11 +137,9 @@ void EnemyMove1::Dead(const std::string& cause, int multiple, int combo) {
     if (!dead) {
         dead = true;
         platform::Object* marker = destination.Get();
-        if (marker != nullptr && marker->transform.Position().z < 0.0f) {
-            LeaveGuard<SignalTrigger1>(GetScene(), names::kSignalForPedestrian1, triggerIndex);
-        } else {
-            LeaveGuard<SignalTrigger2>(GetScene(), names::kSignalForPedestrian2, triggerIndex);
-        }
+        const bool farSide = marker != nullptr && marker->transform.Position().z < 0.0f;
+        if (auto* guard = FindComponent<SignalTrigger>(farSide ? names::kSignalForPedestrian1 : names::kSignalForPedestrian2))
+            guard->RemoveFromArray(triggerIndex);
         LeaveBody();
         if (Game(*this).state == GameState::PLAYING) DeadCount(cause, multiple, combo);
     }
@@ -155,11 +147,10 @@ void EnemyMove1::Dead(const std::string& cause, int multiple, int combo) {
 }
 
 void EnemyMove1::DeadCount(const std::string& cause, int multiple, int combo) {
-    platform::Object* panelObject = killGUI.Get();
-    auto* panel = panelObject != nullptr ? panelObject->GetComponent<KillGUI>() : nullptr;
+    auto* panel = platform::ComponentOf<KillGUI>(killGUI);
     if (panel != nullptr) panel->AddKC(1);
     const int points = combo + multiple * basePoint;
-    WriteLog("<color=red>" + GetObject().name + "被车撞      " + cause + " [KP+" + std::to_string(points) +
+    WriteLog(console, "<color=red>" + GetObject().name + "被车撞      " + cause + " [KP+" + std::to_string(points) +
              "]</color>");
     if (panel != nullptr) panel->AddKP(points);
 }
@@ -179,11 +170,6 @@ void EnemyMove1::LeaveBody() {
         joint->swingLimitSpring.spring = kSwingSpring;
     }
     CopyTransformRecursively(self, corpse);
-}
-
-void EnemyMove1::WriteLog(const std::string& line) const {
-    if (platform::Object* o = console.Get())
-        if (auto* log = o->GetComponent<Console>()) log->ConsoleWrite(line);
 }
 
 }  // namespace crossing

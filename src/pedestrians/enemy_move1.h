@@ -17,6 +17,11 @@ namespace crossing {
 // the stop and running flags its crossing guard sets; loses patience and dies.
 class EnemyMove1 : public platform::Behaviour {
 public:
+    // The phases of a walk: along the pavement to the strip, turning, then crossing.
+    static constexpr int kApproaching = 0;
+    static constexpr int kTurning = 1;
+    static constexpr int kCrossing = 2;
+
     // Set by the template.
     float maxspeed = 2.0f;
     std::string deadBodyPC;
@@ -29,7 +34,7 @@ public:
     bool isAction = false;
     bool isBreaking = false;
     platform::ObjectRef destination;
-    int phase = 0;
+    int phase = kApproaching;
     bool dead = false;
     glm::vec3 startPosition{0.0f};
     glm::vec3 firstDestination{0.0f};
@@ -57,7 +62,6 @@ private:
     void Turn(float dt, float half);
     void Cross(float dt, float half);
     void Walk(float dt, float half, float braking);
-    void WriteLog(const std::string& line) const;
     void LeaveBody();
 };
 

@@ -33,8 +33,13 @@ void Console::ClearText() {
     Show();
 }
 
+// The log object carries its display by construction; a log without one just keeps its text.
 void Console::Show() {
     if (auto* display = GetObject().GetComponent<platform::Text>()) display->text = text;
+}
+
+void WriteLog(const platform::ObjectRef& console, const std::string& message) {
+    if (auto* log = platform::ComponentOf<Console>(console)) log->ConsoleWrite(message);
 }
 
 }  // namespace crossing

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/runtime/behaviour.h"
+#include "platform/runtime/object_ref.h"
 
 namespace crossing {
 
@@ -22,5 +23,9 @@ public:
 private:
     void Show();
 };
+
+// Adds an entry to the message log on the object a handle refers to. Silent when there is
+// none: whoever keeps the handle reported a missing log when it looked the log up.
+void WriteLog(const platform::ObjectRef& console, const std::string& message);
 
 }  // namespace crossing

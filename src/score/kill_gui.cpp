@@ -1,5 +1,7 @@
 #include "score/kill_gui.h"
 
+#include "flow/level_rules.h"
+
 namespace crossing {
 
 namespace {
@@ -13,7 +15,7 @@ const ScorePanelDescription kKillPanel{
     }},
     .totalPanel = "KillGUITotal",
     .qualifiedMarker = "QualifiedKill",
-    .criteriaTally = 1,
+    .criteriaTally = LevelRules::kKillTally,
     .qualifyingMode = kEvilMode,
     .failingMode = kGoodMode,
     .failureMessage = "你杀的人太多了    ",
@@ -36,8 +38,8 @@ const platform::OperationTable& KillGUI::Operations() const {
 }
 
 void KillGUI::AddKP(int add) { AddPoints(add); }
-void KillGUI::AddKC(int add) { AddCount(1, add); }
-void KillGUI::AddDE(int add) { AddCount(2, add); }
+void KillGUI::AddKC(int add) { AddCount(kFirstCountTally, add); }
+void KillGUI::AddDE(int add) { AddCount(kSecondCountTally, add); }
 void KillGUI::KillBtnPressed() { TotalBtnPressed(); }
 
 }  // namespace crossing

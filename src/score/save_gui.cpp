@@ -1,5 +1,7 @@
 #include "score/save_gui.h"
 
+#include "flow/level_rules.h"
+
 namespace crossing {
 
 namespace {
@@ -13,7 +15,7 @@ const ScorePanelDescription kSavePanel{
     }},
     .totalPanel = "SaveGUITotal",
     .qualifiedMarker = "QualifiedSave",
-    .criteriaTally = 0,
+    .criteriaTally = LevelRules::kSaveTally,
     .qualifyingMode = kGoodMode,
     .failingMode = kEvilMode,
     .failureMessage = "你救的人太多了   ",
@@ -36,8 +38,8 @@ const platform::OperationTable& SaveGUI::Operations() const {
 }
 
 void SaveGUI::AddSP(int add) { AddPoints(add); }
-void SaveGUI::AddSC(int add) { AddCount(1, add); }
-void SaveGUI::AddNK(int add) { AddCount(2, add); }
+void SaveGUI::AddSC(int add) { AddCount(kFirstCountTally, add); }
+void SaveGUI::AddNK(int add) { AddCount(kSecondCountTally, add); }
 void SaveGUI::SaveBtnPressed() { TotalBtnPressed(); }
 
 }  // namespace crossing

@@ -11,22 +11,21 @@ namespace crossing {
 namespace {
 
 void ShowNumber(const platform::ObjectRef& target, int value) {
-    if (platform::Object* o = target.Get())
-        if (auto* display = o->GetComponent<platform::Text>()) display->text = std::to_string(value);
+    if (auto* display = platform::ComponentOf<platform::Text>(target)) display->text = std::to_string(value);
 }
 
 }  // namespace
 
 void ScorePanel::Start() {
     const ScorePanelDescription& d = *description_;
-    gc = FindRef(names::kGameController);
-    lv = FindRef(d.levelText);
-    for (int t = 0; t < 3; ++t) {
-        numbers[2 * t] = FindRef(d.tallies[t].gameText);
-        numbers[2 * t + 1] = FindRef(d.tallies[t].levelText);
+    gc = HandleOf(FindComponent<GameController>(names::kGameController));
+    lv = HandleOf(FindComponent<platform::Text>(d.levelText));
+    for (int t = 0; t < kTallies; ++t) {
+        numbers[GameNumber(t)] = HandleOf(FindComponent<platform::Text>(d.tallies[t].gameText));
+        numbers[LevelNumber(t)] = HandleOf(FindComponent<platform::Text>(d.tallies[t].levelText));
     }
-    total = FindRef(d.totalPanel);
-    qualifiedMarker = FindRef(d.qualifiedMarker);
+    total = FindObject(*this, d.totalPanel);
+    qualifiedMarker = FindObject(*this, d.qualifiedMarker);
     totalisOn = true;
     StartLevel();
 }
@@ -35,13 +34,13 @@ void ScorePanel::StartLevel() {
     SharedGameState& game = Game(*this);
     for (const PanelTally& tally : description_->tallies) game.*tally.level = 0;
     ShowNumber(lv, game.fakeLevel);
-    for (int t = 0; t < 3; ++t) Refresh(t);
-    if (platform::Object* marker = qualifiedMarker.Get()) marker->SetActive(false);
+    for (int t = 0; t < kTallies; ++t) Refresh(t);
+    SetShown(qualifiedMarker, false);
 }
 
 void ScorePanel::AddPoints(int add) {
     if (!Counting()) return;
-    Add(0, add);
+    Add(kPointsTally, add);
     ApplyRules();
 }
 
@@ -52,7 +51,7 @@ void ScorePanel::AddCount(int tally, int add) {
 
 void ScorePanel::TotalBtnPressed() {
     totalisOn = !totalisOn;
-    if (platform::Object* panel = total.Get()) panel->SetActive(totalisOn);
+    SetShown(total, totalisOn);
 }
 
 bool ScorePanel::Counting() const {
@@ -70,24 +69,23 @@ void ScorePanel::Add(int tally, int add) {
 void ScorePanel::Refresh(int tally) {
     const SharedGameState& game = Game(*this);
     const PanelTally& t = description_->tallies[tally];
-    ShowNumber(numbers[2 * tally], game.*t.game);
-    ShowNumber(numbers[2 * tally + 1], game.*t.level);
+    ShowNumber(numbers[GameNumber(tally)], game.*t.game);
+    ShowNumber(numbers[LevelNumber(tally)], game.*t.level);
 }
 
 void ScorePanel::ApplyRules() {
     const ScorePanelDescription& d = *description_;
     SharedGameState& game = Game(*this);
     if (game.gameMode != d.qualifyingMode && game.gameMode != d.failingMode) return;
-    platform::Object* driverObject = gc.Get();
-    auto* driver = driverObject != nullptr ? driverObject->GetComponent<GameController>() : nullptr;
+    auto* driver = platform::ComponentOf<GameController>(gc);
     if (driver == nullptr) return;
-    const int points = game.*d.tallies[0].level;
+    const int points = game.*d.tallies[kPointsTally].level;
     // The driver keeps the table level within 1 to 20.
     const int rule = driver->rules.criteria[game.gameMode][d.criteriaTally][game.level];
     if (points <= rule) return;
     if (game.gameMode == d.qualifyingMode) {
         game.qualified = true;
-        if (platform::Object* marker = qualifiedMarker.Get()) marker->SetActive(true);
+        SetShown(qualifiedMarker, true);
     } else {
         driver->Failed(d.failureMessage);
     }

@@ -23,10 +23,10 @@ struct ScorePanelDescription {
     std::array<PanelTally, 3> tallies{};
     const char* totalPanel = "";
     const char* qualifiedMarker = "";
-    // Column of the level rules that holds this panel's points.
+    // Column of the level rules that holds this panel's points (LevelRules::k...Tally).
     int criteriaTally = 0;
-    int qualifyingMode = 0;
-    int failingMode = 0;
+    GameMode qualifyingMode = kGoodMode;
+    GameMode failingMode = kGoodMode;
     const char* failureMessage = "";
     // The kill side ignores additions outside PLAYING; the save side's callers check instead.
     bool countsOnlyWhilePlaying = false;
@@ -36,12 +36,21 @@ struct ScorePanelDescription {
 // the level target or limit to its points.
 class ScorePanel : public platform::Behaviour {
 public:
+    // The tallies by their place in the description.
+    static constexpr int kTallies = 3;
+    static constexpr int kPointsTally = 0;
+    static constexpr int kFirstCountTally = 1;
+    static constexpr int kSecondCountTally = 2;
+    // Where a tally's game total and level tally sit among the numbers.
+    static constexpr int GameNumber(int tally) { return 2 * tally; }
+    static constexpr int LevelNumber(int tally) { return 2 * tally + 1; }
+
     explicit ScorePanel(const ScorePanelDescription& description) : description_(&description) {}
 
     platform::ObjectRef gc;
     platform::ObjectRef lv;
     // The six numbers, in the order of the description's tallies, game total before level.
-    std::array<platform::ObjectRef, 6> numbers{};
+    std::array<platform::ObjectRef, 2 * kTallies> numbers{};
     platform::ObjectRef total;
     platform::ObjectRef qualifiedMarker;
     bool totalisOn = true;
@@ -53,7 +62,7 @@ public:
 protected:
     // Adds to the points and applies the level rules.
     void AddPoints(int add);
-    // Adds to one of the two counts (1 or 2); no rule is tested.
+    // Adds to one of the two count tallies; no rule is tested.
     void AddCount(int tally, int add);
     void TotalBtnPressed();
 

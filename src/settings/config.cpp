@@ -1,6 +1,6 @@
 #include "settings/config.h"
 
-#include <cassert>
+#include <type_traits>
 
 #include "core/game_context.h"
 #include "core/scene_names.h"
@@ -10,30 +10,59 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "settings/camera_controller.h"
+#include "settings/config_settings.h"
 
 namespace crossing {
 
 namespace {
 
 constexpr const char* kTrackLabel = "改变音乐>  ";
+// Effects heard without a place play at half the positional effects volume.
+constexpr float kFlatEffectsShare = 0.5f;
 
-// The panel's widgets are part of the scene contract: a missing one is a scene bug.
-template <class T>
-T& On(const platform::ObjectRef& ref) {
-    platform::Object* object = ref.Get();
-    assert(object != nullptr && "settings panel reference not set");
-    T* found = object->GetComponent<T>();
-    assert(found != nullptr && "settings panel reference lacks its component");
-    return *found;
+// What the stored settings fill in; the orbit camera may be missing.
+struct SettingOwners {
+    SharedGameState* game = nullptr;
+    OrbitCamera* orbit = nullptr;
+};
+
+template <class Owner>
+Owner* OwnerIn(const SettingOwners& owners) {
+    if constexpr (std::is_same_v<Owner, SharedGameState>)
+        return owners.game;
+    else
+        return owners.orbit;
 }
+
+// Calls apply(key, field, firstRun) for every setting whose owner is there, in table order.
+template <class Apply>
+void ForEachSetting(const SettingOwners& owners, Apply apply) {
+    for (const ConfigSetting& setting : kConfigSettings) {
+        std::visit(
+            [&]<class Owner, class Value>(const SettingField<Owner, Value>& f) {
+                if (Owner* owner = OwnerIn<Owner>(owners)) apply(setting.key, owner->*f.member, f.firstRun);
+            },
+            setting.field);
+    }
+}
+
+template <class Value>
+Value Read(const platform::PreferenceStore& store, const char* key) {
+    if constexpr (std::is_same_v<Value, bool>)
+        return store.GetInt(key) == 1;
+    else if constexpr (std::is_same_v<Value, float>)
+        return store.GetFloat(key);
+    else
+        return store.GetInt(key);
+}
+
+void Write(platform::PreferenceStore& store, const char* key, bool value) { store.SetInt(key, value ? 1 : 0); }
+void Write(platform::PreferenceStore& store, const char* key, int value) { store.SetInt(key, value); }
+void Write(platform::PreferenceStore& store, const char* key, float value) { store.SetFloat(key, value); }
 
 }  // namespace
 
-void Config::Awake() {
-    if (platform::Object* label = Find(names::kBGMtext)) bgmText = label->Ref();
-    configKey = {"configured", "autoCam",  "clockwise", "rotateSpeed", "upDownSpeed", "sound",       "ambient",
-                 "bgmNum",     "volumeSE", "volumeBGM", "leftTraffic", "ragDoll",     "rotateTires", "graphics"};
-}
+void Config::Awake() { bgmText = HandleOf(FindComponent<platform::Text>(names::kBGMtext)); }
 
 // The scene sets abortPnl after the component exists, so it is hidden here rather than
 // in Awake.
@@ -67,40 +96,18 @@ const platform::OperationTable& Config::Operations() const {
 void Config::LoadConfig() {
     auto& store = GetScene().Shared<platform::PreferenceStore>();
     auto& game = Game(*this);
-    CameraController& orbit = Orbit();
-    if (store.GetInt(configKey[0]) != 0) {
-        game.autoCameraOn = store.GetInt(configKey[1]) == 1;
-        orbit.clockwise = store.GetInt(configKey[2]);
-        orbit.rotateSpeed = store.GetFloat(configKey[3]);
-        orbit.upDownSpeed = store.GetFloat(configKey[4]);
-        game.soundOn = store.GetInt(configKey[5]);
-        game.ambientOn = store.GetInt(configKey[6]) == 1;
-        Driver().AmbientSound(game.ambientOn);
-        game.bgmNumber = store.GetInt(configKey[7]);
-        game.volume3DSE = store.GetFloat(configKey[8]);
-        game.volume2DSE = game.volume3DSE * 0.5f;
-        game.volumeBGM = store.GetFloat(configKey[9]);
-        game.leftTraffic = store.GetInt(configKey[10]);
-        game.ragDollOn = store.GetInt(configKey[11]) == 1;
-        game.rotateTiresOn = store.GetInt(configKey[12]) == 1;
-        game.graphicsQuality = store.GetInt(configKey[13]);
+    const SettingOwners owners{&game, Orbit()};
+    if (store.GetInt(kConfiguredKey) != 0) {
+        ForEachSetting(owners, [&]<class Value>(const char* key, Value& field, const Value&) {
+            field = Read<Value>(store, key);
+        });
+        game.volume2DSE = game.volume3DSE * kFlatEffectsShare;
+        if (GameController* driver = Driver()) driver->AmbientSound(game.ambientOn);
         ApplyQuality();
         GetScene().log.Write("Data Loaded");
     } else {
-        game.autoCameraOn = false;
-        orbit.clockwise = 2;
-        orbit.rotateSpeed = 5.0f;
-        orbit.upDownSpeed = 5.0f;
-        game.soundOn = 1;
-        game.ambientOn = true;
-        game.bgmNumber = 0;
-        game.volume3DSE = 0.5f;
-        game.volume2DSE = 0.25f;
-        game.volumeBGM = 0.5f;
-        game.leftTraffic = 1;
-        game.ragDollOn = true;
-        game.rotateTiresOn = true;
-        game.graphicsQuality = 3;
+        ForEachSetting(owners, [](const char*, auto& field, const auto& firstRun) { field = firstRun; });
+        game.volume2DSE = game.volume3DSE * kFlatEffectsShare;
         GetScene().log.Write("Configure set to default");
     }
     RevisePanelValues();
@@ -108,140 +115,141 @@ void Config::LoadConfig() {
 
 void Config::SaveConfig() {
     auto& store = GetScene().Shared<platform::PreferenceStore>();
-    const auto& game = Game(*this);
-    const CameraController& orbit = Orbit();
-    store.SetInt(configKey[0], 1);
-    store.SetInt(configKey[1], game.autoCameraOn ? 1 : 0);
-    store.SetInt(configKey[2], orbit.clockwise);
-    store.SetFloat(configKey[3], orbit.rotateSpeed);
-    store.SetFloat(configKey[4], orbit.upDownSpeed);
-    store.SetInt(configKey[5], game.soundOn);
-    store.SetInt(configKey[6], game.ambientOn ? 1 : 0);
-    store.SetInt(configKey[7], game.bgmNumber);
-    store.SetFloat(configKey[8], game.volume3DSE);
-    store.SetFloat(configKey[9], game.volumeBGM);
-    store.SetInt(configKey[10], game.leftTraffic);
-    store.SetInt(configKey[11], game.ragDollOn ? 1 : 0);
-    store.SetInt(configKey[12], game.rotateTiresOn ? 1 : 0);
-    store.SetInt(configKey[13], game.graphicsQuality);
+    store.SetInt(kConfiguredKey, 1);
+    ForEachSetting({&Game(*this), Orbit()}, [&](const char* key, const auto& field, const auto&) { Write(store, key, field); });
 }
 
 void Config::RevisePanelValues() {
     const auto& game = Game(*this);
-    const CameraController& orbit = Orbit();
-    On<platform::Toggle>(autoCameraCheck).SetIsOn(game.autoCameraOn);
-    On<platform::Toggle>(clockwiseCheck).SetIsOn(orbit.clockwise == 2);
+    const CameraController* orbit = Orbit();
+    ShowToggle(autoCameraCheck, "autoCameraCheck", game.autoCameraOn);
+    if (orbit != nullptr) ShowToggle(clockwiseCheck, "clockwiseCheck", orbit->clockwise == OrbitCamera::kClockwise);
     AcceptAutoCameraInput(game.autoCameraOn);
-    On<platform::Slider>(rotateSpeedSlider).SetValue(orbit.rotateSpeed);
-    On<platform::Slider>(upDownSpeedSlider).SetValue(orbit.upDownSpeed);
-    On<platform::Slider>(sfxSlider).SetValue(game.volume3DSE);
-    On<platform::Slider>(bgmSlider).SetValue(game.volumeBGM);
-    On<platform::Toggle>(soundCheck).SetIsOn(game.soundOn == 1);
-    AcceptSoundInput(game.soundOn == 1);
-    On<platform::Toggle>(ambientCheck).SetIsOn(game.ambientOn);
-    On<platform::Toggle>(lefthandCheck).SetIsOn(game.leftTraffic == 1);
-    On<platform::Toggle>(ragdollCheck).SetIsOn(game.ragDollOn);
-    On<platform::Toggle>(wheelCheck).SetIsOn(game.rotateTiresOn);
+    if (orbit != nullptr) {
+        ShowSlider(rotateSpeedSlider, "rotateSpeedSlider", orbit->rotateSpeed);
+        ShowSlider(upDownSpeedSlider, "upDownSpeedSlider", orbit->upDownSpeed);
+    }
+    ShowSlider(sfxSlider, "sfxSlider", game.volume3DSE);
+    ShowSlider(bgmSlider, "bgmSlider", game.volumeBGM);
+    ShowToggle(soundCheck, "soundCheck", game.soundOn == kSoundOn);
+    AcceptSoundInput(game.soundOn == kSoundOn);
+    ShowToggle(ambientCheck, "ambientCheck", game.ambientOn);
+    ShowToggle(lefthandCheck, "lefthandCheck", game.leftTraffic == kLeftHandTraffic);
+    ShowToggle(ragdollCheck, "ragdollCheck", game.ragDollOn);
+    ShowToggle(wheelCheck, "wheelCheck", game.rotateTiresOn);
     ShowTrack();
-    On<platform::Slider>(qualitySlider).SetValue(static_cast<float>(game.graphicsQuality));
+    ShowSlider(qualitySlider, "qualitySlider", static_cast<float>(game.graphicsQuality));
 }
 
 void Config::RagDoll() {
-    Game(*this).ragDollOn = On<platform::Toggle>(ragdollCheck).IsOn();
+    if (auto* toggle = Wired<platform::Toggle>(*this, ragdollCheck, "ragdollCheck")) Game(*this).ragDollOn = toggle->IsOn();
     SaveConfig();
 }
 
 void Config::RotateTires() {
-    Game(*this).rotateTiresOn = On<platform::Toggle>(wheelCheck).IsOn();
+    if (auto* toggle = Wired<platform::Toggle>(*this, wheelCheck, "wheelCheck")) Game(*this).rotateTiresOn = toggle->IsOn();
     SaveConfig();
 }
 
 void Config::AutoCamera() {
     auto& game = Game(*this);
-    game.autoCameraOn = On<platform::Toggle>(autoCameraCheck).IsOn();
+    if (auto* toggle = Wired<platform::Toggle>(*this, autoCameraCheck, "autoCameraCheck")) game.autoCameraOn = toggle->IsOn();
     AcceptAutoCameraInput(game.autoCameraOn);
     SaveConfig();
 }
 
 void Config::CameraRotateSpeed() {
-    Orbit().rotateSpeed = On<platform::Slider>(rotateSpeedSlider).Value();
+    auto* slider = Wired<platform::Slider>(*this, rotateSpeedSlider, "rotateSpeedSlider");
+    CameraController* orbit = Orbit();
+    if (slider != nullptr && orbit != nullptr) orbit->rotateSpeed = slider->Value();
     SaveConfig();
 }
 
 void Config::CameraUpDownSpeed() {
-    Orbit().upDownSpeed = On<platform::Slider>(upDownSpeedSlider).Value();
+    auto* slider = Wired<platform::Slider>(*this, upDownSpeedSlider, "upDownSpeedSlider");
+    CameraController* orbit = Orbit();
+    if (slider != nullptr && orbit != nullptr) orbit->upDownSpeed = slider->Value();
     SaveConfig();
 }
 
 void Config::RotateClockwise() {
-    Orbit().clockwise = On<platform::Toggle>(clockwiseCheck).IsOn() ? 2 : -2;
+    auto* toggle = Wired<platform::Toggle>(*this, clockwiseCheck, "clockwiseCheck");
+    CameraController* orbit = Orbit();
+    if (toggle != nullptr && orbit != nullptr)
+        orbit->clockwise = toggle->IsOn() ? OrbitCamera::kClockwise : OrbitCamera::kAnticlockwise;
     SaveConfig();
 }
 
 void Config::Sound() {
     auto& game = Game(*this);
-    game.soundOn = On<platform::Toggle>(soundCheck).IsOn() ? 1 : 0;
-    AcceptSoundInput(game.soundOn == 1);
+    if (auto* toggle = Wired<platform::Toggle>(*this, soundCheck, "soundCheck"))
+        game.soundOn = toggle->IsOn() ? kSoundOn : kSoundOff;
+    AcceptSoundInput(game.soundOn == kSoundOn);
     BGMvolume();
-    Driver().AmbientSound(game.ambientOn);
+    if (GameController* driver = Driver()) driver->AmbientSound(game.ambientOn);
     SaveConfig();
 }
 
 void Config::BGMvolume() {
-    Driver().BGMvolume(On<platform::Slider>(bgmSlider).Value());
+    auto* slider = Wired<platform::Slider>(*this, bgmSlider, "bgmSlider");
+    GameController* driver = Driver();
+    if (slider != nullptr && driver != nullptr) driver->BGMvolume(slider->Value());
     SaveConfig();
 }
 
 void Config::SFXvolume() {
     auto& game = Game(*this);
-    game.volume3DSE = On<platform::Slider>(sfxSlider).Value();
-    game.volume2DSE = game.volume3DSE * 0.5f;
+    if (auto* slider = Wired<platform::Slider>(*this, sfxSlider, "sfxSlider")) {
+        game.volume3DSE = slider->Value();
+        game.volume2DSE = game.volume3DSE * kFlatEffectsShare;
+    }
     SaveConfig();
 }
 
 void Config::Ambient() {
     auto& game = Game(*this);
-    game.ambientOn = On<platform::Toggle>(ambientCheck).IsOn();
-    Driver().AmbientSound(game.ambientOn);
+    if (auto* toggle = Wired<platform::Toggle>(*this, ambientCheck, "ambientCheck")) game.ambientOn = toggle->IsOn();
+    if (GameController* driver = Driver()) driver->AmbientSound(game.ambientOn);
     SaveConfig();
 }
 
 void Config::NextBGM() {
-    platform::Object* driver = gameController.Get();
-    assert(driver != nullptr && "settings panel has no game driver");
-    GetScene().Send(*driver, names::kNextBGM);
+    if (GameController* driver = Driver()) GetScene().Send(driver->GetObject(), names::kNextBGM);
     ShowTrack();
     SaveConfig();
 }
 
 void Config::TrafficChange() {
-    Game(*this).leftTraffic = On<platform::Toggle>(lefthandCheck).IsOn() ? 1 : -1;
+    if (auto* toggle = Wired<platform::Toggle>(*this, lefthandCheck, "lefthandCheck"))
+        Game(*this).leftTraffic = toggle->IsOn() ? kLeftHandTraffic : kRightHandTraffic;
     SaveConfig();
 }
 
 void Config::Quality() {
-    Game(*this).graphicsQuality = static_cast<int>(On<platform::Slider>(qualitySlider).Value());
+    if (auto* slider = Wired<platform::Slider>(*this, qualitySlider, "qualitySlider"))
+        Game(*this).graphicsQuality = static_cast<int>(slider->Value());
     ApplyQuality();
     SaveConfig();
 }
 
 void Config::AbortPanelOn() {
     if (Game(*this).state != GameState::PLAYING) return;
-    if (platform::Object* panel = abortPnl.Get()) panel->SetActive(true);
+    SetShown(abortPnl, true);
 }
 
-void Config::AbortPanelOff() {
-    if (platform::Object* panel = abortPnl.Get()) panel->SetActive(false);
-}
+void Config::AbortPanelOff() { SetShown(abortPnl, false); }
 
-GameController& Config::Driver() const { return On<GameController>(gameController); }
+GameController* Config::Driver() const { return Wired<GameController>(*this, gameController, "gameController"); }
 
-CameraController& Config::Orbit() const { return On<CameraController>(cameraPivot); }
+CameraController* Config::Orbit() const { return Wired<CameraController>(*this, cameraPivot, "cameraPivot"); }
 
+// A missing label was reported when Awake looked it up.
 void Config::ShowTrack() {
+    auto* label = platform::ComponentOf<platform::Text>(bgmText);
+    if (label == nullptr) return;
     // Widened so that a stored number at the top of the int range cannot overflow.
     const long long shown = static_cast<long long>(Game(*this).bgmNumber) + 1;
-    On<platform::Text>(bgmText).text = kTrackLabel + std::to_string(shown);
+    label->text = kTrackLabel + std::to_string(shown);
 }
 
 // The store keeps whatever level was chosen; only the applied preset is kept in range.
@@ -249,17 +257,30 @@ void Config::ApplyQuality() {
     GetScene().Shared<platform::QualitySettings>().SetLevel(Game(*this).graphicsQuality, GetScene().log);
 }
 
+void Config::ShowToggle(const platform::ObjectRef& widget, const char* handleName, bool on) {
+    if (auto* toggle = Wired<platform::Toggle>(*this, widget, handleName)) toggle->SetIsOn(on);
+}
+
+void Config::ShowSlider(const platform::ObjectRef& widget, const char* handleName, float value) {
+    if (auto* slider = Wired<platform::Slider>(*this, widget, handleName)) slider->SetValue(value);
+}
+
+template <class W>
+void Config::Accept(const platform::ObjectRef& widget, const char* handleName, bool accept) {
+    if (auto* found = Wired<W>(*this, widget, handleName)) found->interactable = accept;
+}
+
 void Config::AcceptAutoCameraInput(bool accept) {
-    On<platform::Slider>(rotateSpeedSlider).interactable = accept;
-    On<platform::Slider>(upDownSpeedSlider).interactable = accept;
-    On<platform::Toggle>(clockwiseCheck).interactable = accept;
+    Accept<platform::Slider>(rotateSpeedSlider, "rotateSpeedSlider", accept);
+    Accept<platform::Slider>(upDownSpeedSlider, "upDownSpeedSlider", accept);
+    Accept<platform::Toggle>(clockwiseCheck, "clockwiseCheck", accept);
 }
 
 void Config::AcceptSoundInput(bool accept) {
-    On<platform::Slider>(bgmSlider).interactable = accept;
-    On<platform::Slider>(sfxSlider).interactable = accept;
-    On<platform::Toggle>(ambientCheck).interactable = accept;
-    On<platform::Button>(nextBGM).interactable = accept;
+    Accept<platform::Slider>(bgmSlider, "bgmSlider", accept);
+    Accept<platform::Slider>(sfxSlider, "sfxSlider", accept);
+    Accept<platform::Toggle>(ambientCheck, "ambientCheck", accept);
+    Accept<platform::Button>(nextBGM, "nextBGM", accept);
 }
 
 }  // namespace crossing

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <string>
-
 #include "platform/runtime/behaviour.h"
 
 namespace crossing {
@@ -11,7 +8,9 @@ class CameraController;
 class GameController;
 
 // The settings panel: applies each change at once and stores the whole configuration;
-// loads it (or the first-run defaults) at start-up.
+// loads it (or the first-run defaults) at start-up. The stored settings are the table of
+// settings/config_settings.h. A widget handle the scene left empty is reported and its
+// part of the panel does nothing.
 class Config : public platform::Behaviour {
 public:
     // Set by the scene: objects that carry the named widget.
@@ -31,8 +30,6 @@ public:
     platform::ObjectRef abortPnl;
     platform::ObjectRef nextBGM;
     platform::ObjectRef qualitySlider;
-
-    std::array<std::string, 14> configKey{};
 
     void Awake() override;
     void Start() override;
@@ -63,10 +60,14 @@ private:
     // The object named "BGMtext", whose text shows the current track.
     platform::ObjectRef bgmText;
 
-    GameController& Driver() const;
-    CameraController& Orbit() const;
+    GameController* Driver() const;
+    CameraController* Orbit() const;
     void ShowTrack();
     void ApplyQuality();
+    void ShowToggle(const platform::ObjectRef& widget, const char* handleName, bool on);
+    void ShowSlider(const platform::ObjectRef& widget, const char* handleName, float value);
+    template <class W>
+    void Accept(const platform::ObjectRef& widget, const char* handleName, bool accept);
     void AcceptAutoCameraInput(bool accept);
     void AcceptSoundInput(bool accept);
 };

@@ -1,8 +1,7 @@
 #include "settings/fade_in.h"
 
-#include <cassert>
-
 #include "platform/runtime/object.h"
+#include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
 
 namespace crossing {
@@ -14,7 +13,10 @@ const platform::OperationTable& FadeIn::Operations() const {
 
 void FadeIn::Disable() {
     auto* image = GetObject().GetComponent<platform::Image>();
-    assert(image != nullptr && "FadeIn sits on an object without an image");
+    if (image == nullptr) {
+        GetScene().log.Write("FadeIn: " + GetObject().name + " has no image to switch off");
+        return;
+    }
     image->enabled = false;
 }
 

@@ -1,7 +1,5 @@
 #include "settings/orbit_camera.h"
 
-#include <cassert>
-
 #include "core/game_context.h"
 #include "core/scene_names.h"
 #include "platform/input/input.h"
@@ -14,11 +12,20 @@ namespace {
 
 const glm::vec3 kPitchAxis{1.0f, 0.0f, 0.0f};
 const glm::vec3 kYawAxis{0.0f, 1.0f, 0.0f};
+// Pitch bounds in degrees: the sweep rocks between these, a drag stops short of these.
+constexpr float kSweepLowest = 10.0f;
+constexpr float kDragLowest = 3.0f;
+constexpr float kHighest = 90.0f;
+constexpr float kNarrowestView = 20.0f;
+constexpr float kWidestView = 90.0f;
+// Pixels of pinch for one degree of view, and degrees of view for one wheel step.
+constexpr float kPinchPixelsPerDegree = 20.0f;
+constexpr float kWheelDegrees = 20.0f;
 
 }  // namespace
 
 void OrbitCamera::Start() {
-    if (platform::Object* camera = Find(names::kMainCamera)) mainCamera = camera->Ref();
+    mainCamera = HandleOf(FindComponent<platform::Camera>(names::kMainCamera));
     upDown = 1;
     if (style_.ownValues) {
         rotateSpeed = style_.ownValues->rotateSpeed;
@@ -51,9 +58,9 @@ void OrbitCamera::Update(float dt) {
 void OrbitCamera::Sweep(float dt) {
     moveY = dt * upDownSpeed * static_cast<float>(upDown);
     const float p = Pitch();
-    if (p + moveY > 90.0f)
+    if (p + moveY > kHighest)
         upDown = -1;
-    else if (p + moveY < 10.0f)
+    else if (p + moveY < kSweepLowest)
         upDown = 1;
     auto& transform = GetObject().transform;
     transform.RotateLocal(kPitchAxis, moveY);
@@ -75,21 +82,23 @@ void OrbitCamera::Pinch() {
         currentPosition = 0.0f;
         previousPosition = 0.0f;
     }
-    if (moved != 0.0f) Zoom(moved / 20.0f);
+    if (moved != 0.0f) Zoom(moved / kPinchPixelsPerDegree);
     previousPosition = glm::distance(first.position, second.position);
 }
 
 // The bounds are tested before the step, so one step may overshoot and the next one
 // lands back on the bound instead of moving.
+// A missing camera was reported when Start looked it up.
 void OrbitCamera::Zoom(float delta) {
-    platform::Camera& camera = ViewCamera();
-    const float f = camera.fieldOfView;
-    if (f < 20.0f)
-        camera.fieldOfView = 20.0f;
-    else if (f > 90.0f)
-        camera.fieldOfView = 90.0f;
+    auto* camera = platform::ComponentOf<platform::Camera>(mainCamera);
+    if (camera == nullptr) return;
+    const float f = camera->fieldOfView;
+    if (f < kNarrowestView)
+        camera->fieldOfView = kNarrowestView;
+    else if (f > kWidestView)
+        camera->fieldOfView = kWidestView;
     else
-        camera.fieldOfView = f + delta;
+        camera->fieldOfView = f + delta;
 }
 
 void OrbitCamera::Drag() {
@@ -117,8 +126,8 @@ void OrbitCamera::Drag() {
     }
     // A pitch step that would reach 3 or 90 degrees is dropped whole; the yaw still turns.
     const float p = Pitch();
-    if (p - moveY >= 90.0f) moveY = 0.0f;
-    if (p - moveY <= 3.0f) moveY = 0.0f;
+    if (p - moveY >= kHighest) moveY = 0.0f;
+    if (p - moveY <= kDragLowest) moveY = 0.0f;
     auto& transform = GetObject().transform;
     transform.RotateLocal(kPitchAxis, -moveY);
     transform.RotateWorld(kYawAxis, moveX);
@@ -126,17 +135,9 @@ void OrbitCamera::Drag() {
 
 void OrbitCamera::Wheel() {
     wheel = GetScene().Shared<platform::Input>().GetAxis(platform::Input::kScrollAxis);
-    if (wheel != 0.0f) Zoom(wheel * -20.0f);
+    if (wheel != 0.0f) Zoom(wheel * -kWheelDegrees);
 }
 
 float OrbitCamera::Pitch() const { return GetObject().transform.EulerAngles().x; }
-
-platform::Camera& OrbitCamera::ViewCamera() const {
-    platform::Object* object = mainCamera.Get();
-    assert(object != nullptr && "no MainCamera under the camera pivot");
-    platform::Camera* camera = object->GetComponent<platform::Camera>();
-    assert(camera != nullptr && "MainCamera carries no camera");
-    return *camera;
-}
 
 }  // namespace crossing

@@ -8,10 +8,6 @@
 
 namespace crossing {
 
-namespace platform {
-class Camera;
-}
-
 // How a pinch stops blocking the drag.
 enum class PinchEnd {
     // Pointer presses and holds are ignored while pinched; releasing the pointer ends it.
@@ -42,6 +38,10 @@ struct OrbitStyle {
 // is on; stands still at the end of a level.
 class OrbitCamera : public platform::Behaviour {
 public:
+    // Values of clockwise: the turn's sign, and twice the rate of one unit of rotateSpeed.
+    static constexpr int kClockwise = 2;
+    static constexpr int kAnticlockwise = -2;
+
     platform::ObjectRef mainCamera;
     float rotateSpeed = 5.0f;
     float upDownSpeed = 5.0f;
@@ -69,7 +69,6 @@ private:
     void Drag();
     void Wheel();
     float Pitch() const;
-    platform::Camera& ViewCamera() const;
 
     OrbitStyle style_;
 };

@@ -27,8 +27,7 @@ void Clear(platform::AudioSource& channel) {
 
 SoundManager* SoundManager::Instance(platform::Scene& scene) {
     auto& remembered = scene.Shared<RememberedSoundManager>();
-    platform::Object* object = remembered.object.Get();
-    SoundManager* manager = object != nullptr ? object->GetComponent<SoundManager>() : nullptr;
+    SoundManager* manager = platform::ComponentOf<SoundManager>(remembered.object);
     if (manager == nullptr) {
         manager = scene.FindComponent<SoundManager>();
         remembered.object = manager != nullptr ? manager->GetObject().Ref() : platform::ObjectRef{};

@@ -1,22 +1,19 @@
 #include "signals/signal_control.h"
 
+#include "core/game_context.h"
 #include "core/scene_names.h"
 #include "platform/anim/animator.h"
 #include "platform/runtime/object.h"
-#include "signals/signal_trigger1.h"
-#include "signals/signal_trigger2.h"
+#include "signals/signal_trigger.h"
 
 namespace crossing {
 
 namespace {
 
-constexpr int kSteps = 6;
-
-template <class Guard>
-void Reapply(const platform::ObjectRef& holder) {
-    if (platform::Object* o = holder.Get())
-        if (auto* guard = o->GetComponent<Guard>()) guard->MultipleControl();
-}
+// The lamps' animation parameters: the step, and the two switches.
+constexpr const char* kStepParameter = "State";
+constexpr const char* kPedestrianLamps = "Pede";
+constexpr const char* kVehicleLamps = "Vehicle";
 
 }  // namespace
 
@@ -34,15 +31,15 @@ const platform::OperationTable& SignalControl::Operations() const {
 void SignalControl::Start() {
     timer = 0.0f;
     state = 0;
-    pedeMode = 0;
-    vehicleMode = 0;
-    signalTrigger1 = FindRef(names::kSignalForPedestrian1);
-    signalTrigger2 = FindRef(names::kSignalForPedestrian2);
+    pedeMode = kNormal;
+    vehicleMode = kNormal;
+    signalTrigger1 = HandleOf(FindComponent<SignalTrigger>(names::kSignalForPedestrian1));
+    signalTrigger2 = HandleOf(FindComponent<SignalTrigger>(names::kSignalForPedestrian2));
     waitingTime = {10.0f, 3.0f, 2.0f, 10.0f, 3.0f, 2.0f};
-    pedestrianGo[0] = {true, true, false, false, false, false};
-    pedestrianGo[1] = {false, false, true, true, true, true};
-    vehicleGo[0] = {false, false, false, true, false, false};
-    vehicleGo[1] = {true, true, true, false, true, true};
+    pedestrianGo[kNormal] = {true, true, false, false, false, false};
+    pedestrianGo[kInverted] = {false, false, true, true, true, true};
+    vehicleGo[kNormal] = {false, false, false, true, false, false};
+    vehicleGo[kInverted] = {true, true, true, false, true, true};
     animators = GetObject().GetComponentsInChildren<platform::Animator>();
     ChangeSignal();
     replaced = waitingTime[0];
@@ -65,29 +62,29 @@ void SignalControl::Update(float dt) {
 }
 
 void SignalControl::ChangeSignal() {
-    for (platform::Animator* lamp : animators) lamp->SetInteger("State", state);
+    for (platform::Animator* lamp : animators) lamp->SetInteger(kStepParameter, state);
 }
 
 void SignalControl::ForcePedestrianSignalOn() {
-    pedeMode = 1;
-    SetLamps("Pede", true);
+    pedeMode = kInverted;
+    SetLamps(kPedestrianLamps, true);
     GuardsReapply();
 }
 
 void SignalControl::ForcePedestrianSignalOff() {
-    pedeMode = 0;
-    SetLamps("Pede", false);
+    pedeMode = kNormal;
+    SetLamps(kPedestrianLamps, false);
     GuardsReapply();
 }
 
 void SignalControl::ForceVehicleSignalOn() {
-    vehicleMode = 1;
-    SetLamps("Vehicle", true);
+    vehicleMode = kInverted;
+    SetLamps(kVehicleLamps, true);
 }
 
 void SignalControl::ForceVehicleSignalOff() {
-    vehicleMode = 0;
-    SetLamps("Vehicle", false);
+    vehicleMode = kNormal;
+    SetLamps(kVehicleLamps, false);
 }
 
 void SignalControl::SetLamps(const char* parameter, bool on) {
@@ -95,8 +92,8 @@ void SignalControl::SetLamps(const char* parameter, bool on) {
 }
 
 void SignalControl::GuardsReapply() {
-    Reapply<SignalTrigger1>(signalTrigger1);
-    Reapply<SignalTrigger2>(signalTrigger2);
+    for (const platform::ObjectRef& holder : {signalTrigger1, signalTrigger2})
+        if (auto* guard = platform::ComponentOf<SignalTrigger>(holder)) guard->MultipleControl();
 }
 
 }  // namespace crossing

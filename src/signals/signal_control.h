@@ -15,16 +15,24 @@ namespace crossing {
 // tables for pedestrians and vehicles, each normal or inverted by the player's switches.
 class SignalControl : public platform::Behaviour {
 public:
+    static constexpr int kSteps = 6;
+    // The go tables by mode: as built, or inverted by the player's switch.
+    static constexpr int kNormal = 0;
+    static constexpr int kInverted = 1;
+    static constexpr int kModes = 2;
+    // The step whose pedestrians are told to run: the last seconds of their green.
+    static constexpr int kPedestrianHurryStep = 1;
+
     float timer = 0.0f;
     int state = 0;
-    int pedeMode = 0;
-    int vehicleMode = 0;
-    std::array<float, 6> waitingTime{};
+    int pedeMode = kNormal;
+    int vehicleMode = kNormal;
+    std::array<float, kSteps> waitingTime{};
     float replaced = 0.0f;
     // Length of the very first step 0, set by the scene.
     int delay = 10;
-    std::array<std::array<bool, 6>, 2> pedestrianGo{};
-    std::array<std::array<bool, 6>, 2> vehicleGo{};
+    std::array<std::array<bool, kSteps>, kModes> pedestrianGo{};
+    std::array<std::array<bool, kSteps>, kModes> vehicleGo{};
     bool first = true;
     // The lamps: they live under this object, so they last as long as the controller.
     std::vector<platform::Animator*> animators;

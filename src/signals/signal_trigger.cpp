@@ -43,7 +43,7 @@ void SignalTrigger::SingleControl(platform::Object& pede) {
     const bool go = signal->pedestrianGo[mode][state];
     if (!go) {
         walker->isBreaking = true;
-    } else if (mode != 0 || state != 1) {
+    } else if (mode != SignalControl::kNormal || state != SignalControl::kPedestrianHurryStep) {
         walker->isBreaking = false;
     } else {
         // The last seconds of green: run, and a standing stop order stays as it was.
@@ -57,9 +57,9 @@ void SignalTrigger::MultipleControl() {
 }
 
 void SignalTrigger::RemoveFromArray(int target) {
+    // Entries of pedestrians already removed are passed over, as a departed walker is normal.
     for (auto it = inTrigger.begin(); it != inTrigger.end(); ++it) {
-        platform::Object* pede = it->Get();
-        auto* walker = pede != nullptr ? pede->GetComponent<EnemyMove1>() : nullptr;
+        auto* walker = platform::ComponentOf<EnemyMove1>(*it);
         if (walker != nullptr && walker->triggerIndex == target) {
             inTrigger.erase(it);
             return;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "core/game_context.h"
 #include "core/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/runtime/scene.h"
+#include "score/console.h"
+#include "score/kill_gui.h"
 #include "signals/signal_control.h"
 
 namespace crossing {
@@ -41,9 +44,9 @@ void Car1::Start() {
     platform::Object& self = GetObject();
     rb = self.GetComponent<platform::RigidBody>();
     if (rb == nullptr) GetScene().log.Write("Car1: " + self.name + " has no RigidBody and cannot move");
-    signal = FindRef(names::kCrossroad);
-    console = FindRef(names::kConsoleText);
-    killGUI = FindRef(names::kKillGUI);
+    signal = HandleOf(FindComponent<SignalControl>(names::kCrossroad));
+    console = HandleOf(FindComponent<Console>(names::kConsoleText));
+    killGUI = HandleOf(FindComponent<KillGUI>(names::kKillGUI));
     CollectWheels();
     isBreaking = false;
     audiosource = self.GetComponents<platform::AudioSource>();
@@ -97,6 +100,7 @@ void Car1::FixedUpdate(float dt) {
 
 void Car1::TurnWheels(float dt) {
     if (i == 0) return;
+    // A wheel knocked off the model is simply gone.
     for (int w = 0; w < i; ++w)
         if (platform::Object* wheel = wheels[w].Get())
             wheel->transform.RotateLocal({1.0f, 0.0f, 0.0f}, speed * kWheelDegreesPerUnit * dt);
@@ -118,12 +122,12 @@ void Car1::OnTriggerStay(platform::Collider& other) {
 }
 
 void Car1::ReadSignal() {
-    platform::Object* crossroad = signal.Get();
-    const auto* control = crossroad != nullptr ? crossroad->GetComponent<SignalControl>() : nullptr;
+    // A missing controller was reported when Start looked it up.
+    const auto* control = platform::ComponentOf<SignalControl>(signal);
     if (control == nullptr) return;
     mode = control->vehicleMode;
     state = control->state;
-    if (mode < 0 || mode > 1 || state < 0 || state > 5) return;
+    if (mode < 0 || mode >= SignalControl::kModes || state < 0 || state >= SignalControl::kSteps) return;
     isBreaking = control->vehicleGo[mode][state] ? false : !isRampage;
 }
 

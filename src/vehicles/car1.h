@@ -79,7 +79,6 @@ private:
     void Level();
     void BurstAndRemove();
     void PlaySound(std::size_t slot);
-    void WriteLog(const std::string& line);
 };
 
 }  // namespace crossing

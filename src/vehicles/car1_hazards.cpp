@@ -44,7 +44,7 @@ void Car1::OnCollisionEnter(const platform::Collision& collision) {
 void Car1::RampagedByExplosion() {
     Rampage();
     PlaySound(kHonkSlot);
-    WriteLog("<color=yellow>" + GetObject().name + " got out of temper by getting involved an explosion!</color>");
+    WriteLog(console, "<color=yellow>" + GetObject().name + " got out of temper by getting involved an explosion!</color>");
 }
 
 platform::Routine Car1::RampageTimer() {
@@ -52,7 +52,7 @@ platform::Routine Car1::RampageTimer() {
     Rampage();
     PlaySound(kHonkSlot);
     if (Game(*this).state == GameState::PLAYING)
-        WriteLog("<color=yellow>" + GetObject().name + " flew into a fury by being waited for a long time!</color>");
+        WriteLog(console, "<color=yellow>" + GetObject().name + " flew into a fury by being waited for a long time!</color>");
 }
 
 void Car1::DestructCount(float dt) {
@@ -60,14 +60,12 @@ void Car1::DestructCount(float dt) {
     if (!(destructCount > kOverheatSeconds)) return;
     LeaveExplosions();
     if (Game(*this).state == GameState::PLAYING)
-        WriteLog("<color=orange>" + GetObject().name + " overheated and exploded [KP+" + std::to_string(basePoint) +
+        WriteLog(console, "<color=orange>" + GetObject().name + " overheated and exploded [KP+" + std::to_string(basePoint) +
                  "]</color>");
     // The panel itself ignores these outside PLAYING.
-    if (platform::Object* panelObject = killGUI.Get()) {
-        if (auto* panel = panelObject->GetComponent<KillGUI>()) {
-            panel->AddKP(basePoint);
-            panel->AddDE(1);
-        }
+    if (auto* panel = platform::ComponentOf<KillGUI>(killGUI)) {
+        panel->AddKP(basePoint);
+        panel->AddDE(1);
     }
     Level();
     BurstAndRemove();
@@ -116,11 +114,6 @@ void Car1::PlaySound(std::size_t slot) {
     const SharedGameState& game = Game(*this);
     audiosource[slot]->volume = game.volume3DSE * static_cast<float>(game.soundOn);
     audiosource[slot]->Play();
-}
-
-void Car1::WriteLog(const std::string& line) {
-    if (platform::Object* o = console.Get())
-        if (auto* log = o->GetComponent<Console>()) log->ConsoleWrite(line);
 }
 
 }  // namespace crossing

@@ -2,24 +2,14 @@
 
 #include "core/game_context.h"
 #include "core/scene_names.h"
-#include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/scene.h"
-#include "score/console.h"
 #include "score/save_gui.h"
 #include "vehicles/car1.h"
 
 namespace crossing {
 
-void EndwallVehicle::Start() {
-    console = FindRef(names::kConsoleText);
-    saveGUI = FindRef(names::kSaveGUI);
-    audiosource = GetObject().GetComponent<platform::AudioSource>();
-    if (audiosource != nullptr)
-        audiosource->clip = passed;
-    else
-        GetScene().log.Write("EndwallVehicle: " + GetObject().name + " has no sound source");
-}
+void EndwallVehicle::Start() { FindParts(passed); }
 
 void EndwallVehicle::OnTriggerEnter(platform::Collider& other) {
     platform::Object& vehicle = other.GetObject();
@@ -37,21 +27,8 @@ bool EndwallVehicle::HeadingAway(const platform::Object& vehicle) const {
 }
 
 void EndwallVehicle::Reward(const std::string& name, int points) {
-    if (platform::Object* o = console.Get())
-        if (auto* log = o->GetComponent<Console>())
-            log->ConsoleWrite("<color=lime>" + name + "顺利通过[SP+                      " + std::to_string(points) +
-                              "]</color>");
-    if (platform::Object* o = saveGUI.Get()) {
-        if (auto* panel = o->GetComponent<SaveGUI>()) {
-            panel->AddSP(points);
-            panel->AddNK(1);
-        }
-    }
-    if (audiosource != nullptr) {
-        const SharedGameState& game = Game(*this);
-        audiosource->volume = game.volume2DSE * static_cast<float>(game.soundOn);
-        audiosource->Play();
-    }
+    Credit("<color=lime>" + name + "顺利通过[SP+                      " + std::to_string(points) + "]</color>", points);
+    if (SaveGUI* panel = Panel()) panel->AddNK(1);
 }
 
 }  // namespace crossing

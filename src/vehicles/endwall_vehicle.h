@@ -1,24 +1,18 @@
 #pragma once
 
-#include "platform/audio/audio_clip.h"
-#include "platform/runtime/behaviour.h"
+#include <string>
 
-namespace crossing::platform {
-class AudioSource;
-}  // namespace crossing::platform
+#include "platform/audio/audio_clip.h"
+#include "score/end_wall.h"
 
 namespace crossing {
 
 // A far wall across one end of the road: it takes vehicles out of the scene, and one that
 // got through cleanly (nobody run over, never rampaged) earns save points while PLAYING.
-class EndwallVehicle : public platform::Behaviour {
+class EndwallVehicle : public EndWall {
 public:
     // Set by the scene.
     platform::ClipRef passed;
-
-    platform::ObjectRef console;
-    platform::ObjectRef saveGUI;
-    platform::AudioSource* audiosource = nullptr;
 
     void Start() override;
     void OnTriggerEnter(platform::Collider& other) override;

@@ -9,6 +9,13 @@
 
 namespace crossing {
 
+namespace {
+
+// A blast kills for three times the walker's points.
+constexpr int kBlastMultiple = 3;
+
+}  // namespace
+
 const platform::OperationTable& Explosion::Operations() const {
     static const platform::OperationTable table{
         platform::RoutineOp("Delay", &Explosion::Delay),
@@ -39,7 +46,7 @@ void Explosion::OnCollisionEnter(const platform::Collision& collision) {
         if (auto* pedestrian = other->GetComponent<EnemyMove1>()) {
             message = "explosion (explosion x3)";
             if (combo >= 1) message += " (combo +" + std::to_string(combo) + ")";
-            pedestrian->Dead(message, 3, combo);
+            pedestrian->Dead(message, kBlastMultiple, combo);
             ++combo;
         }
     }

@@ -75,6 +75,16 @@ TEST(TitleMenu, EachModeButtonStartsItsGame) {
     }
 }
 
+// Before, an unset driver handle stopped the program; now the press is reported and lost.
+TEST(TitleMenu, AModeButtonWithoutTheDriverIsReportedAndStartsNothing) {
+    TitleMenu t;
+    t.BootAndSignIn();
+    t.buttons.gc = {};
+    EXPECT_EQ(t.scene.Send(t.buttonsObject, "GoodPressed"), 1);
+    EXPECT_EQ(t.game.state, GameState::TITLE);
+    EXPECT_TRUE(t.scene.log.Contains("TitleButtons: gc does not lead to the object it needs"));
+}
+
 TEST(TitleMenu, QuitButtonQuitsAtOnceWithoutAnAdvert) {
     TitleMenu t;
     t.scene.Shared<platform::AdService>().settings.loadSeconds = 0.0f;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
+#include <type_traits>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "settings/camera_controller.h"
 #include "settings/config.h"
+#include "settings/config_settings.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -435,6 +439,54 @@ TEST(Config, AbortConfirmationStartsHiddenAndClosesByName) {
     ASSERT_TRUE(p.abortPanel.ActiveSelf());
     EXPECT_EQ(p.scene.Send(p.panelObject, "AbortPanelOff"), 1);
     EXPECT_FALSE(p.abortPanel.ActiveSelf());
+}
+
+// Walks the settings table: the first run gives every field its table value, a save
+// stores each under its key in its own kind, and a loaded configuration saves back as it was.
+TEST(Config, EveryTableSettingRoundTripsThroughTheStoreInItsOwnKind) {
+    Panel fresh;
+    fresh.config.LoadConfig();
+    fresh.config.SaveConfig();
+    for (const ConfigSetting& setting : kConfigSettings) {
+        std::visit(
+            [&]<class Owner, class Value>(const SettingField<Owner, Value>& f) {
+                Owner* owner = nullptr;
+                if constexpr (std::is_same_v<Owner, SharedGameState>)
+                    owner = &fresh.game;
+                else
+                    owner = &fresh.orbit;
+                EXPECT_EQ(owner->*f.member, f.firstRun) << setting.key;
+                const platform::PreferenceValue stored = fresh.t.prefs.All().at(setting.key);
+                if constexpr (std::is_same_v<Value, float>)
+                    EXPECT_EQ(stored, platform::PreferenceValue(f.firstRun)) << setting.key;
+                else
+                    EXPECT_EQ(stored, platform::PreferenceValue(static_cast<int>(f.firstRun))) << setting.key;
+            },
+            setting.field);
+    }
+    EXPECT_EQ(fresh.t.prefs.All().size(), kConfigSettings.size() + 1);
+
+    Panel loaded;
+    loaded.Store(kStored);
+    loaded.config.LoadConfig();
+    loaded.config.SaveConfig();
+    const std::map<std::string, platform::PreferenceValue> expected(kStored.begin(), kStored.end());
+    EXPECT_EQ(loaded.t.prefs.All(), expected);
+}
+
+// A widget the scene left unwired is reported by name; the rest of the panel still works.
+TEST(Config, AnUnwiredWidgetIsReportedAndTheOtherSettingsStillApply) {
+    Panel p;
+    p.config.ragdollCheck = {};
+    p.DriverStartUp();
+    EXPECT_TRUE(p.scene.log.Contains("PanelConfig: ragdollCheck does not lead to the object it needs"));
+    EXPECT_TRUE(p.wheel.IsOn());
+
+    p.config.RagDoll();
+    EXPECT_TRUE(p.game.ragDollOn);
+    EXPECT_EQ(p.t.prefs.GetInt("configured"), 1);
+    p.wheel.UserSet(false);
+    EXPECT_EQ(p.t.prefs.GetInt("rotateTires"), 0);
 }
 
 }  // namespace
