@@ -1,11 +1,13 @@
 #pragma once
 
-#include <string>
+#include "platform/runtime/object_ref.h"
 
-namespace crossing::platform {
+namespace crossing {
 
-class Button;
+namespace platform {
+class Object;
 class Scene;
+}  // namespace platform
 
 // A player that touches nothing but the two held signal switches. Each frame it looks at
 // the junction, decides whether pedestrians or vehicles should have the road, and holds
@@ -14,7 +16,7 @@ class AutoplayPlayer {
 public:
     enum class Goal { Good, Evil };
 
-    AutoplayPlayer(Scene& scene, Goal goal) : scene_(&scene), goal_(goal) {}
+    AutoplayPlayer(platform::Scene& scene, Goal goal) : scene_(&scene), goal_(goal) {}
 
     // Call once a frame, before the frame runs.
     void Play();
@@ -28,10 +30,15 @@ private:
     };
 
     Road Look() const;
-    void Hold(const char* switchName, bool hold);
+    void Hold(platform::ObjectRef& cached, const char* switchName, bool hold);
+    // The object of that name, found once and again only after it is gone.
+    platform::Object* Named(platform::ObjectRef& cached, const char* name) const;
 
-    Scene* scene_;
+    platform::Scene* scene_;
     Goal goal_;
+    platform::ObjectRef crossroad_;
+    platform::ObjectRef pedestrianSwitch_;
+    platform::ObjectRef vehicleSwitch_;
 };
 
-}  // namespace crossing::platform
+}  // namespace crossing

@@ -1,4 +1,4 @@
-#include "platform/app/autoplay_player.h"
+#include "program/autoplay_player.h"
 
 #include <cmath>
 
@@ -9,7 +9,9 @@
 #include "signals/signal_control.h"
 #include "vehicles/car1.h"
 
-namespace crossing::platform {
+namespace crossing {
+
+using platform::Object;
 
 namespace {
 
@@ -45,8 +47,15 @@ AutoplayPlayer::Road AutoplayPlayer::Look() const {
     return road;
 }
 
+Object* AutoplayPlayer::Named(platform::ObjectRef& cached, const char* name) const {
+    if (Object* kept = cached.Get()) return kept;
+    Object* found = scene_->Find(name);
+    if (found != nullptr) cached = found->Ref();
+    return found;
+}
+
 void AutoplayPlayer::Play() {
-    Object* crossroad = scene_->Find(names::kCrossroad);
+    Object* crossroad = Named(crossroad_, names::kCrossroad);
     auto* lights = crossroad != nullptr ? crossroad->GetComponent<SignalControl>() : nullptr;
     if (lights == nullptr) return;
     const Road road = Look();
@@ -66,16 +75,16 @@ void AutoplayPlayer::Play() {
         pedestriansGo = road.pedestriansWaiting;
         carsGo = !road.pedestriansWaiting;
     }
-    Hold("PedestrianSwitch", lights->pedestrianGo[0][lights->state] != pedestriansGo);
-    Hold("VehicleSwitch", lights->vehicleGo[0][lights->state] != carsGo);
+    Hold(pedestrianSwitch_, "PedestrianSwitch", lights->pedestrianGo[0][lights->state] != pedestriansGo);
+    Hold(vehicleSwitch_, "VehicleSwitch", lights->vehicleGo[0][lights->state] != carsGo);
 }
 
-void AutoplayPlayer::Hold(const char* switchName, bool hold) {
-    Object* o = scene_->Find(switchName);
-    auto* button = o != nullptr ? o->GetComponent<Button>() : nullptr;
+void AutoplayPlayer::Hold(platform::ObjectRef& cached, const char* switchName, bool hold) {
+    Object* o = Named(cached, switchName);
+    auto* button = o != nullptr ? o->GetComponent<platform::Button>() : nullptr;
     if (button == nullptr || !button->AcceptsInput() || button->Held() == hold) return;
     if (hold) button->Press();
     else button->Release(false);
 }
 
-}  // namespace crossing::platform
+}  // namespace crossing

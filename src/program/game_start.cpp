@@ -1,14 +1,14 @@
-#include "platform/app/game_start.h"
+#include "program/game_start.h"
 
 #include "core/game_state.h"
 #include "core/scene_names.h"
 #include "flow/game_controller.h"
 #include "platform/runtime/scene.h"
 
-namespace crossing::platform {
+namespace crossing {
 
-bool StartGameAtLevel(Scene& scene, int mode, int level) {
-    Object* object = scene.Find(names::kGameController);
+bool StartGameAtLevel(platform::Scene& scene, int mode, int level) {
+    platform::Object* object = scene.Find(names::kGameController);
     auto* driver = object != nullptr ? object->GetComponent<GameController>() : nullptr;
     if (driver == nullptr) return false;
     driver->StartGame(mode, false);
@@ -19,4 +19,4 @@ bool StartGameAtLevel(Scene& scene, int mode, int level) {
     return true;
 }
 
-}  // namespace crossing::platform
+}  // namespace crossing
