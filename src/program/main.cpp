@@ -10,9 +10,10 @@
 
 int main(int argc, char* argv[]) {
     using namespace crossing::platform;
-    const CommandLine commandLine = ParseCommandLine(argc, argv, ProcessEnvironment, std::cout, std::cerr);
-    if (commandLine.exitStatus) return *commandLine.exitStatus;
     const GameHooks game = crossing::CrossingHooks();
+    const CommandLine commandLine =
+        ParseCommandLine(argc, argv, ProcessEnvironment, std::cout, std::cerr, game.description);
+    if (commandLine.exitStatus) return *commandLine.exitStatus;
     if (!commandLine.options.autoplay.empty())
         return crossing::RunAutoplay(commandLine.options, ProcessEnvironment, game, std::cout);
 #if defined(CROSSING_HAVE_WINDOW)

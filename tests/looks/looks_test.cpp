@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "core/scene_names.h"
-#include "platform/render/look_index.h"
-#include "platform/render/pedestrian_figure.h"
-#include "platform/render/vehicle_model.h"
+#include "looks/look_index.h"
+#include "looks/pedestrian_figure.h"
+#include "looks/vehicle_model.h"
 #include "platform/runtime/scene.h"
 #include "scene/scene_list.h"
 
-namespace crossing::platform {
+namespace crossing {
 namespace {
+
+using namespace platform;
 
 TEST(LookIndex, NumberInTheNameChoosesTheLookAndAnythingElseHashesStably) {
     struct Case {
@@ -91,6 +93,6 @@ TEST(Looks, BodyPartsTakeTheColoursOfWhatTheyAre) {
 }
 
 }  // namespace
-}  // namespace crossing::platform
+}  // namespace crossing
 
 #endif

@@ -12,11 +12,13 @@
 #include "platform/physics/blast_shove.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
-#include "platform/render/scene_painter.h"
+#include "looks/scene_painter.h"
 #include "support/test_scene.h"
 
-namespace crossing::platform {
+namespace crossing {
 namespace {
+
+using namespace platform;
 
 struct Painted {
     testing::TestScene t;
@@ -178,6 +180,6 @@ TEST(ScenePainter, ABlastSphereGlowsBrieflyAtItsSize) {
 }
 
 }  // namespace
-}  // namespace crossing::platform
+}  // namespace crossing
 
 #endif

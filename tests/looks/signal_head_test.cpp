@@ -4,11 +4,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/render/signal_head.h"
+#include "looks/signal_head.h"
 #include "platform/runtime/scene.h"
 
-namespace crossing::platform {
+namespace crossing {
 namespace {
+
+using namespace platform;
 
 TEST(SignalLamps, FollowTheCycleAndTurnOverWhenInverted) {
     // Steps 0-1 pedestrians go (1 blinking), step 3 vehicles go, step 4 amber.
@@ -64,6 +66,6 @@ TEST(SignalHeadKind, ComesFromTheNameElseFromWhereTheHeadFaces) {
 }
 
 }  // namespace
-}  // namespace crossing::platform
+}  // namespace crossing
 
 #endif

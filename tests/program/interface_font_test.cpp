@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "core/scene_names.h"
-#include "platform/render/interface_strings.h"
 #include "platform/render/ui_font.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
-#include "scene/scene_list.h"
+#include "program/game_hooks.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -53,14 +52,16 @@ std::set<std::string> Missing(const UiFont& font, const std::vector<std::string>
     return missing;
 }
 
-TEST(UiFont, EveryTextTheGameShowsHasItsGlyphsInTheAtlas) {
+TEST(InterfaceFont, EveryTextTheGameShowsHasItsGlyphsInTheAtlas) {
+    const platform::GameHooks game = CrossingHooks();
     testing::TestScene t;
-    scene::RegisterScenes(t.scene);
-    // The font is made from the known strings and each scene's texts as it loads, as the
-    // window does; what a game writes later must already be in it.
+    game.registerScenes(t.scene);
+    // The font is made from the strings the game hands the window and each scene's texts
+    // as it loads, as the window does; what a game writes later must already be in it.
     UiFont font;
-    std::vector<std::string> shown = platform::InterfaceStrings();
-    for (const char* name : {names::kSplashScene, names::kStageScene}) {
+    for (const std::string& text : game.interfaceStrings) font.Want(text);
+    std::vector<std::string> shown = game.interfaceStrings;
+    for (const std::string& name : {game.windowScene, game.headlessScene}) {
         t.scene.LoadScene(name);
         t.scene.ProcessSceneLoad();
         for (const std::string& text : TextsOf(t.scene)) {

@@ -11,9 +11,11 @@ class Scene;
 class SceneLook;
 class ScriptConsole;
 
-// What the runners need of a game, filled in by its main: the engine knows nothing else
-// of it. A hook left empty does nothing.
+// What the command line and the runners need of a game, filled in by its main: the engine
+// knows nothing else of it. A hook left empty does nothing.
 struct GameHooks {
+    // What the program is, in one line, for --help.
+    std::string description;
     // Registers the scenes a run may load (and their templates).
     std::function<void(Scene&)> registerScenes;
     // The scene a run opens on: headless, where scripts drive the game directly, and in
@@ -28,6 +30,7 @@ struct GameHooks {
     std::vector<std::string> interfaceStrings;
     // The window lost the person's focus (not while a script drives the game).
     std::function<void(Scene&)> onFocusLost;
+    // Shown in the window's title bar.
     std::string windowTitle;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/input/cursor.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/renderer.h"
+#include "platform/render/scene_look.h"
 #include "platform/render/ui_renderer.h"
 
 namespace crossing::platform {
@@ -54,13 +55,13 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
         err_ << "crossing: " << problem << '\n';
         return kNoWindowStatus;
     }
-    renderer_ = std::make_unique<Renderer>();
+    renderer_ = std::make_unique<Renderer>(game_.makeLook ? game_.makeLook() : nullptr);
     if (!renderer_->Error().empty()) {
         const std::string& error = renderer_->Error();
         err_ << "crossing: OpenGL 3.3 cannot draw the game: " << error.substr(0, error.find('\n')) << '\n';
         return kNoWindowStatus;
     }
-    ui_ = std::make_unique<UiRenderer>();
+    ui_ = std::make_unique<UiRenderer>(game_.interfaceStrings);
 
     audio_ = OpenAudioDevice(scene_.log);
     PrepareScene(scene_, options_, environment, game_, game_.windowScene);

@@ -12,6 +12,7 @@ namespace {
 
 TEST(UiFont, ANewCharacterMakesTheAtlasStaleUntilRebuilt) {
     UiFont font;
+    EXPECT_TRUE(font.Want("关卡开始"));
     ImFontAtlas atlas;
     ASSERT_EQ(font.Build(atlas, 1.0f), "");
     EXPECT_FALSE(font.Stale());

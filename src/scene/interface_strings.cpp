@@ -1,6 +1,6 @@
-#include "platform/render/interface_strings.h"
+#include "scene/interface_strings.h"
 
-namespace crossing::platform {
+namespace crossing::scene {
 
 const std::vector<std::string>& InterfaceStrings() {
     static const std::vector<std::string> strings = {
@@ -84,4 +84,4 @@ const std::vector<std::string>& InterfaceStrings() {
     return strings;
 }
 
-}  // namespace crossing::platform
+}  // namespace crossing::scene

@@ -1,11 +1,13 @@
-#include "platform/render/look_index.h"
+#include "looks/look_index.h"
 
 #include <cctype>
 #include <cstdint>
 
 #include "platform/runtime/scene.h"
 
-namespace crossing::platform {
+namespace crossing {
+
+using platform::Scene;
 
 std::string_view TemplateName(std::string_view name) {
     const std::string_view suffix = Scene::kCloneSuffix;
@@ -32,4 +34,4 @@ int LookIndex(std::string_view name, int count) {
     return static_cast<int>(hash % static_cast<std::uint32_t>(count));
 }
 
-}  // namespace crossing::platform
+}  // namespace crossing

@@ -6,7 +6,7 @@
 
 #include "platform/render/draw_list.h"
 
-namespace crossing::platform {
+namespace crossing {
 
 // How one kind of vehicle looks: its body style and paint.
 struct VehicleLook {
@@ -56,10 +56,10 @@ const VehicleLook& VehicleLookAt(int index);
 
 // Adds a body that fills the box of half size `halfExtents` about `centre` in the
 // vehicle's frame (+z forward, +y up).
-void AddVehicleBody(DrawList& list, const glm::mat4& frame, glm::vec3 centre, glm::vec3 halfExtents,
+void AddVehicleBody(platform::DrawList& list, const glm::mat4& frame, glm::vec3 centre, glm::vec3 halfExtents,
                     const VehicleLook& look);
 // Adds a wheel turning about the local x of `wheel`: a tyre with a hub and spokes, so the
 // turning shows.
-void AddWheel(DrawList& list, const glm::mat4& wheel, float radius, float width);
+void AddWheel(platform::DrawList& list, const glm::mat4& wheel, float radius, float width);
 
-}  // namespace crossing::platform
+}  // namespace crossing

@@ -1,4 +1,4 @@
-#include "platform/render/scene_painter.h"
+#include "looks/scene_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +14,27 @@
 #include "platform/physics/blast_shove.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
-#include "platform/render/pedestrian_figure.h"
-#include "platform/render/signal_head.h"
-#include "platform/render/vehicle_model.h"
+#include "looks/pedestrian_figure.h"
+#include "looks/signal_head.h"
+#include "looks/vehicle_model.h"
 #include "platform/runtime/scene.h"
 
-namespace crossing::platform {
+namespace crossing {
+
+using platform::Animator;
+using platform::BlastShove;
+using platform::BoxCollider;
+using platform::CapsuleCollider;
+using platform::Collider;
+using platform::DrawList;
+using platform::Fragment;
+using platform::Fragments;
+using platform::MeshExplosion;
+using platform::Object;
+using platform::ParticleEffect;
+using platform::Primitive;
+using platform::Scene;
+using platform::SphereCollider;
 
 namespace {
 
@@ -330,7 +345,7 @@ void ScenePainter::Paint(Scene& scene, DrawList& list) {
             AddSignalHead(list, *object, HeadKindOf(*object), parameters, now);
             continue;
         }
-        if (drawn || object->layer == kGroundLayer || object->layer == kVolumeLayer) continue;
+        if (drawn || object->layer == platform::kGroundLayer || object->layer == platform::kVolumeLayer) continue;
         for (const auto& component : object->Components())
             if (const auto* collider = dynamic_cast<const Collider*>(component.get());
                 collider != nullptr && collider->enabled && !collider->IsTrigger())
@@ -342,4 +357,4 @@ void ScenePainter::Paint(Scene& scene, DrawList& list) {
         it = it->second.lastFrame == frame ? std::next(it) : memory_.erase(it);
 }
 
-}  // namespace crossing::platform
+}  // namespace crossing

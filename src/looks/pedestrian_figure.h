@@ -7,7 +7,7 @@
 
 #include "platform/render/draw_list.h"
 
-namespace crossing::platform {
+namespace crossing {
 
 // How one kind of pedestrian looks: proportions, clothes, hat and bag.
 struct PedestrianLook {
@@ -49,10 +49,10 @@ struct WalkPose {
 // Adds a standing or walking figure whose feet are at the origin of `feet` (a world
 // matrix; +y up, +z the way the figure faces), `height` units tall and `build` times an
 // adult's width.
-void AddPedestrianFigure(DrawList& list, const glm::mat4& feet, const PedestrianLook& look, float height, float build,
-                         WalkPose pose);
+void AddPedestrianFigure(platform::DrawList& list, const glm::mat4& feet, const PedestrianLook& look, float height,
+                         float build, WalkPose pose);
 
 // The colour a loose body part takes, from its name ("Head", "LeftArm", "RightUpLeg"...).
 glm::vec3 BodyPartColour(const PedestrianLook& look, std::string_view partName);
 
-}  // namespace crossing::platform
+}  // namespace crossing

@@ -1,4 +1,4 @@
-#include "platform/render/vehicle_model.h"
+#include "looks/vehicle_model.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/look_index.h"
+#include "looks/look_index.h"
 
-namespace crossing::platform {
+namespace crossing {
+
+using platform::DrawList;
+using platform::Primitive;
 
 namespace {
 
@@ -299,4 +302,4 @@ void AddWheel(DrawList& list, const glm::mat4& wheel, float radius, float width)
     }
 }
 
-}  // namespace crossing::platform
+}  // namespace crossing

@@ -1,4 +1,4 @@
-#include "platform/render/signal_head.h"
+#include "looks/signal_head.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,11 @@
 
 #include "platform/runtime/object.h"
 
-namespace crossing::platform {
+namespace crossing {
+
+using platform::DrawList;
+using platform::Object;
+using platform::Primitive;
 
 namespace {
 
@@ -156,4 +160,4 @@ void AddSignalHead(DrawList& list, const Object& head, SignalHeadKind kind, Sign
                  kPole);
 }
 
-}  // namespace crossing::platform
+}  // namespace crossing

@@ -4,9 +4,11 @@
 
 #include "platform/render/draw_list.h"
 
-namespace crossing::platform {
+namespace crossing {
 
+namespace platform {
 class Object;
+}
 
 // Which lamps a signal head carries.
 enum class SignalHeadKind { Pedestrian, Vehicle, Both };
@@ -14,7 +16,7 @@ enum class SignalHeadKind { Pedestrian, Vehicle, Both };
 // A head whose name speaks of pedestrians ("Pede", "Walk", "Person") or of vehicles
 // ("Car", "Vehicle") is that kind; otherwise one facing along the road (x) faces the
 // traffic and one facing across it (z) faces the pedestrians.
-SignalHeadKind HeadKindOf(const Object& head);
+SignalHeadKind HeadKindOf(const platform::Object& head);
 
 // What the pedestrian lamps show for a step of the cycle, the switch inverting them.
 struct PedestrianLamps {
@@ -36,6 +38,7 @@ struct SignalParameters {
 
 // Adds the housing, its lamps and the shapes on them (a standing or walking figure, a
 // bar or an arrow), facing along the head's +z, on a pole down to the ground.
-void AddSignalHead(DrawList& list, const Object& head, SignalHeadKind kind, SignalParameters parameters, double time);
+void AddSignalHead(platform::DrawList& list, const platform::Object& head, SignalHeadKind kind,
+                   SignalParameters parameters, double time);
 
-}  // namespace crossing::platform
+}  // namespace crossing

@@ -1,4 +1,4 @@
-#include "platform/render/junction_scenery.h"
+#include "looks/junction_scenery.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace crossing::platform {
+namespace crossing {
+
+using platform::MeshData;
 
 namespace {
 
@@ -231,4 +233,4 @@ MeshData BuildJunctionScenery() {
     return mesh;
 }
 
-}  // namespace crossing::platform
+}  // namespace crossing

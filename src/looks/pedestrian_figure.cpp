@@ -1,4 +1,4 @@
-#include "platform/render/pedestrian_figure.h"
+#include "looks/pedestrian_figure.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,9 +7,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/look_index.h"
+#include "looks/look_index.h"
 
-namespace crossing::platform {
+namespace crossing {
+
+using platform::DrawList;
+using platform::Primitive;
 
 namespace {
 
@@ -241,4 +244,4 @@ glm::vec3 BodyPartColour(const PedestrianLook& look, std::string_view partName) 
     return look.top;
 }
 
-}  // namespace crossing::platform
+}  // namespace crossing

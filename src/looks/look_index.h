@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace crossing::platform {
+namespace crossing {
 
 // Which of `count` looks an object of this name gets. Copies carry their template's name
 // (with or without the clone suffix); a name holding a number from 1 to count gets look
@@ -13,4 +13,4 @@ int LookIndex(std::string_view name, int count);
 // The name without the suffix Instantiate gives copies (spawners cut it off themselves).
 std::string_view TemplateName(std::string_view name);
 
-}  // namespace crossing::platform
+}  // namespace crossing
