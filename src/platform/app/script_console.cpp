@@ -55,8 +55,6 @@ Argument ParseArgument(std::string_view text) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-constexpr const char* kUsage = ScriptConsole::kUsage;
-
 std::string NotANumber(std::string_view text, std::string_view usage) {
     return Quoted(text) + " is not a number (usage: " + std::string(usage) + ")";
 }
