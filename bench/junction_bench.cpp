@@ -8,11 +8,11 @@
 
 #include "core/game_state.h"
 #include "platform/app/frame_loop.h"
-#include "platform/app/game_start.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/runtime/scene.h"
+#include "program/game_start.h"
 #include "scene/scene_list.h"
 
 namespace {

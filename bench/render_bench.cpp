@@ -22,17 +22,19 @@
 
 #include "core/game_state.h"
 #include "core/scene_names.h"
+#include "looks/junction_look.h"
+#include "looks/scene_painter.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/window.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/render/gl.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/renderer.h"
-#include "platform/render/scene_painter.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/runtime/quality_settings.h"
 #include "platform/runtime/scene.h"
+#include "scene/interface_strings.h"
 #include "scene/scene_list.h"
 
 extern char** environ;
@@ -121,7 +123,7 @@ Gl& Context() {
 }
 
 std::size_t TrianglesOf(Crowd& crowd, const Renderer& renderer) {
-    ScenePainter painter;
+    crossing::ScenePainter painter;
     DrawList list;
     painter.Paint(crowd.scene, list);
     std::size_t triangles = renderer.SceneryTriangles();
@@ -136,8 +138,8 @@ void BM_CrowdFrame(benchmark::State& state) {
         return;
     }
     Crowd crowd;
-    Renderer renderer;
-    UiRenderer ui;
+    Renderer renderer(std::make_unique<crossing::JunctionLook>());
+    UiRenderer ui(crossing::scene::InterfaceStrings());
     for (auto _ : state) {
         renderer.Draw(crowd.scene, kSize);
         ui.Draw(crowd.scene, kSize, PointerView{});
@@ -168,7 +170,7 @@ void BM_BareInstancedDraw(benchmark::State& state) {
     std::size_t triangles = 0;
     {
         Crowd crowd;
-        Renderer renderer;
+        Renderer renderer(std::make_unique<crossing::JunctionLook>());
         triangles = TrianglesOf(crowd, renderer);
     }
     MeshData cube;

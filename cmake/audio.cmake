@@ -11,7 +11,10 @@ if(OPENAL_FOUND)
 else()
   message(STATUS "OpenAL not found (pkg-config openal, libopenal-dev): the game builds without sound output")
 endif()
-target_link_libraries(crossing_app PUBLIC crossing_audio_device)
+target_link_libraries(crossing_engine_tests PRIVATE crossing_audio_device)
+if(TARGET crossing_window)
+  target_link_libraries(crossing_window PUBLIC crossing_audio_device)
+endif()
 
 # Every start-up synthesises the game's clips; optimised, that stays quick in debug
 # builds too, where every test run and headless game pays for it.

@@ -28,12 +28,17 @@ endif()
 file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS src/platform/render/*.cpp)
 add_library(crossing_window STATIC ${RENDER_SOURCES} src/platform/app/window.cpp src/platform/app/window_runner.cpp)
 # imgui before sdl2: the static ImGui archive holds the SDL backend.
-target_link_libraries(crossing_window PUBLIC crossing_app PkgConfig::IMGUI PkgConfig::SDL2 OpenGL::GL)
+target_link_libraries(crossing_window PUBLIC crossing_platform PkgConfig::IMGUI PkgConfig::SDL2 OpenGL::GL)
 target_include_directories(crossing_window SYSTEM PRIVATE ${STB_IMAGE_WRITE_DIR})
 target_compile_definitions(crossing_window PUBLIC CROSSING_HAVE_WINDOW)
 
-target_link_libraries(crossing PRIVATE crossing_window)
-target_link_libraries(crossing_tests PRIVATE crossing_window)
+# What the game looks like, drawn through the renderer's SceneLook.
+file(GLOB LOOKS_SOURCES CONFIGURE_DEPENDS src/looks/*.cpp)
+add_library(crossing_looks STATIC ${LOOKS_SOURCES})
+target_link_libraries(crossing_looks PUBLIC crossing_game crossing_window)
+
+target_link_libraries(crossing_program PUBLIC crossing_looks)
+target_link_libraries(crossing_engine_tests PRIVATE crossing_window)
 if(TARGET render_bench)
   target_link_libraries(render_bench PRIVATE crossing_window)
 endif()

@@ -1,10 +1,8 @@
 #include "support/run_game.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -39,16 +37,6 @@ std::vector<nlohmann::json> GameRun::All(const std::string& key) const {
     for (const auto& line : lines)
         if (line.is_object() && line.contains(key)) found.push_back(line);
     return found;
-}
-
-std::string TempFolder(const std::string& name) {
-    // Tests run in parallel processes: the process id keeps their folders apart.
-    static int made = 0;
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("crossing-test-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string();
 }
 
 GameRun RunGame(const std::string& script, const std::vector<std::string>& arguments) {

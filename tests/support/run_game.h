@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/temp_folder.h"
+
 namespace crossing::testing {
 
 // What one run of the real program printed.
@@ -22,8 +24,5 @@ struct GameRun {
 
 // Runs the game headless on a script, with extra command-line arguments.
 GameRun RunGame(const std::string& script, const std::vector<std::string>& arguments = {});
-
-// A fresh, empty folder for one test's files.
-std::string TempFolder(const std::string& name);
 
 }  // namespace crossing::testing

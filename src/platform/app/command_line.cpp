@@ -34,12 +34,12 @@ std::optional<std::string> ProcessEnvironment(const std::string& name) {
 }
 
 CommandLine ParseCommandLine(int argc, const char* const argv[], const Environment& environment, std::ostream& out,
-                             std::ostream& err) {
+                             std::ostream& err, const std::string& description) {
     CommandLine result;
     Options& options = result.options;
     std::string seedText;
 
-    CLI::App app("斑马线 Crossing: a signalled pedestrian crossing on a two-way road.", "crossing");
+    CLI::App app(description, "crossing");
     app.set_version_flag("--version", "crossing " CROSSING_VERSION);
     app.add_flag("--headless", options.headless, "Run without a window, driven by the script console");
     app.add_option("--script", options.script, "Read console commands from FILE instead of standard input")

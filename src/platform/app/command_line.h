@@ -54,8 +54,9 @@ struct CommandLine {
 };
 
 // Reads the command line. The advert ids may also come from CROSSING_AD_APP_ID and
-// CROSSING_AD_UNIT_ID; the command line wins. Help and version go to out, errors to err.
+// CROSSING_AD_UNIT_ID; the command line wins. Help (headed by the description) and
+// version go to out, errors to err.
 CommandLine ParseCommandLine(int argc, const char* const argv[], const Environment& environment, std::ostream& out,
-                             std::ostream& err);
+                             std::ostream& err, const std::string& description = "");
 
 }  // namespace crossing::platform

@@ -6,17 +6,17 @@
 #include <fstream>
 #include <ostream>
 
-#include "core/scene_names.h"
 #include "platform/app/frame_loop.h"
-#include "platform/app/game_scene.h"
+#include "platform/app/game_hooks.h"
+#include "platform/app/scene_setup.h"
 #include "platform/app/script_console.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
 
-int RunHeadless(const Options& options, const Environment& environment, const SceneRegistration& registerScenes,
-                std::istream& in, std::ostream& out, std::ostream& err) {
+int RunHeadless(const Options& options, const Environment& environment, const GameHooks& game, std::istream& in,
+                std::ostream& out, std::ostream& err) {
     std::ifstream script;
     if (!options.script.empty()) {
         std::error_code ignored;
@@ -34,13 +34,14 @@ int RunHeadless(const Options& options, const Environment& environment, const Sc
         err << "crossing: the game window is not built yet; running the headless console instead\n";
 
     Scene scene(options.seed);
-    // The console drives the game directly; the window starts with the splash screen.
-    PrepareGameScene(scene, options, environment, registerScenes,
-                     options.headless ? names::kStageScene : names::kSplashScene);
+    PrepareScene(scene, options, environment, game, options.headless ? game.headlessScene : game.windowScene);
 
     FrameLoop loop(scene);
     ScriptConsole console(scene, loop, out);
-    AddGameFields(console);
+    console.AddCommand({"screenshot", "screenshot FILE", [](const ConsoleLine&) {
+                            return std::string("screenshot needs the game window; run without --headless");
+                        }});
+    if (game.addConsoleCommands) game.addConsoleCommands(console);
     const int status = console.Run(script.is_open() ? static_cast<std::istream&>(script) : in);
     scene.Shared<PreferenceStore>().Flush();
     return status;

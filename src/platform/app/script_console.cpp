@@ -4,20 +4,15 @@
 #include <cmath>
 #include <istream>
 #include <optional>
-
-#include <glm/gtc/quaternion.hpp>
 #include <ostream>
 
-#include "core/game_state.h"
-#include "core/scene_names.h"
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/app/frame_loop.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
-#include "score/console.h"
-#include "signals/signal_control.h"
-#include "signals/signal_trigger.h"
 
 namespace crossing::platform {
 
@@ -60,9 +55,6 @@ Argument ParseArgument(std::string_view text) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// What a handler answers when the words do not fit its command; RunLine adds the usage.
-constexpr const char* kUsage = "usage";
-
 std::string NotANumber(std::string_view text, std::string_view usage) {
     return Quoted(text) + " is not a number (usage: " + std::string(usage) + ")";
 }
@@ -75,59 +67,12 @@ std::string Refused(const Object& object) {
     return object.name + " does not accept input (hidden or not interactable)";
 }
 
-const char* StateName(GameState state) {
-    switch (state) {
-        case GameState::TITLE: return "TITLE";
-        case GameState::PLAYING: return "PLAYING";
-        case GameState::TIMEOUT: return "TIMEOUT";
-        case GameState::CLEAR: return "CLEAR";
-        case GameState::GAMEOVER: return "GAMEOVER";
-    }
-    return "UNKNOWN";
-}
-
-Json StateJson(const SharedGameState& s) {
-    Json j;
-    j["state"] = StateName(s.state);
-    j["level"] = s.level;
-    j["fakeLevel"] = s.fakeLevel;
-    j["neutralLevel"] = s.neutralLevel;
-    j["goodAchieved"] = s.goodAchieved;
-    j["evilAchieved"] = s.evilAchieved;
-    j["KC"] = s.KC;
-    j["KCL"] = s.KCL;
-    j["SC"] = s.SC;
-    j["SCL"] = s.SCL;
-    j["KP"] = s.KP;
-    j["KPL"] = s.KPL;
-    j["SP"] = s.SP;
-    j["SPL"] = s.SPL;
-    j["DE"] = s.DE;
-    j["DEL"] = s.DEL;
-    j["NK"] = s.NK;
-    j["NKL"] = s.NKL;
-    j["gameMode"] = s.gameMode;
-    j["soundOn"] = s.soundOn;
-    j["bgmNumber"] = s.bgmNumber;
-    j["leftTraffic"] = s.leftTraffic;
-    j["graphicsQuality"] = s.graphicsQuality;
-    j["qualified"] = s.qualified;
-    j["waiting"] = s.waiting;
-    j["ragDollOn"] = s.ragDollOn;
-    j["rotateTiresOn"] = s.rotateTiresOn;
-    j["autoCameraOn"] = s.autoCameraOn;
-    j["ambientOn"] = s.ambientOn;
-    j["gameTimer"] = ScriptConsole::JsonNumber(s.gameTimer);
-    j["volume2DSE"] = ScriptConsole::JsonNumber(s.volume2DSE);
-    j["volume3DSE"] = ScriptConsole::JsonNumber(s.volume3DSE);
-    j["volumeBGM"] = ScriptConsole::JsonNumber(s.volumeBGM);
-    return j;
-}
-
 }  // namespace
 
 ScriptConsole::ScriptConsole(Scene& scene, FrameLoop& loop, std::ostream& out)
-    : scene_(scene), loop_(loop), out_(out) {}
+    : scene_(scene), loop_(loop), out_(out) {
+    AddBuiltIns();
+}
 
 double ScriptConsole::JsonNumber(float value) {
     char buffer[32];
@@ -137,30 +82,42 @@ double ScriptConsole::JsonNumber(float value) {
     return shortest;
 }
 
-const std::map<std::string_view, ScriptConsole::Command>& ScriptConsole::Commands() {
-    static const std::map<std::string_view, Command> commands{
-        {"frames", {&ScriptConsole::Frames, "frames N"}},
-        {"wait", {&ScriptConsole::WaitSeconds, "wait S"}},
-        {"dt", {&ScriptConsole::FrameTimeCommand, "dt S"}},
-        {"click", {&ScriptConsole::Click, "click NAME"}},
-        {"hold", {&ScriptConsole::Hold, "hold NAME"}},
-        {"release", {&ScriptConsole::Release, "release NAME"}},
-        {"set", {&ScriptConsole::Set, "set NAME VALUE"}},
-        {"send", {&ScriptConsole::Send, "send NAME OPERATION [ARG]"}},
-        {"pointer", {&ScriptConsole::Pointer, "pointer down X Y | pointer move X Y | pointer up [X Y]"}},
-        {"touch", {&ScriptConsole::TouchCommand, "touch ID down X Y | touch ID move X Y | touch ID up [X Y]"}},
-        {"wheel", {&ScriptConsole::Wheel, "wheel D"}},
-        {"key", {&ScriptConsole::Key, "key NAME"}},
-        {"spawn", {&ScriptConsole::Spawn, "spawn TEMPLATE X Y Z [YAW]"}},
-        {"state", {&ScriptConsole::State, "state"}},
-        {"signal", {&ScriptConsole::Signal, "signal"}},
-        {"log", {&ScriptConsole::Log, "log"}},
-        {"text", {&ScriptConsole::TextQuery, "text NAME"}},
-        {"prefs", {&ScriptConsole::Prefs, "prefs"}},
-        {"objects", {&ScriptConsole::ObjectsWithTag, "objects TAG"}},
-        {"count", {&ScriptConsole::Count, "count TAG"}},
+void ScriptConsole::AddBuiltIns() {
+    struct BuiltIn {
+        const char* name;
+        const char* usage;
+        Member run;
     };
-    return commands;
+    static constexpr BuiltIn kBuiltIns[] = {
+        {"frames", "frames N", &ScriptConsole::Frames},
+        {"wait", "wait S", &ScriptConsole::WaitSeconds},
+        {"dt", "dt S", &ScriptConsole::FrameTimeCommand},
+        {"click", "click NAME", &ScriptConsole::Click},
+        {"hold", "hold NAME", &ScriptConsole::Hold},
+        {"release", "release NAME", &ScriptConsole::Release},
+        {"set", "set NAME VALUE", &ScriptConsole::Set},
+        {"send", "send NAME OPERATION [ARG]", &ScriptConsole::Send},
+        {"pointer", "pointer down X Y | pointer move X Y | pointer up [X Y]", &ScriptConsole::Pointer},
+        {"touch", "touch ID down X Y | touch ID move X Y | touch ID up [X Y]", &ScriptConsole::TouchCommand},
+        {"wheel", "wheel D", &ScriptConsole::Wheel},
+        {"key", "key NAME", &ScriptConsole::Key},
+        {"spawn", "spawn TEMPLATE X Y Z [YAW]", &ScriptConsole::Spawn},
+        {"text", "text NAME", &ScriptConsole::TextQuery},
+        {"prefs", "prefs", &ScriptConsole::Prefs},
+        {"objects", "objects TAG", &ScriptConsole::ObjectsWithTag},
+        {"count", "count TAG", &ScriptConsole::Count},
+    };
+    for (const BuiltIn& command : kBuiltIns) {
+        const Member run = command.run;
+        // send takes its argument verbatim, "#" included.
+        AddCommand({command.name, command.usage, [this, run](const Line& line) { return (this->*run)(line); },
+                    run == &ScriptConsole::Send});
+    }
+}
+
+void ScriptConsole::AddCommand(ConsoleCommand command) {
+    std::string name = command.name;
+    commands_.insert_or_assign(std::move(name), std::move(command));
 }
 
 int ScriptConsole::Run(std::istream& in) {
@@ -186,20 +143,20 @@ bool ScriptConsole::RunLine(std::string_view raw, int number) {
     if (line.words.empty() || line.Arg(0).front() == '#') return true;
 
     std::string error;
-    auto found = Commands().find(line.Arg(0));
-    if (found == Commands().end()) {
+    auto found = commands_.find(line.Arg(0));
+    if (found == commands_.end()) {
         error = "unknown command " + Quoted(line.Arg(0)) + "; the commands are";
-        for (const auto& [name, command] : Commands()) error += " " + std::string(name);
+        for (const auto& [name, command] : commands_) error += " " + name;
     } else {
-        // send takes its argument verbatim, "#" included; elsewhere a word starting with "#" ends the line.
-        if (found->first != "send")
+        const ConsoleCommand& command = found->second;
+        if (!command.takesWholeLine)
             for (std::size_t i = 1; i < line.words.size(); ++i)
                 if (line.Arg(i).front() == '#') {
                     line.words.resize(i);
                     break;
                 }
-        error = (this->*found->second.run)(line);
-        if (error == kUsage) error = std::string("usage: ") + found->second.usage;
+        error = command.run(line);
+        if (error == kUsage) error = "usage: " + command.usage;
     }
     if (error.empty()) return true;
     anyFailed_ = true;
@@ -427,55 +384,6 @@ std::string ScriptConsole::Spawn(const Line& line) {
     Object& copy = scene_.Instantiate(name, {values[0], values[1], values[2]}, facing);
     // Named as a spawner names its copies: after the template, without the suffix.
     copy.name = name;
-    return "";
-}
-
-std::string ScriptConsole::Signal(const Line& line) {
-    if (line.Count() != 1) return kUsage;
-    std::string error;
-    Object* crossroad = Named(names::kCrossroad, error);
-    if (crossroad == nullptr) return error;
-    const auto* control = crossroad->GetComponent<SignalControl>();
-    if (control == nullptr) return crossroad->name + " has no signal controller";
-    Json j;
-    j["state"] = control->state;
-    j["pedeMode"] = control->pedeMode;
-    j["vehicleMode"] = control->vehicleMode;
-    j["timer"] = JsonNumber(control->timer);
-    for (const char* guardName : {names::kSignalForPedestrian1, names::kSignalForPedestrian2}) {
-        Object* holder = Named(guardName, error);
-        if (holder == nullptr) return error;
-        const auto* guard = holder->GetComponent<SignalTrigger>();
-        if (guard == nullptr) return holder->name + " has no crossing guard";
-        Json waiting = Json::array();
-        for (const ObjectRef& entry : guard->inTrigger)
-            if (const Object* pedestrian = entry.Get()) waiting.push_back(pedestrian->name);
-        j[guardName] = std::move(waiting);
-    }
-    Print(j);
-    return "";
-}
-
-std::string ScriptConsole::State(const Line& line) {
-    if (line.Count() != 1) return kUsage;
-    Print(StateJson(scene_.Shared<SharedGameState>()));
-    return "";
-}
-
-std::string ScriptConsole::Log(const Line& line) {
-    if (line.Count() != 1) return kUsage;
-    std::string error;
-    Object* object = Named(names::kConsoleText, error);
-    if (object == nullptr) return error;
-    const auto* console = object->GetComponent<Console>();
-    if (console == nullptr) return object->name + " has no message log";
-    const auto* display = object->GetComponent<Text>();
-    if (display == nullptr) return object->name + " has no text display";
-    Json j;
-    j["log"] = console->text;
-    j["display"] = display->text;
-    j["shown"] = display->enabled && object->ActiveInHierarchy();
-    Print(j);
     return "";
 }
 

@@ -62,12 +62,13 @@ glm::ivec2 WindowSize(const WindowSettings& settings) {
     return size;
 }
 
-// The scene's button on that object, if it takes a person's input now.
-Button* LiveButton(Scene& scene, const std::string& name) {
-    Object* object = scene.Find(name);
-    if (object == nullptr) return nullptr;
-    auto* button = object->GetComponent<Button>();
-    return button != nullptr && button->AcceptsInput() ? button : nullptr;
+// The first button of the scene held by that key that takes a person's input now.
+Button* ButtonForKey(Scene& scene, const std::string& key) {
+    if (key.empty()) return nullptr;
+    for (Object* object : scene.Objects())
+        for (Button* button : object->GetComponents<Button>())
+            if (button->key == key && button->AcceptsInput()) return button;
+    return nullptr;
 }
 
 }  // namespace
@@ -217,19 +218,16 @@ WindowEvents Window::PollEvents(Scene& scene) {
                 event.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
                 event.key = SDL_GetKeyName(e.key.keysym.sym);
                 input.Queue(event);
-                for (const auto& [key, name] : kSwitchKeys) {
-                    if (event.key != key) continue;
-                    if (down) {
-                        if (Button* button = LiveButton(scene, name)) {
-                            button->Press();
-                            heldSwitches_[key] = button->GetObject().Ref();
-                        }
-                    } else if (auto held = heldSwitches_.find(key); held != heldSwitches_.end()) {
-                        if (Object* o = held->second.Get())
-                            if (auto* button = o->GetComponent<Button>(); button != nullptr && button->Held())
-                                button->Release(true);
-                        heldSwitches_.erase(held);
+                if (down) {
+                    if (Button* button = ButtonForKey(scene, event.key)) {
+                        button->Press();
+                        heldButtons_[event.key] = button->GetObject().Ref();
                     }
+                } else if (auto held = heldButtons_.find(event.key); held != heldButtons_.end()) {
+                    if (Object* o = held->second.Get())
+                        if (auto* button = o->GetComponent<Button>(); button != nullptr && button->Held())
+                            button->Release(true);
+                    heldButtons_.erase(held);
                 }
                 break;
             }

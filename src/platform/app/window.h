@@ -20,7 +20,7 @@ class Scene;
 
 // How the window opens.
 struct WindowSettings {
-    std::string title = "斑马线 Crossing";
+    std::string title;
     bool fullscreen = false;
     // Screen units; 0 picks 1280x720, or less to fit the display, keeping 16:9.
     int width = 0;
@@ -44,13 +44,11 @@ struct WindowEvents {
 
 // The game window: SDL2 with an OpenGL 3.3 core context, sharp on high-DPI screens. It
 // turns the person's mouse, wheel, fingers and keys into the scene's input (positions in
-// framebuffer pixels, y up from the bottom), holds the signal switches on Z and X,
+// framebuffer pixels, y up from the bottom), holds a shown button while its key is down,
 // confines the pointer as the scene's cursor asks, caps the frame rate and saves
 // screenshots.
 class Window {
 public:
-    // Key, button name: held keys that hold on-screen switches.
-    static constexpr const char* kSwitchKeys[][2] = {{"Z", "PedestrianSwitch"}, {"X", "VehicleSwitch"}};
     static constexpr float kWheelPerNotch = 0.1f;
 
     // Opens the window and makes its context current. No display or no OpenGL 3.3:
@@ -60,8 +58,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Reads every waiting event: input is queued for the scene's next frame, the switches
-    // are pressed and released.
+    // Reads every waiting event: input is queued for the scene's next frame, buttons with
+    // a key are pressed and released by it.
     WindowEvents PollEvents(Scene& scene);
     glm::ivec2 FramebufferSize() const;
     PointerView Pointer() const { return pointer_; }
@@ -91,7 +89,8 @@ private:
     bool grabbed_ = false;
     std::vector<std::string> screenshots_;
     std::map<std::int64_t, int> fingers_;
-    std::map<std::string, ObjectRef> heldSwitches_;
+    // Key name, the button it holds.
+    std::map<std::string, ObjectRef> heldButtons_;
 };
 
 }  // namespace crossing::platform

@@ -7,28 +7,21 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "core/game_state.h"
-#include "core/scene_names.h"
-#include "platform/app/game_scene.h"
+#include "platform/app/scene_setup.h"
 #include "platform/app/window.h"
 #include "platform/audio/openal_device.h"
 #include "platform/input/cursor.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/renderer.h"
+#include "platform/render/scene_look.h"
 #include "platform/render/ui_renderer.h"
-#include "platform/ui/selectable.h"
 
 namespace crossing::platform {
 
 namespace {
-
-constexpr const char* kScreenshotCommand = "screenshot";
 
 // A fresh name in the current folder for a screenshot taken with F12.
 std::string ScreenshotName() {
@@ -41,23 +34,18 @@ std::string ScreenshotName() {
     return name;
 }
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
 }  // namespace
 
 WindowGame::WindowGame(const Options& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err), scene_(options.seed), loop_(scene_), console_(scene_, loop_, out) {}
+    : options_(options), err_(err), scene_(options.seed), loop_(scene_), console_(scene_, loop_, out) {}
 
 WindowGame::~WindowGame() = default;
 
-int WindowGame::Open(const Environment& environment, const SceneRegistration& registerScenes) {
+int WindowGame::Open(const Environment& environment, const GameHooks& game) {
+    game_ = game;
     if (!options_.script.empty() && !ReadScript()) return kUnreadableScriptStatus;
     WindowSettings settings;
+    settings.title = game_.windowTitle;
     settings.fullscreen = options_.windowMode == Options::WindowMode::Fullscreen;
     settings.width = options_.width;
     settings.height = options_.height;
@@ -67,17 +55,19 @@ int WindowGame::Open(const Environment& environment, const SceneRegistration& re
         err_ << "crossing: " << problem << '\n';
         return kNoWindowStatus;
     }
-    renderer_ = std::make_unique<Renderer>();
+    renderer_ = std::make_unique<Renderer>(game_.makeLook ? game_.makeLook() : nullptr);
     if (!renderer_->Error().empty()) {
         const std::string& error = renderer_->Error();
         err_ << "crossing: OpenGL 3.3 cannot draw the game: " << error.substr(0, error.find('\n')) << '\n';
         return kNoWindowStatus;
     }
-    ui_ = std::make_unique<UiRenderer>();
+    ui_ = std::make_unique<UiRenderer>(game_.interfaceStrings);
 
     audio_ = OpenAudioDevice(scene_.log);
-    PrepareGameScene(scene_, options_, environment, registerScenes, names::kSplashScene);
-    AddGameFields(console_);
+    PrepareScene(scene_, options_, environment, game_, game_.windowScene);
+    console_.AddCommand(
+        {"screenshot", "screenshot FILE", [this](const ConsoleLine& line) { return ScreenshotCommand(line); }});
+    if (game_.addConsoleCommands) game_.addConsoleCommands(console_);
     return 0;
 }
 
@@ -87,7 +77,7 @@ bool WindowGame::Frame() {
     if (events.closed) return false;
     const bool scripted = nextLine_ < script_.size();
     // While a script runs, it alone moves the game, so its runs repeat.
-    if (events.focusLost && !scripted) PauseForLostFocus(scene_);
+    if (events.focusLost && !scripted && game_.onFocusLost) game_.onFocusLost(scene_);
     if (events.screenshotKey) window_->RequestScreenshot(ScreenshotName());
     if (scripted)
         RunScriptLine();
@@ -130,39 +120,25 @@ bool WindowGame::ReadScript() {
     return true;
 }
 
-// The console runs every line but `screenshot FILE`, which needs the window.
 void WindowGame::RunScriptLine() {
-    const std::string& line = script_[nextLine_++];
-    const int number = static_cast<int>(nextLine_);
-    const std::vector<std::string> words = Words(line);
-    if (words.empty() || words[0] != kScreenshotCommand) {
-        if (!console_.RunLine(line, number)) failed_ = true;
-        return;
-    }
-    if (words.size() == 2) {
-        window_->RequestScreenshot(words[1]);
-        return;
-    }
-    failed_ = true;
-    out_ << nlohmann::json{{"error", "usage: screenshot FILE"}, {"line", number}}.dump() << '\n' << std::flush;
+    const int number = static_cast<int>(++nextLine_);
+    if (!console_.RunLine(script_[nextLine_ - 1], number)) failed_ = true;
 }
 
-void PauseForLostFocus(Scene& scene) {
-    if (scene.Shared<SharedGameState>().state != GameState::PLAYING) return;
-    Object* object = scene.Find(names::kPauseButton);
-    auto* pause = object != nullptr ? object->GetComponent<Button>() : nullptr;
-    if (pause == nullptr || !pause->AcceptsInput()) return;
-    pause->Press();
-    pause->Release(true);
+// The frame drawn after this line is saved.
+std::string WindowGame::ScreenshotCommand(const ConsoleLine& line) {
+    if (line.Count() != 2) return ScriptConsole::kUsage;
+    window_->RequestScreenshot(std::string(line.Arg(1)));
+    return "";
 }
 
-int RunWindow(const Options& options, const Environment& environment, const SceneRegistration& registerScenes,
-              std::ostream& out, std::ostream& err) {
-    WindowGame game(options, out, err);
-    if (const int status = game.Open(environment, registerScenes); status != 0) return status;
-    while (game.Frame()) {
+int RunWindow(const Options& options, const Environment& environment, const GameHooks& game, std::ostream& out,
+              std::ostream& err) {
+    WindowGame window(options, out, err);
+    if (const int status = window.Open(environment, game); status != 0) return status;
+    while (window.Frame()) {
     }
-    return game.Close();
+    return window.Close();
 }
 
 }  // namespace crossing::platform

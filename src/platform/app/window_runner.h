@@ -7,6 +7,7 @@
 
 #include "platform/app/command_line.h"
 #include "platform/app/frame_loop.h"
+#include "platform/app/game_hooks.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/script_console.h"
 #include "platform/runtime/scene.h"
@@ -21,10 +22,6 @@ class Window;
 // Exit status when the window cannot open: no display, or no OpenGL 3.3.
 inline constexpr int kNoWindowStatus = 2;
 
-// A game left in the middle of a level pauses, through the pause button's own click so
-// the resume button shows; nothing happens outside PLAYING or while the button refuses.
-void PauseForLostFocus(Scene& scene);
-
 // The game in its window, one frame per call, so that a browser can drive the loop too.
 class WindowGame {
 public:
@@ -34,7 +31,7 @@ public:
     WindowGame& operator=(const WindowGame&) = delete;
 
     // Sets the scene up and opens the window: 0, or the exit status (one line on err says why).
-    int Open(const Environment& environment, const SceneRegistration& registerScenes);
+    int Open(const Environment& environment, const GameHooks& game);
     // One frame: input, the game (or the script's next line), sound, drawing. False once the
     // program should end: the window closed, the game quit, or the --screenshot is taken.
     bool Frame();
@@ -44,9 +41,10 @@ public:
 private:
     bool ReadScript();
     void RunScriptLine();
+    std::string ScreenshotCommand(const ConsoleLine& line);
 
     Options options_;
-    std::ostream& out_;
+    GameHooks game_;
     std::ostream& err_;
     Scene scene_;
     FrameLoop loop_;
@@ -62,12 +60,12 @@ private:
 };
 
 // Runs the program in a window: the scene set up as for headless runs but opening on the
-// splash screen, the person's input, the 3D view and the interface, the store flushed at
+// game's window scene, the person's input, the 3D view and the interface, the store flushed at
 // the end. With --script, one console line runs between frames (the game then moves only
 // through the script) and `screenshot FILE` lines save the frame drawn after them; with
 // --screenshot, the frame after the script is saved and the program quits.
 // Answers 0, 1 when a script command failed, 2 when the window or the script cannot open.
-int RunWindow(const Options& options, const Environment& environment, const SceneRegistration& registerScenes,
-              std::ostream& out, std::ostream& err);
+int RunWindow(const Options& options, const Environment& environment, const GameHooks& game, std::ostream& out,
+              std::ostream& err);
 
 }  // namespace crossing::platform

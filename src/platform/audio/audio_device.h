@@ -11,7 +11,7 @@ public:
     virtual ~AudioDevice() = default;
 
     // Brings the output in line with every AudioSource of the scene and with the listener
-    // at the object named "MainCamera".
+    // at the scene's active camera.
     virtual void Mirror(Scene& scene) = 0;
     // True when the sound reaches a real output.
     virtual bool Audible() const = 0;

@@ -16,6 +16,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/audio_source.h"
+#include "platform/runtime/active_camera.h"
+#include "platform/runtime/camera.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 
@@ -23,7 +25,6 @@ namespace crossing::platform {
 
 namespace {
 
-constexpr const char* kListenerObject = "MainCamera";
 // Positional sources play at full volume up to this distance and fall off as
 // reference / distance beyond it, down to what they give at the far distance.
 constexpr float kReferenceDistance = 15.0f;
@@ -120,10 +121,11 @@ void OpenAlDevice::Mirror(Scene& scene) {
 }
 
 void OpenAlDevice::MirrorListener(Scene& scene) {
-    const Object* camera = scene.Find(kListenerObject);
+    const Camera* camera = ActiveCamera(scene);
     if (camera == nullptr) return;
-    const glm::quat rotation = camera->transform.Rotation();
-    const glm::vec3 position = ToAl(camera->transform.Position());
+    const Transform& place = camera->GetObject().transform;
+    const glm::quat rotation = place.Rotation();
+    const glm::vec3 position = ToAl(place.Position());
     const glm::vec3 at = ToAl(rotation * glm::vec3(0.0f, 0.0f, 1.0f));
     const glm::vec3 up = ToAl(rotation * glm::vec3(0.0f, 1.0f, 0.0f));
     const ALfloat orientation[6] = {at.x, at.y, at.z, up.x, up.y, up.z};

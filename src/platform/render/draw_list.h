@@ -21,7 +21,7 @@ struct Instance {
     float emissive = 0.0f;
 };
 
-// What one frame draws of the scene's objects, by primitive; the static junction is drawn
+// What one frame draws of the scene's objects, by primitive; the still scenery is drawn
 // apart. Mirrored copies (a negative scale) are kept apart, as their faces wind the other
 // way; see-through pieces go last, without writing depth.
 struct DrawList {

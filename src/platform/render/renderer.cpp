@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/junction_scenery.h"
 #include "platform/runtime/quality_settings.h"
 #include "platform/runtime/scene.h"
 
@@ -169,7 +169,7 @@ void SetMat4(const ShaderProgram& program, const char* name, const glm::mat4& m)
 
 }  // namespace
 
-Renderer::Renderer() {
+Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
     world_ = std::make_unique<ShaderProgram>(kWorldVertex, kWorldFragment);
     shadow_ = std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment);
     sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
@@ -179,7 +179,7 @@ Renderer::Renderer() {
 
     for (std::size_t i = 0; i < kPrimitiveCount; ++i)
         primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
-    scenery_ = std::make_unique<GpuMesh>(BuildJunctionScenery());
+    scenery_ = std::make_unique<GpuMesh>(look_ != nullptr ? look_->Scenery() : MeshData{});
     glGenVertexArrays(1, &emptyVertexArray_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 
@@ -251,7 +251,7 @@ void Renderer::PrepareTargets(glm::ivec2 size, int samples) {
 void Renderer::Draw(Scene& scene, glm::ivec2 framebufferSize) {
     if (!error_.empty() || framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
     list_.Clear();
-    painter_.Paint(scene, list_);
+    if (look_ != nullptr) look_->Paint(scene, list_);
     const float aspect = static_cast<float>(framebufferSize.x) / static_cast<float>(framebufferSize.y);
     DrawPrimitives(list_, SceneView(scene, aspect), framebufferSize, scene.Shared<QualitySettings>().Level());
 }

@@ -9,7 +9,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/gl.h"
 #include "platform/render/gpu_mesh.h"
-#include "platform/render/scene_painter.h"
+#include "platform/render/scene_look.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/view_camera.h"
 
@@ -17,13 +17,14 @@ namespace crossing::platform {
 
 class Scene;
 
-// Draws the 3D junction: a sky gradient, the still scenery and every object the painter
-// finds, lit by a sun with shadows from quality 2 up, into a target sized and
+// Draws the 3D world: a sky gradient, the look's still scenery and every object it
+// paints, lit by a sun with shadows from quality 2 up, into a target sized and
 // multisampled by the scene's quality preset, then onto the window's framebuffer.
 // Needs a current OpenGL 3.3 (or ES 3.0) context for its whole life.
 class Renderer {
 public:
-    Renderer();
+    // Without a look, only the sky is drawn.
+    explicit Renderer(std::unique_ptr<SceneLook> look);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -67,7 +68,7 @@ private:
     glm::ivec2 targetSize_{0};
     int targetSamples_ = -1;
 
-    ScenePainter painter_;
+    std::unique_ptr<SceneLook> look_;
     DrawList list_;
 };
 

@@ -2,8 +2,6 @@
 
 #include <fstream>
 
-#include "platform/render/interface_strings.h"
-
 namespace crossing::platform {
 
 namespace {
@@ -47,7 +45,6 @@ std::vector<unsigned> DecodeUtf8(std::string_view text) {
 
 UiFont::UiFont(std::string path, int face) : path_(std::move(path)), face_(face) {
     for (unsigned c = 0x20; c < 0x7F; ++c) wanted_.insert(static_cast<ImWchar>(c));
-    for (const std::string& text : InterfaceStrings()) Want(text);
 }
 
 bool UiFont::Want(std::string_view utf8) {

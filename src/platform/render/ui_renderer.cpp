@@ -27,13 +27,6 @@ constexpr const char* kGlslVersion = "#version 300 es";
 constexpr const char* kGlslVersion = "#version 330 core";
 #endif
 
-// The held signal switches and the keys that hold them.
-struct KeyCaption {
-    const char* object;
-    const char* key;
-};
-constexpr KeyCaption kKeyCaptions[] = {{"PedestrianSwitch", "Z"}, {"VehicleSwitch", "X"}};
-
 // Text larger than this many times its layout size is drawn from scaled glyphs, which keeps
 // the atlas small on very large screens.
 constexpr float kMaxFontScale = 2.0f;
@@ -103,7 +96,8 @@ struct UiRenderer::Frame {
     }
 };
 
-UiRenderer::UiRenderer() {
+UiRenderer::UiRenderer(const std::vector<std::string>& interfaceStrings) {
+    for (const std::string& text : interfaceStrings) font_.Want(text);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -260,15 +254,17 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
         if (text->enabled) DrawText(*text, frame, textBox, scrolling, opacity * (refused ? 0.5f : 1.0f));
     if (refused && !plain) list.AddRectFilled(lo, hi, Colour({0, 0, 0, 0.4f}, opacity), rounding);
 
-    for (const KeyCaption& caption : kKeyCaptions) {
-        if (object.name != caption.object) continue;
+    // The caption shows whether or not the button takes input now.
+    for (const Button* keyed : object.GetComponents<Button>()) {
+        if (keyed->key.empty()) continue;
+        const char* caption = keyed->key.c_str();
         ImFont* font = font_.Pick(18.0f * frame.scale);
         const float size = 18.0f * frame.scale, pad = 5.0f * frame.scale;
-        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, caption.key);
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, caption);
         const ImVec2 a(hi.x - extent.x - pad * 3.0f, lo.y - extent.y - pad * 2.5f), b(hi.x, lo.y - pad * 0.5f);
         list.AddRectFilled(a, b, Colour({0.95f, 0.95f, 0.9f, 0.92f}, opacity), 4.0f * frame.scale);
         list.AddText(font, size, ImVec2(a.x + pad * 1.5f, a.y + pad), Colour({0.1f, 0.1f, 0.12f, 1.0f}, opacity),
-                     caption.key);
+                     caption);
     }
     for (int i = 0; i < clips; ++i) list.PopClipRect();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -25,11 +26,13 @@ struct PointerView {
 // Draws the retained widgets with Dear ImGui: every shown object with a UiRect, in
 // creation order (later on top), its image, text, button, toggle or slider, clipped by
 // the enabled masks above it, on the 1280x720 layout stretched to the framebuffer; the
-// key captions of the signal switches; and the game's own cursor. Needs a current
+// captions of buttons held by a key; and the game's own cursor. Needs a current
 // OpenGL context for its whole life; one per process (Dear ImGui keeps one context).
 class UiRenderer {
 public:
-    UiRenderer();
+    // The font holds the characters of these texts from the start, beside whatever the
+    // scene's texts show as they change.
+    explicit UiRenderer(const std::vector<std::string>& interfaceStrings = {});
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;

@@ -4,25 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/scene_names.h"
+#include "platform/runtime/active_camera.h"
 #include "platform/runtime/camera.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
-
-namespace {
-
-const Camera* ShownCamera(Scene& scene) {
-    if (const Object* main = scene.Find(names::kMainCamera); main != nullptr && main->ActiveInHierarchy())
-        if (const auto* camera = main->GetComponent<Camera>(); camera != nullptr && camera->enabled) return camera;
-    for (const Object* o : scene.Objects())
-        if (const auto* camera = o->GetComponent<Camera>();
-            camera != nullptr && camera->enabled && o->ActiveInHierarchy())
-            return camera;
-    return nullptr;
-}
-
-}  // namespace
 
 glm::mat4 ViewMatrix(glm::vec3 position, const glm::quat& rotation) {
     const glm::mat4 world = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
@@ -32,7 +18,7 @@ glm::mat4 ViewMatrix(glm::vec3 position, const glm::quat& rotation) {
 ViewCamera SceneView(Scene& scene, float aspect) {
     ViewCamera view;
     float fieldOfView = 45.0f;
-    if (const Camera* camera = ShownCamera(scene)) {
+    if (const Camera* camera = ActiveCamera(scene)) {
         const Transform& t = camera->GetObject().transform;
         view.position = t.Position();
         view.view = ViewMatrix(view.position, t.Rotation());

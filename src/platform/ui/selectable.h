@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,6 +33,9 @@ public:
     std::vector<Handler> onPress;
     std::vector<Handler> onRelease;
     std::vector<Handler> onClick;
+    // A key that holds the button in the window while it is down ("Z"), shown as a caption
+    // on its corner; empty for none.
+    std::string key;
 
     void Press();
     void Release(bool over = true);

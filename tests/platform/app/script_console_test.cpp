@@ -1,9 +1,7 @@
 #include "platform/app/script_console.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
 #include "platform/app/command_line.h"
+#include "platform/app/game_hooks.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/user_data.h"
 #include "platform/input/input.h"
@@ -24,8 +22,7 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
-#include "score/console.h"
-#include "support/run_game.h"
+#include "support/temp_folder.h"
 #include "support/test_scene.h"
 
 namespace crossing::platform {
@@ -94,9 +91,6 @@ void BuildMini(Scene& s, Journal& journal) {
         [&journal](bool on) { journal.push_back(on ? "sound on" : "sound off"); });
 
     s.CreateObject("Receiver").AddComponent<Probe>();
-    Object& log = s.CreateObject("ConsoleText");
-    log.AddComponent<Console>();
-    log.AddComponent<Text>();
     s.CreateObject("Label").AddComponent<Text>("hello");
 
     Object& carA = s.CreateObject("CarA");
@@ -203,7 +197,7 @@ TEST_F(ScriptConsoleTest, EveryFailedCommandPrintsItsErrorAndLineAndTheRunGoesOn
         {"touch 1 down 2", "usage: touch"},
         {"wheel up", "\"up\" is not a number"},
         {"key", "usage: key NAME"},
-        {"state extra", "usage: state"},
+        {"prefs extra", "usage: prefs"},
         {"count", "usage: count TAG"},
     };
     std::string script = "# errors, one a line\n\n";
@@ -222,6 +216,38 @@ TEST_F(ScriptConsoleTest, EveryFailedCommandPrintsItsErrorAndLineAndTheRunGoesOn
     }
     EXPECT_EQ(lines.back(), Json::parse(R"({"tag":"Car","count":2})"));
     EXPECT_EQ(journal, Journal{});
+}
+
+TEST_F(ScriptConsoleTest, AddedCommandsRunAsTheOwnOnesDoAndJoinTheListOfCommands) {
+    std::vector<std::string> seen;
+    console.AddCommand({"echo", "echo WORD", [&seen](const ConsoleLine& line) -> std::string {
+                            if (line.Count() != 2) return ScriptConsole::kUsage;
+                            if (line.Arg(1) == "bad") return "bad is refused";
+                            seen.emplace_back(line.Arg(1));
+                            return "";
+                        }});
+    console.AddCommand({"note", "note TEXT",
+                        [&seen](const ConsoleLine& line) {
+                            seen.push_back(std::to_string(line.Count()) + " words");
+                            return std::string();
+                        },
+                        true});
+    // A command of a name already there replaces it.
+    console.AddCommand({"prefs", "prefs", [&seen](const ConsoleLine&) {
+                            seen.push_back("own prefs");
+                            return std::string();
+                        }});
+
+    const auto lines = Run("echo hi # comment\necho\necho bad\nnote a # kept\nprefs\nbogus\n");
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"hi", "4 words", "own prefs"}));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], Json::parse(R"({"error":"usage: echo WORD","line":2})"));
+    EXPECT_EQ(lines[1], Json::parse(R"({"error":"bad is refused","line":3})"));
+    EXPECT_EQ(lines[2]["error"],
+              "unknown command \"bogus\"; the commands are click count dt echo frames hold key note objects pointer "
+              "prefs release send set spawn text touch wait wheel");
+    EXPECT_EQ(status, 1);
 }
 
 TEST_F(ScriptConsoleTest, SendTakesAnIntegerANumberOrTheVerbatimRestOfTheLine) {
@@ -298,63 +324,6 @@ TEST_F(ScriptConsoleTest, ToggleAndSliderChangesRunTheirHandlersAsAPersonsWould)
     EXPECT_EQ(status, 1);
 }
 
-TEST_F(ScriptConsoleTest, StatePrintsEveryFieldOfTheSharedGameStateUnderItsOwnName) {
-    auto& s = t.scene.Shared<SharedGameState>();
-    s.state = GameState::GAMEOVER;
-    int next = 1;
-    for (int* field : {&s.level, &s.fakeLevel, &s.neutralLevel, &s.goodAchieved, &s.evilAchieved, &s.KC, &s.KCL,
-                       &s.SC, &s.SCL, &s.KP, &s.KPL, &s.SP, &s.SPL, &s.DE, &s.DEL, &s.NK, &s.NKL, &s.gameMode,
-                       &s.soundOn, &s.bgmNumber, &s.leftTraffic, &s.graphicsQuality})
-        *field = next++;
-    s.leftTraffic = -1;
-    s.qualified = true;
-    s.ragDollOn = true;
-    s.autoCameraOn = true;
-    s.gameTimer = 119.98333f;
-    s.volume2DSE = 0.25f;
-    s.volume3DSE = 0.1f;
-    s.volumeBGM = 0.7f;
-
-    const auto lines = Run("state\n");
-    ASSERT_EQ(lines.size(), 1u);
-    const Json expected = Json::parse(R"({
-        "state": "GAMEOVER", "level": 1, "fakeLevel": 2, "neutralLevel": 3, "goodAchieved": 4,
-        "evilAchieved": 5, "KC": 6, "KCL": 7, "SC": 8, "SCL": 9, "KP": 10, "KPL": 11, "SP": 12,
-        "SPL": 13, "DE": 14, "DEL": 15, "NK": 16, "NKL": 17, "gameMode": 18, "soundOn": 19,
-        "bgmNumber": 20, "leftTraffic": -1, "graphicsQuality": 22, "qualified": true,
-        "waiting": false, "ragDollOn": true, "rotateTiresOn": false, "autoCameraOn": true,
-        "ambientOn": false, "gameTimer": 119.98333, "volume2DSE": 0.25, "volume3DSE": 0.1,
-        "volumeBGM": 0.7})");
-    EXPECT_EQ(lines[0], expected);
-
-    const std::vector<std::pair<GameState, const char*>> names{{GameState::TITLE, "TITLE"},
-                                                               {GameState::PLAYING, "PLAYING"},
-                                                               {GameState::TIMEOUT, "TIMEOUT"},
-                                                               {GameState::CLEAR, "CLEAR"}};
-    for (const auto& [state, name] : names) {
-        s.state = state;
-        EXPECT_EQ(Run("state\n").at(0)["state"], name);
-    }
-}
-
-TEST_F(ScriptConsoleTest, LogShowsTheMessageLogItsDisplayAndWhetherItIsShown) {
-    Object& log = Named("ConsoleText");
-    log.GetComponent<Console>()->text = "\n<color=red>撞死了 Walker</color>";
-    log.GetComponent<Text>()->text = "\nshown earlier";
-
-    EXPECT_EQ(Run("log\n").at(0),
-              Json::parse(R"({"log":"\n<color=red>撞死了 Walker</color>","display":"\nshown earlier","shown":true})"));
-    log.GetComponent<Text>()->enabled = false;
-    EXPECT_EQ(Run("log\n").at(0)["shown"], false);
-    log.GetComponent<Text>()->enabled = true;
-    log.SetActive(false);
-    EXPECT_EQ(Run("log\n").at(0)["shown"], false);
-
-    t.scene.Destroy(log);
-    t.scene.ProcessRemovals();
-    EXPECT_EQ(Run("log\n").at(0)["error"], "no object named \"ConsoleText\"");
-}
-
 TEST_F(ScriptConsoleTest, TextObjectsAndCountDescribeTheScene) {
     EXPECT_EQ(Run("text Label\n").at(0), Json::parse(R"({"name":"Label","text":"hello","visible":true})"));
     Named("Label").GetComponent<Text>()->enabled = false;
@@ -414,7 +383,7 @@ TEST_F(ScriptConsoleTest, PointerTouchWheelAndKeyReachTheNextFrame) {
 }
 
 TEST_F(ScriptConsoleTest, AQuitStopsTheScript) {
-    EXPECT_TRUE(Run("send Receiver Quit\nstate\nbogus\n").empty());
+    EXPECT_TRUE(Run("send Receiver Quit\ncount Car\nbogus\n").empty());
     EXPECT_EQ(status, 0);
 }
 
@@ -423,17 +392,17 @@ TEST(ScriptConsoleQuit, AQuitDuringFramesRunsNoFurtherFrame) {
     t.scene.CreateObject("Quitter").AddComponent<Quitter>();
     std::ostringstream out;
     ScriptConsole console(t.scene, t.loop, out);
-    std::istringstream in("frames 100\nstate\n");
+    std::istringstream in("frames 100\ncount Car\n");
     EXPECT_EQ(console.Run(in), 0);
     EXPECT_EQ(t.scene.time.frameCount, 5);
     EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(ScriptConsoleTest, CommentsBlankLinesAndWindowsLineEndsAreFine) {
-    const auto lines = Run("# setup\n\n   \n\t# indented comment\nframes 2  # let it settle\r\nstate # now\r\n");
+    const auto lines = Run("# setup\n\n   \n\t# indented comment\nframes 2  # let it settle\r\ncount Car # now\r\n");
     EXPECT_EQ(status, 0);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]["state"], "TITLE");
+    EXPECT_EQ(lines[0]["count"], 2);
     EXPECT_EQ(t.scene.time.frameCount, 2);
 }
 
@@ -578,7 +547,7 @@ TEST(UserData, HeadlessRunsKeepPrefsInMemoryUnlessAFileIsNamed) {
     EXPECT_FALSE(log.Lines().empty());
 }
 
-// Two tiny scenes under the game's scene names; each says which it is.
+// A tiny game of two scenes; each says which it is.
 void RegisterTinyScenes(Scene& scene) {
     scene.RegisterScene("Stage01", [](Scene& s) {
         s.CreateObject("Which").AddComponent<Text>("stage");
@@ -599,11 +568,20 @@ struct RunResult {
     std::string errors;
 };
 
-RunResult RunTiny(const Options& options, const std::string& input, const Environment& environment) {
+GameHooks TinyGame() {
+    GameHooks game;
+    game.registerScenes = RegisterTinyScenes;
+    game.headlessScene = "Stage01";
+    game.windowScene = "Splash";
+    return game;
+}
+
+RunResult RunTiny(const Options& options, const std::string& input, const Environment& environment,
+                  const GameHooks& game = TinyGame()) {
     std::istringstream in(input);
     std::ostringstream out, err;
     RunResult result;
-    result.status = RunHeadless(options, environment, RegisterTinyScenes, in, out, err);
+    result.status = RunHeadless(options, environment, game, in, out, err);
     std::istringstream printed(out.str());
     for (std::string line; std::getline(printed, line);) result.lines.push_back(Json::parse(line));
     result.errors = err.str();
@@ -674,22 +652,24 @@ TEST(HeadlessRunner, TheSeedDecidesTheScenesRandomNumbers) {
     EXPECT_NE(seeded(5), seeded(6));
 }
 
-TEST(Program, TheRealBinaryAnswersVersionAndRefusesBadInputWithStatusTwo) {
-    auto status = [](const std::string& arguments, std::string* printed = nullptr) {
-        FILE* pipe = popen((std::string("'") + CROSSING_BINARY + "' " + arguments + " 2>/dev/null").c_str(), "r");
-        if (pipe == nullptr) return -1;
-        char buffer[256];
-        std::string text;
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-        const int code = pclose(pipe);
-        if (printed != nullptr) *printed = text;
-        return WIFEXITED(code) ? WEXITSTATUS(code) : -1;
+TEST(HeadlessRunner, TheGamesCommandsJoinTheConsoleAndAScreenshotAsksForTheWindow) {
+    GameHooks game = TinyGame();
+    game.addConsoleCommands = [](ScriptConsole& console) {
+        console.AddCommand({"scene", "scene", [&console](const ConsoleLine&) {
+                                console.Print({{"scene", console.GetScene().ActiveSceneName()}});
+                                return std::string();
+                            }});
     };
-    std::string version;
-    EXPECT_EQ(status("--version", &version), 0);
-    EXPECT_EQ(version, "crossing " CROSSING_VERSION "\n");
-    EXPECT_EQ(status("--no-such-option"), 2);
-    EXPECT_EQ(status("--headless --script /nonexistent/crossing/script.txt"), 2);
+    Options options;
+    options.headless = true;
+    const RunResult run = RunTiny(options, "scene\nscreenshot shot.png\n", kNoEnvironment, game);
+
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0]["scene"], "Stage01");
+    EXPECT_EQ(run.lines[1],
+              Json::parse(R"({"error":"screenshot needs the game window; run without --headless","line":2})"));
+    EXPECT_FALSE(std::filesystem::exists("shot.png"));
 }
 
 }  // namespace

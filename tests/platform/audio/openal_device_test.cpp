@@ -15,6 +15,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/openal_device.h"
 #include "platform/audio/synth.h"
+#include "platform/runtime/camera.h"
 #include "platform/runtime/scene.h"
 #include "support/test_scene.h"
 
@@ -109,6 +110,7 @@ struct Heard {
     std::unique_ptr<AudioDevice> device;
 
     explicit Heard(const fs::path& wave) {
+        camera.AddComponent<Camera>();
         fs::remove(wave);
         device = OpenAudioDevice(t.scene.log);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "platform/render/xvfb_display.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 
 namespace crossing::platform {
@@ -111,6 +113,26 @@ TEST(UiRenderer, TextShowsInItsColourAndADisabledTextDoesNot) {
     text.enabled = false;
     d.Draw();
     EXPECT_LT(brightest().r, 0.05f);
+}
+
+TEST(UiRenderer, AButtonHeldByAKeyShowsTheKeyOverItsTopRightCorner) {
+    Drawn d;
+    if (!d.ui || d.window->FramebufferSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << testing::kNoXvfb;
+    Object& keyed = d.scene.CreateObject("Keyed");
+    keyed.AddComponent<UiRect>(glm::vec2(640, 360), glm::vec2(200, 100));
+    auto& button = keyed.AddComponent<Button>();
+    // Just above the button's top edge (y 410), at its right end (x 740).
+    auto brightest = [&] {
+        float best = 0.0f;
+        for (int x = 700; x < 740; x += 3)
+            for (int y = 412; y < 450; y += 3) best = std::max(best, d.At(x, y).g);
+        return best;
+    };
+    d.Draw();
+    EXPECT_LT(brightest(), 0.05f);
+    button.key = "Z";
+    d.Draw();
+    EXPECT_GT(brightest(), 0.8f);
 }
 
 }  // namespace

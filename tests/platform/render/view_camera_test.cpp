@@ -43,13 +43,21 @@ TEST(ViewCamera, APositiveYawTurnsTheViewClockwiseSeenFromAbove) {
     EXPECT_LT(north.x * east.y - north.y * east.x, 0.0f);
 }
 
-TEST(ViewCamera, UsesMainCameraFieldOfViewAndOrbitsWithoutACamera) {
+TEST(ViewCamera, UsesTheFirstEnabledCameraOnAShownObjectAndOrbitsWithoutOne) {
     Scene scene(1, false);
     const ViewCamera none = SceneView(scene, 16.0f / 9.0f);
     EXPECT_GT(none.position.y, 5.0f);
 
-    Object& camera = scene.CreateObject("MainCamera");
+    // Passed over: a disabled camera, and a camera on a hidden object.
+    scene.CreateObject("Spare").AddComponent<Camera>(90.0f).enabled = false;
+    Object& hidden = scene.CreateObject("Hidden");
+    hidden.AddComponent<Camera>(90.0f);
+    hidden.SetActive(false);
+    Object& camera = scene.CreateObject("Lens");
+    camera.transform.localPosition = {1.0f, 2.0f, 3.0f};
     auto& lens = camera.AddComponent<Camera>(30.0f);
+    scene.CreateObject("Later").AddComponent<Camera>(90.0f);
+    EXPECT_EQ(SceneView(scene, 1.0f).position, glm::vec3(1.0f, 2.0f, 3.0f));
     const ViewCamera narrow = SceneView(scene, 1.0f);
     lens.fieldOfView = 60.0f;
     const ViewCamera wide = SceneView(scene, 1.0f);

@@ -8,16 +8,12 @@
 
 #include <SDL.h>
 
-#include "core/game_state.h"
-#include "core/scene_names.h"
 #include "platform/app/window.h"
-#include "platform/app/window_runner.h"
 #include "platform/input/input.h"
 #include "platform/render/xvfb_display.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/selectable.h"
-#include "scene/scene_list.h"
-#include "support/run_game.h"
+#include "support/temp_folder.h"
 #include "support/test_scene.h"
 
 namespace crossing::platform {
@@ -47,41 +43,51 @@ struct Opened {
         e.key.keysym.sym = key;
         Push(e);
     }
-    Button& Switch(const char* name) {
+    Button& KeyedButton(const char* name, const char* key) {
         Object& o = t.scene.CreateObject(name);
         o.AddComponent<UiRect>(glm::vec2(100.0f), glm::vec2(50.0f));
-        return o.AddComponent<Button>();
+        auto& button = o.AddComponent<Button>();
+        button.key = key;
+        return button;
     }
 };
 
-TEST(WindowInput, ZAndXHoldTheSignalSwitchesWhileTheKeysAreDown) {
+TEST(WindowInput, AButtonWithAKeyIsHeldWhileTheKeyIsDown) {
     Opened w;
     if (!w.window) GTEST_SKIP() << testing::kNoXvfb;
-    Button& pedestrians = w.Switch("PedestrianSwitch");
-    Button& vehicles = w.Switch("VehicleSwitch");
+    Button& plain = w.KeyedButton("Plain", "");
+    // A hidden button gives way to the next shown one with its key.
+    w.KeyedButton("Hidden", "Z").GetObject().SetActive(false);
+    Button& left = w.KeyedButton("Left", "Z");
+    Button& right = w.KeyedButton("Right", "X");
     int pressed = 0, released = 0;
-    pedestrians.onPress.push_back([&] { ++pressed; });
-    pedestrians.onRelease.push_back([&] { ++released; });
+    left.onPress.push_back([&] { ++pressed; });
+    left.onRelease.push_back([&] { ++released; });
 
     w.Key(SDL_KEYDOWN, SDLK_z);
     w.window->PollEvents(w.t.scene);
-    EXPECT_TRUE(pedestrians.Held());
-    EXPECT_FALSE(vehicles.Held());
+    EXPECT_TRUE(left.Held());
+    EXPECT_FALSE(right.Held());
     w.Key(SDL_KEYUP, SDLK_z);
     w.Key(SDL_KEYDOWN, SDLK_x);
     w.window->PollEvents(w.t.scene);
-    EXPECT_FALSE(pedestrians.Held());
-    EXPECT_TRUE(vehicles.Held());
+    EXPECT_FALSE(left.Held());
+    EXPECT_TRUE(right.Held());
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(released, 1);
 
-    // A switch that refuses input is not pressed by its key.
-    vehicles.Release();
-    vehicles.interactable = false;
+    // A key without a name holds no button without a key.
+    w.Key(SDL_KEYDOWN, SDLK_UNKNOWN);
+    w.window->PollEvents(w.t.scene);
+    EXPECT_FALSE(plain.Held());
+
+    // A button that refuses input is not pressed by its key.
+    right.Release();
+    right.interactable = false;
     w.Key(SDL_KEYUP, SDLK_x);
     w.Key(SDL_KEYDOWN, SDLK_x);
     w.window->PollEvents(w.t.scene);
-    EXPECT_FALSE(vehicles.Held());
+    EXPECT_FALSE(right.Held());
 }
 
 TEST(WindowInput, TheMouseIsThePointerInFramebufferPixelsWithYUpAndTouchMiceAreIgnored) {
@@ -113,29 +119,6 @@ TEST(WindowInput, TheMouseIsThePointerInFramebufferPixelsWithYUpAndTouchMiceAreI
     EXPECT_FLOAT_EQ(input.MousePosition().x, 100.0f * scale);
     EXPECT_FLOAT_EQ(input.MousePosition().y, (360.0f - 40.0f) * scale);
     EXPECT_FLOAT_EQ(input.GetAxis(Input::kScrollAxis), 2.0f * Window::kWheelPerNotch);
-}
-
-TEST(WindowInput, LosingFocusInALevelPausesThroughThePauseButton) {
-    testing::TestScene t;
-    crossing::scene::RegisterScenes(t.scene);
-    t.scene.LoadScene(names::kStageScene);
-    t.scene.ProcessSceneLoad();
-    t.Seconds(1.0f);
-    PauseForLostFocus(t.scene);
-    EXPECT_EQ(t.scene.time.timeScale, 1.0f);
-
-    auto click = [&](const char* name) {
-        auto* button = t.scene.Find(name)->GetComponent<Button>();
-        button->Press();
-        button->Release(true);
-    };
-    click("GoodButton");
-    t.Frames(1);
-    ASSERT_EQ(t.scene.Shared<SharedGameState>().state, GameState::PLAYING);
-    PauseForLostFocus(t.scene);
-    EXPECT_EQ(t.scene.time.timeScale, 0.0f);
-    EXPECT_TRUE(t.scene.Find(names::kPlayButton)->ActiveSelf());
-    EXPECT_FALSE(t.scene.Find(names::kPauseButton)->ActiveSelf());
 }
 
 TEST(WindowInput, AScreenshotIsTheFrameJustDrawn) {

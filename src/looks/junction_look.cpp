@@ -1,0 +1,9 @@
+#include "looks/junction_look.h"
+
+#include "looks/junction_scenery.h"
+
+namespace crossing {
+
+platform::MeshData JunctionLook::Scenery() const { return BuildJunctionScenery(); }
+
+}  // namespace crossing

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "looks/scene_painter.h"
+#include "platform/render/scene_look.h"
+
+namespace crossing {
+
+// What the game looks like to the renderer: the junction's scenery and the painted objects.
+class JunctionLook final : public platform::SceneLook {
+public:
+    platform::MeshData Scenery() const override;
+    void Paint(platform::Scene& scene, platform::DrawList& list) override { painter_.Paint(scene, list); }
+
+private:
+    ScenePainter painter_;
+};
+
+}  // namespace crossing

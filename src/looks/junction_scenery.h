@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/render/mesh_data.h"
+
+namespace crossing {
+
+// The still part of the junction, made once: the ground, the road along x from -60 to 60
+// with two 4-unit lanes, lane marks and the zebra stripes at |x| <= 2.5, pavements from
+// |z| 4 to 9 with kerbs, tunnel mouths where the traffic comes and goes, buildings,
+// trees and street lamps around. The same every run.
+platform::MeshData BuildJunctionScenery();
+
+}  // namespace crossing

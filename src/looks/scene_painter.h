@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/render/draw_list.h"
+#include "platform/runtime/object_ref.h"
+
+namespace crossing {
+
+namespace platform {
+class Object;
+class Scene;
+}  // namespace platform
+
+// Turns the scene's objects into primitives, from what they are: pedestrians ("Enemy"),
+// vehicles ("Car") with their "wheel" children, dead bodies ("Dead") part by part, the
+// signal heads under "Crossroad", stop lines, fire, smoke and flying fragments, and
+// anything else solid as its collider in grey. Keeps each walker's step between frames.
+class ScenePainter {
+public:
+    void Paint(platform::Scene& scene, platform::DrawList& list);
+
+private:
+    // What the painter remembers of one object between frames.
+    struct Memory {
+        platform::ObjectRef object;
+        float walkPhase = 0.0f;
+        double firstSeen = 0.0;
+        long lastFrame = 0;
+    };
+
+    Memory& Remember(const platform::Object& object, double now, long frame);
+    void PaintPedestrian(const platform::Object& object, platform::DrawList& list, float dt, double now, long frame);
+    void PaintBlast(const platform::Object& object, platform::DrawList& list, double now, long frame);
+
+    std::unordered_map<std::uint32_t, Memory> memory_;
+    double lastTime_ = 0.0;
+};
+
+}  // namespace crossing

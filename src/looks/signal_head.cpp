@@ -1,0 +1,163 @@
+#include "looks/signal_head.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/runtime/object.h"
+
+namespace crossing {
+
+using platform::DrawList;
+using platform::Object;
+using platform::Primitive;
+
+namespace {
+
+constexpr int kSteps = 6;
+// Steps in which the cycle, not inverted, lets each side go.
+constexpr bool kPedestriansGo[kSteps] = {true, true, false, false, false, false};
+constexpr bool kVehiclesGo[kSteps] = {false, false, false, true, false, false};
+constexpr int kPedestrianLastGreen = 1;
+constexpr int kVehicleAmber = 4;
+
+const glm::vec3 kRed(1.0f, 0.12f, 0.08f);
+const glm::vec3 kAmber(1.0f, 0.68f, 0.08f);
+const glm::vec3 kGreen(0.2f, 1.0f, 0.45f);
+const glm::vec3 kHousing(0.11f, 0.13f, 0.12f);
+const glm::vec3 kPole(0.42f, 0.44f, 0.45f);
+// Drawn larger than life, so the lamps read from the orbiting camera.
+constexpr float kHeadScale = 1.6f;
+
+bool InCycle(int state) { return state >= 0 && state < kSteps; }
+
+bool NameSays(const Object& head, std::initializer_list<const char*> words) {
+    std::string lower = head.name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return lower.find(w) != std::string::npos; });
+}
+
+glm::mat4 Piece(const glm::mat4& face, glm::vec2 at, glm::vec2 size, float degrees = 0.0f) {
+    glm::mat4 m = glm::translate(face, {at.x, at.y, 0.0f});
+    if (degrees != 0.0f) m = glm::rotate(m, glm::radians(degrees), {0, 0, 1});
+    return glm::scale(m, {size.x, size.y, 0.02f});
+}
+
+enum class Shape { Standing, Walking, Bar, Arrow };
+
+void AddShape(DrawList& list, const glm::mat4& face, Shape shape, glm::vec3 colour, float glow) {
+    auto add = [&](glm::vec2 at, glm::vec2 size, float degrees = 0.0f) {
+        list.Add(Primitive::Cube, Piece(face, at, size, degrees), colour, glow);
+    };
+    switch (shape) {
+        case Shape::Standing:
+            add({0, 0.092f}, {0.05f, 0.05f});
+            add({0, 0.02f}, {0.085f, 0.09f});
+            add({-0.018f, -0.07f}, {0.03f, 0.09f});
+            add({0.018f, -0.07f}, {0.03f, 0.09f});
+            break;
+        case Shape::Walking:
+            add({0.012f, 0.092f}, {0.05f, 0.05f});
+            add({0.004f, 0.022f}, {0.05f, 0.09f}, -8.0f);
+            add({0.03f, -0.07f}, {0.03f, 0.1f}, 28.0f);
+            add({-0.03f, -0.07f}, {0.03f, 0.1f}, -28.0f);
+            add({0.042f, 0.02f}, {0.025f, 0.075f}, 40.0f);
+            add({-0.036f, 0.02f}, {0.025f, 0.075f}, -40.0f);
+            break;
+        case Shape::Bar: add({0, 0}, {0.2f, 0.05f}); break;
+        case Shape::Arrow:
+            add({0, -0.035f}, {0.045f, 0.15f});
+            add({-0.034f, 0.045f}, {0.04f, 0.1f}, -45.0f);
+            add({0.034f, 0.045f}, {0.04f, 0.1f}, 45.0f);
+            break;
+    }
+}
+
+// One lamp: a dark disc that glows faintly in its colour when lit, with its shape on it.
+void AddLamp(DrawList& list, const glm::mat4& housing, float y, float depth, glm::vec3 colour, bool lit, Shape shape) {
+    const glm::mat4 disc = glm::translate(housing, {0.0f, y, depth * 0.5f});
+    list.Add(Primitive::Cylinder, glm::scale(glm::rotate(disc, glm::radians(90.0f), {1, 0, 0}), {0.32f, 0.03f, 0.32f}),
+             lit ? colour * 0.35f : glm::vec3(0.03f), lit ? 0.6f : 0.0f);
+    const glm::mat4 face = glm::translate(disc, {0.0f, 0.0f, 0.022f});
+    AddShape(list, face, shape, lit ? colour : colour * 0.16f, lit ? 1.0f : 0.1f);
+    // The visor shades the lamp from above.
+    list.Add(Primitive::Cube,
+             glm::scale(glm::translate(housing, {0.0f, y + 0.18f, depth * 0.5f + 0.08f}), {0.36f, 0.02f, 0.16f}),
+             kHousing);
+}
+
+}  // namespace
+
+SignalHeadKind HeadKindOf(const Object& head) {
+    const bool pedestrian = NameSays(head, {"pede", "walk", "person"});
+    const bool vehicle = NameSays(head, {"car", "vehicle"});
+    if (pedestrian != vehicle) return pedestrian ? SignalHeadKind::Pedestrian : SignalHeadKind::Vehicle;
+    if (pedestrian && vehicle) return SignalHeadKind::Both;
+    const glm::vec3 facing = head.transform.Forward();
+    if (std::abs(facing.x) > std::abs(facing.z) + 0.1f) return SignalHeadKind::Vehicle;
+    if (std::abs(facing.z) > std::abs(facing.x) + 0.1f) return SignalHeadKind::Pedestrian;
+    return SignalHeadKind::Both;
+}
+
+PedestrianLamps PedestrianLampsFor(int state, bool inverted) {
+    if (!InCycle(state)) return {};
+    PedestrianLamps lamps;
+    lamps.green = kPedestriansGo[state] != inverted;
+    // The player's switch changes the lights at once; only the cycle's own end blinks.
+    lamps.blinking = lamps.green && !inverted && state == kPedestrianLastGreen;
+    return lamps;
+}
+
+VehicleLamp VehicleLampFor(int state, bool inverted) {
+    if (!InCycle(state)) return VehicleLamp::Red;
+    if (kVehiclesGo[state] != inverted) return VehicleLamp::Green;
+    if (!inverted && state == kVehicleAmber) return VehicleLamp::Amber;
+    return VehicleLamp::Red;
+}
+
+void AddSignalHead(DrawList& list, const Object& head, SignalHeadKind kind, SignalParameters p, double time) {
+    const glm::vec3 position = head.transform.Position();
+    const float raise = position.y < 1.0f ? 2.6f : 0.0f;
+    const glm::vec3 forward = head.transform.Forward();
+    const float yaw = std::atan2(forward.x, forward.z);
+    const glm::mat4 base = glm::scale(
+        glm::rotate(glm::translate(glm::mat4(1.0f), position + glm::vec3(0.0f, raise, 0.0f)), yaw, {0, 1, 0}),
+        glm::vec3(kHeadScale));
+
+    const bool pedestrians = kind != SignalHeadKind::Vehicle;
+    const bool vehicles = kind != SignalHeadKind::Pedestrian;
+    const float pedestrianHeight = 0.84f, vehicleHeight = 1.2f, depth = 0.24f;
+    const float top = vehicles ? vehicleHeight * 0.5f : pedestrianHeight * 0.5f;
+    float bottom = top;
+
+    if (vehicles) {
+        const glm::mat4 housing = glm::translate(base, {0.0f, top - vehicleHeight * 0.5f, 0.0f});
+        list.Add(Primitive::Cube, glm::scale(housing, {0.42f, vehicleHeight, depth}), kHousing);
+        const VehicleLamp lit = VehicleLampFor(p.state, p.vehicle);
+        AddLamp(list, housing, 0.38f, depth, kRed, lit == VehicleLamp::Red, Shape::Bar);
+        AddLamp(list, housing, 0.0f, depth, kAmber, lit == VehicleLamp::Amber, Shape::Bar);
+        AddLamp(list, housing, -0.38f, depth, kGreen, lit == VehicleLamp::Green, Shape::Arrow);
+        bottom -= vehicleHeight;
+    }
+    if (pedestrians) {
+        const glm::mat4 housing = glm::translate(base, {0.0f, bottom - pedestrianHeight * 0.5f, 0.0f});
+        list.Add(Primitive::Cube, glm::scale(housing, {0.42f, pedestrianHeight, depth}), kHousing);
+        const PedestrianLamps lamps = PedestrianLampsFor(p.state, p.pede);
+        const bool blinkOff = lamps.blinking && std::fmod(time, 0.5) >= 0.25;
+        AddLamp(list, housing, 0.2f, depth, kRed, !lamps.green, Shape::Standing);
+        AddLamp(list, housing, -0.2f, depth, kGreen, lamps.green && !blinkOff, Shape::Walking);
+        bottom -= pedestrianHeight;
+    }
+
+    const float poleTop = position.y + raise + bottom * kHeadScale;
+    if (poleTop > 0.05f)
+        list.Add(Primitive::Cylinder,
+                 glm::scale(glm::translate(glm::mat4(1.0f), {position.x, poleTop * 0.5f, position.z}),
+                            {0.12f, poleTop, 0.12f}),
+                 kPole);
+}
+
+}  // namespace crossing

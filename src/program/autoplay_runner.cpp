@@ -1,0 +1,113 @@
+#include "program/autoplay_runner.h"
+
+#include <algorithm>
+#include <ostream>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_state.h"
+#include "core/game_state_fields.h"
+#include "platform/app/frame_loop.h"
+#include "platform/app/game_hooks.h"
+#include "platform/app/scene_setup.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/runtime/scene.h"
+#include "program/autoplay_player.h"
+#include "program/game_start.h"
+
+namespace crossing {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// Start-up runs before the title's buttons are pressed.
+constexpr int kStartUpFrames = 40;
+// Twenty of the longest levels: a game that never ends still stops.
+constexpr float kLongestGame = 20 * 180.0f;
+
+// The state's tallies of one kind, by name.
+nlohmann::json Tallies(const SharedGameState& game, Tally kind) {
+    nlohmann::json tallies = nlohmann::json::object();
+    VisitGameStateFields(game, [&](const char* name, const auto& value, Tally tally) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+            if (tally == kind) tallies[name] = value;
+    });
+    return tallies;
+}
+
+struct LevelRecord {
+    int level = 0;
+    bool qualified = false;
+    bool finished = true;
+    nlohmann::json tallies;
+};
+
+LevelRecord Snapshot(const SharedGameState& game) {
+    return {game.fakeLevel, game.qualified, true, Tallies(game, Tally::Level)};
+}
+
+nlohmann::json ToJson(const LevelRecord& r) {
+    nlohmann::json j = r.tallies;
+    j["level"] = r.level;
+    j["qualified"] = r.qualified;
+    j["finished"] = r.finished;
+    return j;
+}
+
+}  // namespace
+
+int RunAutoplay(const platform::Options& options, const platform::Environment& environment,
+                const platform::GameHooks& game, std::ostream& out) {
+    platform::Scene scene(options.seed);
+    platform::PrepareScene(scene, options, environment, game, game.headlessScene);
+    platform::FrameLoop loop(scene);
+    for (int i = 0; i < kStartUpFrames; ++i) loop.RunFrame(kFrame);
+
+    const bool evil = options.autoplay == "evil";
+    StartGameAtLevel(scene, evil ? kEvilMode : kGoodMode, options.level);
+    AutoplayPlayer player(scene, evil ? AutoplayPlayer::Goal::Evil : AutoplayPlayer::Goal::Good);
+    const SharedGameState& state = scene.Shared<SharedGameState>();
+
+    std::vector<LevelRecord> levels;
+    const float seconds = options.seconds > 0.0f ? options.seconds : kLongestGame;
+    const long frames = static_cast<long>(seconds / kFrame);
+    int reached = state.fakeLevel;
+    LevelRecord before = Snapshot(state);
+    for (long frame = 0; frame < frames; ++frame) {
+        player.Play();
+        loop.RunFrame(kFrame);
+        if (state.fakeLevel != before.level) {
+            // The level ended qualified; its tallies are those of the frame before.
+            before.qualified = true;
+            levels.push_back(before);
+            reached = std::max(reached, state.fakeLevel);
+            if (options.levels > 0 && static_cast<int>(levels.size()) >= options.levels) break;
+        } else if (state.state == GameState::GAMEOVER) {
+            LevelRecord last = Snapshot(state);
+            last.qualified = false;
+            levels.push_back(last);
+            break;
+        }
+        before = Snapshot(state);
+        if (frame + 1 == frames) {
+            before.finished = false;
+            levels.push_back(before);
+        }
+    }
+
+    nlohmann::json levelList = nlohmann::json::array();
+    for (const auto& r : levels) levelList.push_back(ToJson(r));
+    nlohmann::json summary = Tallies(state, Tally::Game);
+    summary["mode"] = options.autoplay;
+    summary["seed"] = options.seed;
+    summary["startLevel"] = options.level;
+    summary["levelsReached"] = reached;
+    summary["levels"] = levelList;
+    out << summary.dump() << '\n';
+    scene.Shared<platform::PreferenceStore>().Flush();
+    return 0;
+}
+
+}  // namespace crossing

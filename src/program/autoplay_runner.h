@@ -1,0 +1,19 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "platform/app/command_line.h"
+
+namespace crossing {
+
+namespace platform {
+struct GameHooks;
+}
+
+// Plays a game headless with AutoplayPlayer from --level, for --seconds or --levels at
+// most or until it ends, and prints one JSON line: the mode, the seed, the shown levels
+// reached, the game's tallies and, per level, its tallies and whether it qualified. Answers 0.
+int RunAutoplay(const platform::Options& options, const platform::Environment& environment,
+                const platform::GameHooks& game, std::ostream& out);
+
+}  // namespace crossing

@@ -1,0 +1,135 @@
+#include "program/game_commands.h"
+
+#include <type_traits>
+
+#include "core/game_state.h"
+#include "core/game_state_fields.h"
+#include "core/scene_names.h"
+#include "pedestrians/enemy_move1.h"
+#include "platform/runtime/scene.h"
+#include "platform/ui/text.h"
+#include "score/console.h"
+#include "signals/signal_control.h"
+#include "signals/signal_trigger.h"
+#include "vehicles/car1.h"
+#include "vehicles/explosion.h"
+
+namespace crossing {
+
+namespace {
+
+using platform::ConsoleLine;
+using platform::Object;
+using platform::ScriptConsole;
+using Json = ScriptConsole::Json;
+
+const char* StateName(GameState state) {
+    switch (state) {
+        case GameState::TITLE: return "TITLE";
+        case GameState::PLAYING: return "PLAYING";
+        case GameState::TIMEOUT: return "TIMEOUT";
+        case GameState::CLEAR: return "CLEAR";
+        case GameState::GAMEOVER: return "GAMEOVER";
+    }
+    return "UNKNOWN";
+}
+
+// Every field under its own name, in declaration order; the phase by its name.
+Json StateJson(const SharedGameState& state) {
+    Json j;
+    VisitGameStateFields(state, [&j](const char* name, const auto& value, Tally) {
+        using Field = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Field, GameState>) j[name] = StateName(value);
+        else if constexpr (std::is_same_v<Field, float>) j[name] = ScriptConsole::JsonNumber(value);
+        else j[name] = value;
+    });
+    return j;
+}
+
+std::string State(ScriptConsole& console, const ConsoleLine& line) {
+    if (line.Count() != 1) return ScriptConsole::kUsage;
+    console.Print(StateJson(console.GetScene().Shared<SharedGameState>()));
+    return "";
+}
+
+std::string Signal(ScriptConsole& console, const ConsoleLine& line) {
+    if (line.Count() != 1) return ScriptConsole::kUsage;
+    std::string error;
+    Object* crossroad = console.Named(names::kCrossroad, error);
+    if (crossroad == nullptr) return error;
+    const auto* control = crossroad->GetComponent<SignalControl>();
+    if (control == nullptr) return crossroad->name + " has no signal controller";
+    Json j;
+    j["state"] = control->state;
+    j["pedeMode"] = control->pedeMode;
+    j["vehicleMode"] = control->vehicleMode;
+    j["timer"] = ScriptConsole::JsonNumber(control->timer);
+    for (const char* guardName : {names::kSignalForPedestrian1, names::kSignalForPedestrian2}) {
+        Object* holder = console.Named(guardName, error);
+        if (holder == nullptr) return error;
+        const auto* guard = holder->GetComponent<SignalTrigger>();
+        if (guard == nullptr) return holder->name + " has no crossing guard";
+        Json waiting = Json::array();
+        for (const platform::ObjectRef& entry : guard->inTrigger)
+            if (const Object* pedestrian = entry.Get()) waiting.push_back(pedestrian->name);
+        j[guardName] = std::move(waiting);
+    }
+    console.Print(j);
+    return "";
+}
+
+std::string Log(ScriptConsole& console, const ConsoleLine& line) {
+    if (line.Count() != 1) return ScriptConsole::kUsage;
+    std::string error;
+    Object* object = console.Named(names::kConsoleText, error);
+    if (object == nullptr) return error;
+    const auto* log = object->GetComponent<Console>();
+    if (log == nullptr) return object->name + " has no message log";
+    const auto* display = object->GetComponent<platform::Text>();
+    if (display == nullptr) return object->name + " has no text display";
+    Json j;
+    j["log"] = log->text;
+    j["display"] = display->text;
+    j["shown"] = display->enabled && object->ActiveInHierarchy();
+    console.Print(j);
+    return "";
+}
+
+void AddObjectFields(ScriptConsole& console) {
+    console.AddFields<EnemyMove1>([](const EnemyMove1& walker, Json& entry) {
+        entry["phase"] = walker.phase;
+        entry["speed"] = ScriptConsole::JsonNumber(walker.speed);
+        entry["isBreaking"] = walker.isBreaking;
+        entry["isAction"] = walker.isAction;
+        entry["triggerIndex"] = walker.triggerIndex;
+        entry["dead"] = walker.dead;
+    });
+    console.AddFields<Car1>([](const Car1& car, Json& entry) {
+        entry["speed"] = ScriptConsole::JsonNumber(car.speed);
+        entry["isBreaking"] = car.isBreaking;
+        entry["isRampage"] = car.isRampage;
+        entry["combo"] = car.combo;
+        entry["destructCount"] = ScriptConsole::JsonNumber(car.destructCount);
+        entry["checkSphere"] = car.checkSphere;
+    });
+    console.AddFields<Explosion>([](const Explosion& blast, Json& entry) {
+        entry["combo"] = blast.combo;
+        entry["s"] = ScriptConsole::JsonNumber(blast.s);
+    });
+}
+
+}  // namespace
+
+void AddGameCommands(ScriptConsole& console) {
+    using Query = std::string (*)(ScriptConsole&, const ConsoleLine&);
+    const struct {
+        const char* name;
+        Query run;
+    } queries[] = {{"state", State}, {"signal", Signal}, {"log", Log}};
+    for (const auto& query : queries)
+        console.AddCommand({query.name, query.name,
+                            [&console, run = query.run](const ConsoleLine& line) { return run(console, line); }});
+    AddObjectFields(console);
+}
+
+}  // namespace crossing

@@ -1,0 +1,185 @@
+#if defined(CROSSING_HAVE_WINDOW)
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/scene_names.h"
+#include "platform/anim/animator.h"
+#include "platform/fx/fragments.h"
+#include "platform/fx/mesh_explosion.h"
+#include "platform/fx/particle_effect.h"
+#include "platform/physics/blast_shove.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
+#include "looks/scene_painter.h"
+#include "support/test_scene.h"
+
+namespace crossing {
+namespace {
+
+using namespace platform;
+
+struct Painted {
+    testing::TestScene t;
+    Scene& scene = t.scene;
+    ScenePainter painter;
+    DrawList list;
+
+    const DrawList& Paint() {
+        list.Clear();
+        painter.Paint(scene, list);
+        return list;
+    }
+    Object& Pedestrian(const char* name = "Man") {
+        Object& o = scene.CreateObject(name);
+        o.tag = names::kEnemyTag;
+        o.AddComponent<CapsuleCollider>(0.28f, 1.75f).center = {0.0f, 0.875f, 0.0f};
+        o.AddComponent<Animator>();
+        return o;
+    }
+};
+
+bool SameInstances(const DrawList& a, const DrawList& b) {
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) {
+        if (a.solid[i].size() != b.solid[i].size()) return false;
+        for (std::size_t k = 0; k < a.solid[i].size(); ++k)
+            if (std::memcmp(&a.solid[i][k].model, &b.solid[i][k].model, sizeof(glm::mat4)) != 0) return false;
+    }
+    return true;
+}
+
+TEST(ScenePainter, DrawsShownObjectsByWhatTheyAreAndSkipsHiddenOnes) {
+    Painted p;
+    Object& walker = p.Pedestrian();
+    // Bones and parts under a drawn root belong to it and are not drawn again.
+    Object& bone = p.scene.CreateObject("Head", &walker);
+    bone.AddComponent<SphereCollider>(0.12f);
+    const std::size_t pedestrian = p.Paint().Total();
+    EXPECT_GT(pedestrian, 10u);
+
+    walker.SetActive(false);
+    EXPECT_EQ(p.Paint().Total(), 0u);
+}
+
+TEST(ScenePainter, AVehicleStandsOnItsOwnWheelsAndLosesItsBodyWhenBurstApart) {
+    Painted p;
+    Object& car = p.scene.CreateObject("Trailer");
+    car.tag = names::kCarTag;
+    car.AddComponent<BoxCollider>(glm::vec3(1.0f, 1.7f, 7.0f)).center = {0.0f, 1.7f, 0.0f};
+    for (int w = 0; w < 14; ++w) {
+        Object& wheel = p.scene.CreateObject("Wheel" + std::to_string(w), &car);
+        wheel.tag = names::kWheelTag;
+        wheel.transform.localPosition = {w % 2 == 0 ? -0.85f : 0.85f, 0.38f, -6.0f + static_cast<float>(w / 2) * 1.8f};
+    }
+    const std::size_t whole = p.Paint().Total();
+    // Each wheel is a tyre, a hub and two spokes.
+    const std::size_t tyres = p.list.Count(Primitive::Cylinder);
+    EXPECT_GE(tyres, 28u);
+
+    Object& model = p.scene.CreateObject("Model", &car);
+    model.AddComponent<MeshExplosion>();
+    model.SetActive(false);
+    const std::size_t burst = p.Paint().Total();
+    EXPECT_LT(burst, whole);
+    EXPECT_EQ(burst, 14u * 4u);
+}
+
+TEST(ScenePainter, AWalkerMovesItsLimbsOnlyWhileItsSpeedIsAboveZero) {
+    Painted p;
+    Object& walker = p.Pedestrian();
+    auto& animator = *walker.GetComponent<Animator>();
+    p.Paint();
+    p.t.Frames(1);
+    const DrawList standing = p.Paint();
+    p.t.Frames(10);
+    EXPECT_TRUE(SameInstances(standing, p.Paint()));
+
+    animator.SetFloat("Speed", 2.0f);
+    p.t.Frames(10);
+    const DrawList walking = p.Paint();
+    EXPECT_FALSE(SameInstances(standing, walking));
+    // Paused, the walk stands still too.
+    p.scene.time.timeScale = 0.0f;
+    p.t.Frames(10);
+    EXPECT_TRUE(SameInstances(walking, p.Paint()));
+}
+
+TEST(ScenePainter, UnknownSolidsAreGreyShapesWhileVolumesAndGroundStayInvisible) {
+    Painted p;
+    p.scene.CreateObject("Crate").AddComponent<BoxCollider>(glm::vec3(0.5f));
+    Object& trigger = p.scene.CreateObject("Zone");
+    trigger.AddComponent<BoxCollider>(glm::vec3(2.0f), true);
+    Object& ground = p.scene.CreateObject("Ground");
+    ground.layer = kGroundLayer;
+    ground.AddComponent<BoxCollider>(glm::vec3(100.0f, 1.0f, 100.0f));
+    const DrawList& list = p.Paint();
+    EXPECT_EQ(list.Total(), 1u);
+    ASSERT_EQ(list.solid[static_cast<std::size_t>(Primitive::Cube)].size(), 1u);
+    EXPECT_NEAR(list.solid[static_cast<std::size_t>(Primitive::Cube)][0].colour.r, 0.55f, 0.01f);
+}
+
+TEST(ScenePainter, SignalHeadsUnderTheCrossroadLightTheLampOfTheirStep) {
+    Painted p;
+    Object& crossroad = p.scene.CreateObject(names::kCrossroad);
+    Object& head = p.scene.CreateObject("VehicleSignal1", &crossroad);
+    head.transform.localPosition = {0.0f, 3.0f, 0.0f};
+    auto& animator = head.AddComponent<Animator>();
+    // The brightest green glow on a vehicle head is its arrow, lit only on green.
+    auto greenGlow = [&] {
+        int lit = 0;
+        for (const Instance& i : p.Paint().solid[static_cast<std::size_t>(Primitive::Cube)])
+            if (i.emissive >= 1.0f && i.colour.g > 0.9f && i.colour.r < 0.5f) ++lit;
+        return lit;
+    };
+    animator.SetInteger("State", 0);
+    EXPECT_EQ(greenGlow(), 0);
+    animator.SetInteger("State", 3);
+    EXPECT_GT(greenGlow(), 0);
+    animator.SetBool("Vehicle", true);
+    EXPECT_EQ(greenGlow(), 0);
+
+    // The same animator elsewhere is no signal head.
+    Object& loose = p.scene.CreateObject("Banner");
+    loose.AddComponent<Animator>().SetInteger("State", 3);
+    head.SetActive(false);
+    EXPECT_EQ(p.Paint().Total(), 0u);
+}
+
+TEST(ScenePainter, EffectsShowWhilePlayingAndVanishWhenDone) {
+    Painted p;
+    Object& smoke = p.scene.CreateObject("Smoke");
+    auto& effect = smoke.AddComponent<ParticleEffect>(ParticleEffect::Kind::Smoke, 1.0f, 1.0f);
+    EXPECT_GT(p.Paint().Total(), 0u);
+    EXPECT_EQ(p.list.Total(), p.list.seeThrough[static_cast<std::size_t>(Primitive::Sphere)].size());
+    effect.age = 1.0f;
+    EXPECT_EQ(p.Paint().Total(), 0u);
+
+    Object& pieces = p.scene.CreateObject("Fragments");
+    auto& fragments = pieces.AddComponent<Fragments>();
+    fragments.pieces.resize(3);
+    EXPECT_EQ(p.Paint().Count(Primitive::Cube), 3u);
+    fragments.age = fragments.lifetime;
+    EXPECT_EQ(p.Paint().Total(), 0u);
+}
+
+TEST(ScenePainter, ABlastSphereGlowsBrieflyAtItsSize) {
+    Painted p;
+    Object& blast = p.scene.CreateObject("ExplosionSphere");
+    blast.AddComponent<SphereCollider>(0.5f, true);
+    blast.AddComponent<BlastShove>();
+    blast.transform.localScale = glm::vec3(8.0f);
+    const DrawList& glowing = p.Paint();
+    ASSERT_GT(glowing.Total(), 0u);
+    // Nearly the sphere's radius of 4: a ball about 8 across.
+    const auto& spheres = glowing.seeThrough[static_cast<std::size_t>(Primitive::Sphere)];
+    ASSERT_FALSE(spheres.empty());
+    EXPECT_NEAR(glm::length(glm::vec3(spheres[0].model[0])), 8.0f, 1.0f);
+    p.t.Seconds(1.5f);
+    EXPECT_EQ(p.Paint().Total(), 0u);
+}
+
+}  // namespace
+}  // namespace crossing
+
+#endif
