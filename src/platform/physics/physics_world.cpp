@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -314,6 +315,8 @@ struct PhysicsWorld::Impl {
     };
     std::vector<TriggerReport> enters, stays, exits;
     std::vector<Contact> contacts;
+
+    BulletTime timeInBullet;
 
     // Structure.
     void Resolve();
@@ -934,7 +937,10 @@ void PhysicsWorld::Step(float dt) {
         if (c->standalone) w.SyncStandalone(*c);
     if (dt <= 0.0f) return;
 
+    const auto start = std::chrono::steady_clock::now();
     w.world.stepSimulation(dt, 0, dt);
+    w.timeInBullet.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++w.timeInBullet.steps;
     w.WriteBack();
     w.CollectContacts();
     for (const auto& contact : w.contacts) w.Shove(contact);
@@ -1204,5 +1210,9 @@ void PhysicsWorld::AddImpulse(RigidBody& body, const glm::vec3& impulse, const g
         rec.pendingImpulses.emplace_back(impulse, worldPoint);
     }
 }
+
+PhysicsWorld::BulletTime PhysicsWorld::TimeInBullet() const { return impl_->timeInBullet; }
+
+void PhysicsWorld::ResetTimeInBullet() { impl_->timeInBullet = {}; }
 
 }  // namespace crossing::platform

@@ -55,6 +55,15 @@ public:
     glm::vec3 AngularVelocity(const RigidBody& body) const;
     void AddImpulse(RigidBody& body, const glm::vec3& impulse, const glm::vec3& worldPoint);
 
+    // Wall time spent inside Bullet's own simulation step, so a benchmark can tell the
+    // engine's share of a frame from Bullet's.
+    struct BulletTime {
+        double seconds = 0.0;
+        long steps = 0;
+    };
+    BulletTime TimeInBullet() const;
+    void ResetTimeInBullet();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
