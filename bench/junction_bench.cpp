@@ -3,8 +3,10 @@
 // The autoplay bot plays Good or Evil; its moves are the player's and are not timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "core/game_state.h"
 #include "platform/app/autoplay_player.h"
@@ -80,8 +82,11 @@ void EngineAgainstPhysics(benchmark::State& state, int mode, int level) {
     state.counters["objects"] = static_cast<double>(junction->scene.Objects().size());
 }
 
+// The machine is shared: the least of the repetitions is reported beside their median.
+double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
 void Cases(benchmark::internal::Benchmark* b) {
-    b->UseManualTime()->Iterations(kGames * kTimedSeconds)->Unit(benchmark::kMillisecond);
+    b->UseManualTime()->Iterations(kGames * kTimedSeconds)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 }
 
 }  // namespace
