@@ -24,7 +24,7 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-// Two ids: (trigger collider, other collider) or two world objects, lower id first.
+// Two ids: a trigger collider and the collider it touches, or two world objects (lower id first).
 using IdPair = std::pair<std::uint64_t, std::uint64_t>;
 
 struct PhysicsWorld::Impl {
