@@ -1,17 +1,19 @@
-// Simulated game seconds per wall second for the whole junction, beside the same bodies
-// stepped by bare Bullet, so the engine's own overhead shows as a ratio of the two rates.
+// The whole engine frame against the time spent inside Bullet's own step, on the same
+// world in the same run: engine_over_physics is what the engine costs around the physics.
+// The autoplay bot plays Good or Evil; its moves are the player's and are not timed.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "core/game_state.h"
 #include "platform/app/frame_loop.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigid_body.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/runtime/scene.h"
+#include "program/autoplay_player.h"
 #include "program/game_start.h"
 #include "scene/scene_list.h"
 
@@ -22,136 +24,77 @@ using namespace crossing::platform;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerSecond = 60;
+constexpr int kStartUpFrames = 40;
+// Long enough for the junction to fill with walkers and cars.
 constexpr int kWarmUpSeconds = 45;
+// Each game is timed over the same stretch, well before any level ends, and played afresh
+// for the next stretch, so every run times the same frames.
+constexpr int kTimedSeconds = 40;
+constexpr int kGames = 4;
 
-// The game scene in an Endless game at a level, filled by a spell of play.
+// The game scene in a game at a level, played by the bot until it is full.
 struct Junction {
     Scene scene{7, false};
     FrameLoop loop{scene};
+    AutoplayPlayer player;
 
-    explicit Junction(int level) {
+    Junction(int mode, int level)
+        : player(scene, mode == kEvilMode ? AutoplayPlayer::Goal::Evil : AutoplayPlayer::Goal::Good) {
         scene.Provide<PreferenceStore>(std::make_unique<MemoryPreferenceStore>());
         crossing::scene::RegisterScenes(scene);
         scene.LoadScene("Stage01");
         scene.ProcessSceneLoad();
-        for (int i = 0; i < 40; ++i) loop.RunFrame(kFrame);
-        StartGameAtLevel(scene, kEndlessMode, level);
-        for (int i = 0; i < kWarmUpSeconds * kFramesPerSecond; ++i) loop.RunFrame(kFrame);
+        for (int i = 0; i < kStartUpFrames; ++i) loop.RunFrame(kFrame);
+        StartGameAtLevel(scene, mode, level);
+        for (int i = 0; i < kWarmUpSeconds * kFramesPerSecond; ++i) {
+            player.Play();
+            loop.RunFrame(kFrame);
+        }
     }
 };
 
-void GameSecondsPerWallSecond(benchmark::State& state, int level) {
-    Junction junction(level);
-    for (auto _ : state)
-        for (int i = 0; i < kFramesPerSecond; ++i) junction.loop.RunFrame(kFrame);
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                              benchmark::Counter::kIsRate);
-    state.counters["objects"] = static_cast<double>(junction.scene.Objects().size());
+void EngineAgainstPhysics(benchmark::State& state, int mode, int level) {
+    std::unique_ptr<Junction> junction;
+    int timedInGame = kTimedSeconds;
+    double engineSeconds = 0.0;
+    double bulletSeconds = 0.0;
+    for (auto _ : state) {
+        if (timedInGame == kTimedSeconds) {
+            junction = std::make_unique<Junction>(mode, level);
+            timedInGame = 0;
+        }
+        PhysicsWorld& physics = junction->scene.Shared<PhysicsWorld>();
+        physics.ResetTimeInBullet();
+        double second = 0.0;
+        for (int i = 0; i < kFramesPerSecond; ++i) {
+            junction->player.Play();
+            const auto start = std::chrono::steady_clock::now();
+            junction->loop.RunFrame(kFrame);
+            second += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        state.SetIterationTime(second);
+        engineSeconds += second;
+        bulletSeconds += physics.TimeInBullet().seconds;
+        ++timedInGame;
+    }
+    state.counters["engine_over_physics"] = bulletSeconds > 0.0 ? engineSeconds / bulletSeconds : 0.0;
+    state.counters["game_s_per_wall_s"] = engineSeconds > 0.0 ? static_cast<double>(state.iterations()) / engineSeconds : 0.0;
+    state.counters["objects"] = static_cast<double>(junction->scene.Objects().size());
 }
 
-// The junction's colliders copied into a plain Bullet world, each body with its current
-// velocity kept up every step as the movers keep theirs.
-class BareWorld {
-public:
-    explicit BareWorld(const Scene& scene) {
-        world_.setGravity(btVector3(0, -9.81f, 0));
-        for (Object* o : scene.Objects())
-            for (auto* collider : o->GetComponents<Collider>()) Copy(*o, *collider);
-    }
-    ~BareWorld() {
-        for (int i = world_.getNumCollisionObjects() - 1; i >= 0; --i) {
-            btCollisionObject* object = world_.getCollisionObjectArray()[i];
-            world_.removeCollisionObject(object);
-            delete object;
-        }
-    }
+// The machine is shared: the least of the repetitions is reported beside their median.
+double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
-    void Second() {
-        for (int step = 0; step < 50; ++step) {
-            for (auto& [body, velocity] : movers_) {
-                btVector3 v = body->getLinearVelocity();
-                body->setLinearVelocity(btVector3(velocity.x(), v.y(), velocity.z()));
-            }
-            world_.stepSimulation(0.02f, 0);
-        }
-    }
-    int Bodies() const { return static_cast<int>(movers_.size()); }
-
-private:
-    btCollisionShape* Shape(const Object& o, const Collider& c) {
-        const glm::vec3 scale = glm::vec3(glm::length(glm::vec3(o.transform.WorldMatrix()[0])),
-                                          glm::length(glm::vec3(o.transform.WorldMatrix()[1])),
-                                          glm::length(glm::vec3(o.transform.WorldMatrix()[2])));
-        switch (c.GetShape()) {
-            case Collider::Shape::Box: {
-                const glm::vec3 h = static_cast<const BoxCollider&>(c).halfExtents * scale;
-                return Keep(std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z)));
-            }
-            case Collider::Shape::Sphere:
-                return Keep(std::make_unique<btSphereShape>(static_cast<const SphereCollider&>(c).radius * scale.x));
-            case Collider::Shape::Capsule: {
-                const auto& capsule = static_cast<const CapsuleCollider&>(c);
-                return Keep(std::make_unique<btCapsuleShape>(capsule.radius, capsule.height - 2 * capsule.radius));
-            }
-            case Collider::Shape::Plane: return Keep(std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0));
-        }
-        return nullptr;
-    }
-    btCollisionShape* Keep(std::unique_ptr<btCollisionShape> shape) {
-        shapes_.push_back(std::move(shape));
-        return shapes_.back().get();
-    }
-
-    void Copy(const Object& o, const Collider& c) {
-        const glm::vec3 p = glm::vec3(o.transform.WorldMatrix() * glm::vec4(c.center, 1.0f));
-        const glm::quat q = o.transform.Rotation();
-        btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-        btCollisionShape* shape = Shape(o, c);
-        const RigidBody* body = o.GetComponent<RigidBody>();
-        if (body == nullptr || c.IsTrigger()) {
-            auto* object = new btCollisionObject();
-            object->setCollisionShape(shape);
-            object->setWorldTransform(pose);
-            if (c.IsTrigger()) object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            world_.addCollisionObject(object);
-            return;
-        }
-        btVector3 inertia(0, 0, 0);
-        shape->calculateLocalInertia(body->mass, inertia);
-        auto* rigid = new btRigidBody(body->mass, nullptr, shape, inertia);
-        rigid->setWorldTransform(pose);
-        rigid->setActivationState(DISABLE_DEACTIVATION);
-        if (body->freezeRotation) rigid->setAngularFactor(0);
-        const glm::vec3 v = body->Velocity();
-        rigid->setLinearVelocity(btVector3(v.x, v.y, v.z));
-        world_.addRigidBody(rigid);
-        movers_.push_back({rigid, rigid->getLinearVelocity()});
-    }
-
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-    std::vector<std::pair<btRigidBody*, btVector3>> movers_;
-};
-
-void BareBulletSecondsPerWallSecond(benchmark::State& state, int level) {
-    Junction junction(level);
-    BareWorld bare(junction.scene);
-    for (auto _ : state) bare.Second();
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                              benchmark::Counter::kIsRate);
-    state.counters["bodies"] = bare.Bodies();
+void Cases(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Iterations(kGames * kTimedSeconds)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(GameSecondsPerWallSecond, level01, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BareBulletSecondsPerWallSecond, level01, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GameSecondsPerWallSecond, level10, 10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BareBulletSecondsPerWallSecond, level10, 10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GameSecondsPerWallSecond, level20, 20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BareBulletSecondsPerWallSecond, level20, 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineAgainstPhysics, good_level01, kGoodMode, 1)->Apply(Cases);
+BENCHMARK_CAPTURE(EngineAgainstPhysics, good_level10, kGoodMode, 10)->Apply(Cases);
+BENCHMARK_CAPTURE(EngineAgainstPhysics, good_level20, kGoodMode, 20)->Apply(Cases);
+BENCHMARK_CAPTURE(EngineAgainstPhysics, evil_level01, kEvilMode, 1)->Apply(Cases);
+BENCHMARK_CAPTURE(EngineAgainstPhysics, evil_level10, kEvilMode, 10)->Apply(Cases);
+BENCHMARK_CAPTURE(EngineAgainstPhysics, evil_level20, kEvilMode, 20)->Apply(Cases);
 BENCHMARK_MAIN();

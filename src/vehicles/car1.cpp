@@ -78,7 +78,7 @@ void Car1::CollectWheels() {
 void Car1::FixedUpdate(float dt) {
     platform::Transform& t = GetObject().transform;
     const glm::vec3 position = t.Position();
-    checkSphere = GetScene().Shared<platform::PhysicsWorld>().CheckSphere(position, kGroundProbeRadius, mask);
+    checkSphere = GetScene().Shared<platform::PhysicsWorld>().CheckSphere(position, kGroundProbeRadius, mask, GetObject().Ref());
     if (checkSphere) {
         if (isBreaking) {
             if (speed > 0.0f && !isRampage) speed = std::max(0.0f, speed - kBraking * dt);

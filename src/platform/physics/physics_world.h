@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/physics/layers.h"
+#include "platform/runtime/object_ref.h"
 
 namespace crossing::platform {
 
@@ -31,11 +32,13 @@ public:
     // of the pairs' ids, both sides of a pair one after the other.
     void DispatchReports();
 
-    // Whether a sphere overlaps any solid collider on the layers of the mask.
-    bool CheckSphere(const glm::vec3& centre, float radius, LayerMask mask) const;
+    // Whether a sphere overlaps any solid collider on the layers of the mask. The queries
+    // never see `ignore` (the object asking): neither its body, with every collider the
+    // body carries, nor its own colliders.
+    bool CheckSphere(const glm::vec3& centre, float radius, LayerMask mask, ObjectRef ignore = {}) const;
     // How many distinct solid colliders overlap an axis-aligned box, on every layer (a
     // collider touching in several points counts once).
-    int OverlapBoxCount(const glm::vec3& centre, const glm::vec3& halfExtents) const;
+    int OverlapBoxCount(const glm::vec3& centre, const glm::vec3& halfExtents, ObjectRef ignore = {}) const;
     // Which layers meet at all (both ways). Every pair meets unless told otherwise. A layer
     // outside 0 to 31 is refused with a line on the developer log.
     void SetLayersCollide(int a, int b, bool collide);
@@ -54,6 +57,15 @@ public:
     void SetVelocity(RigidBody& body, const glm::vec3& v);
     glm::vec3 AngularVelocity(const RigidBody& body) const;
     void AddImpulse(RigidBody& body, const glm::vec3& impulse, const glm::vec3& worldPoint);
+
+    // Wall time spent inside Bullet's own simulation step, so a benchmark can tell the
+    // engine's share of a frame from Bullet's.
+    struct BulletTime {
+        double seconds = 0.0;
+        long steps = 0;
+    };
+    BulletTime TimeInBullet() const;
+    void ResetTimeInBullet();
 
 private:
     struct Impl;

@@ -242,6 +242,47 @@ TEST_F(PhysicsWorldTest, TwoTriggersNeverReportEachOther) {
     EXPECT_TRUE(journal.empty()) << journal.front();
 }
 
+TEST_F(PhysicsWorldTest, ReportsOfOneStepComeInOrderOfThePairsIdsBothSidesTogether) {
+    Object& gate = Box("Gate", {0.0f, 0.0f, 0.0f}, glm::vec3(3.0f), false);
+    gate.GetComponent<BoxCollider>()->SetTrigger(true);
+    Record(gate);
+    // Joined in an order that is not the order of their names.
+    for (const char* name : {"C", "A", "B"}) {
+        Object& box = Box(name, {0.0f, 0.0f, 0.0f}, glm::vec3(0.2f));
+        box.GetComponent<RigidBody>()->useGravity = false;
+        box.layer = kDebrisLayer;
+        Record(box);
+    }
+    World().SetLayersCollide(kDebrisLayer, kDebrisLayer, false);
+    Steps(1);
+    const std::vector<std::string> expected = {
+        "Gate enter:C@1", "C enter:Gate@1", "Gate enter:A@1", "A enter:Gate@1", "Gate enter:B@1", "B enter:Gate@1",
+        "Gate stay:C@1",  "C stay:Gate@1",  "Gate stay:A@1",  "A stay:Gate@1",  "Gate stay:B@1",  "B stay:Gate@1",
+    };
+    EXPECT_EQ(journal, expected);
+}
+
+// On its first trigger report, adds behaviours to its own object.
+class Grower : public Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnTriggerEnter(Collider&) override {
+        for (int i = 0; i < 20; ++i) GetObject().AddComponent<Recorder>().journal = journal;
+    }
+};
+
+TEST_F(PhysicsWorldTest, BehavioursAddedDuringAReportWaitAndTheRestStillHearIt) {
+    Object& gate = Box("Gate", {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f), false);
+    gate.GetComponent<BoxCollider>()->SetTrigger(true);
+    gate.AddComponent<Grower>().journal = &journal;
+    Record(gate);
+    Object& box = Box("Box", {0.0f, 0.0f, 0.0f});
+    box.GetComponent<RigidBody>()->useGravity = false;
+    Steps(1);
+    EXPECT_EQ(Lines("Gate enter:Box").size(), 1u) << "the recorder after the grower";
+    EXPECT_EQ(Lines("Gate stay:Box").size(), 1u) << "the new ones have not started";
+}
+
 TEST_F(PhysicsWorldTest, RemovingAnObjectMidContactSendsNoExit) {
     for (const std::string doomed : {"Box", "Gate"}) {
         SCOPED_TRACE(doomed);
@@ -407,6 +448,47 @@ TEST_F(PhysicsWorldTest, QueriesSeeSolidCollidersOnTheMaskedLayersOnly) {
     EXPECT_EQ(World().OverlapBoxCount({0.0f, 0.5f, 0.0f}, {2.0f, 1.0f, 2.0f}), 2);
     EXPECT_EQ(World().OverlapBoxCount({5.0f, 2.0f, 0.0f}, glm::vec3(0.5f)), 0);
     EXPECT_EQ(World().OverlapBoxCount({5.0f, 0.2f, 0.0f}, glm::vec3(0.5f)), 1) << "the ground, not the volume";
+}
+
+TEST_F(PhysicsWorldTest, QueriesPassOverTheObjectAskingAndGoByEachCollidersOwnLayer) {
+    Ground();
+    // A car on the vehicle layer whose wheel is a child on the ground layer.
+    Object& car = Box("Car", {0.0f, 1.5f, 0.0f});
+    car.layer = kVehicleLayer;
+    car.GetComponent<RigidBody>()->useGravity = false;
+    Object& wheel = scene.CreateObject("Wheel", &car);
+    wheel.layer = kGroundLayer;
+    wheel.transform.localPosition = {2.0f, 0.0f, 0.0f};
+    wheel.AddComponent<SphereCollider>(0.5f);
+    Object& other = Box("Other", {0.0f, 1.5f, 3.0f});
+    other.layer = kVehicleLayer;
+    other.GetComponent<RigidBody>()->useGravity = false;
+    Object& post = Box("Post", {0.0f, 1.5f, -3.0f}, glm::vec3(0.5f), false);
+    post.layer = kVehicleLayer;
+    Steps(2);
+    struct Case {
+        glm::vec3 centre;
+        LayerMask mask;
+        ObjectRef ignore;
+        bool hit;
+    };
+    const Case cases[] = {
+        {{0.0f, 1.5f, 0.0f}, LayerBit(kVehicleLayer), {}, true},
+        {{0.0f, 1.5f, 0.0f}, LayerBit(kVehicleLayer), car.Ref(), false},   // its own box
+        {{2.0f, 1.5f, 0.0f}, LayerBit(kGroundLayer), {}, true},            // the wheel by its own layer
+        {{2.0f, 1.5f, 0.0f}, LayerBit(kVehicleLayer), {}, false},          // not by its body's
+        {{2.0f, 1.5f, 0.0f}, LayerBit(kGroundLayer), car.Ref(), false},    // the body's child goes too
+        {{2.0f, 1.5f, 0.0f}, LayerBit(kGroundLayer), wheel.Ref(), true},   // a child alone is not the body
+        {{0.0f, 1.5f, 3.0f}, LayerBit(kVehicleLayer), car.Ref(), true},    // others are still seen
+        {{0.0f, 1.5f, -3.0f}, LayerBit(kVehicleLayer), post.Ref(), false}, // a static collider of its own
+        {{0.0f, 0.2f, 0.0f}, LayerBit(kGroundLayer), car.Ref(), true},     // and the ground below
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(World().CheckSphere(c.centre, 0.3f, c.mask, c.ignore), c.hit)
+            << c.centre.x << "," << c.centre.z << " mask " << c.mask << (c.ignore == ObjectRef{} ? "" : " ignoring");
+
+    EXPECT_EQ(World().OverlapBoxCount({0.0f, 1.5f, 0.0f}, {2.5f, 0.6f, 0.6f}), 2) << "the car's box and its wheel";
+    EXPECT_EQ(World().OverlapBoxCount({0.0f, 1.5f, 0.0f}, {2.5f, 0.6f, 0.6f}, car.Ref()), 0);
 }
 
 TEST_F(PhysicsWorldTest, LayersThatDoNotMeetPassThroughEachOther) {
@@ -594,6 +676,20 @@ TEST_F(PhysicsWorldTest, JointBreaksCleanlyWhenItsConnectedBodyIsRemoved) {
     const float y = scene.Find("Link2")->transform.localPosition.y;
     EXPECT_GT(y, 0.1f);
     EXPECT_LT(y, 0.45f) << "the loose link fell to the ground";
+}
+
+TEST_F(PhysicsWorldTest, TheTimeInBulletCountsEveryStepUntilReset) {
+    Ground();
+    Object& box = Box("Box", {0.0f, 3.0f, 0.0f});
+    Recorder& recorder = Record(box);
+    Steps(10);
+    EXPECT_EQ(World().TimeInBullet().steps, recorder.step);
+    EXPECT_GT(World().TimeInBullet().seconds, 0.0);
+    World().ResetTimeInBullet();
+    EXPECT_EQ(World().TimeInBullet().steps, 0);
+    EXPECT_EQ(World().TimeInBullet().seconds, 0.0);
+    Steps(3);
+    EXPECT_EQ(World().TimeInBullet().steps, recorder.step - 10);
 }
 
 // Boxes tumbling onto each other and a swinging chain, stepped for two seconds.

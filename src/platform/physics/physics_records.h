@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "platform/physics/character_joint.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/physics_pose.h"
+#include "platform/runtime/object_ref.h"
+
+namespace crossing::platform {
+
+class Collider;
+class RigidBody;
+struct BodyRec;
+struct ColliderRec;
+
+// What a Bullet object's user pointer leads back to.
+struct Owner {
+    std::uint64_t id = 0;
+    BodyRec* body = nullptr;          // the body it moves with, if any
+    ColliderRec* collider = nullptr;  // the collider, when the Bullet object is one collider alone
+    bool trigger = false;
+};
+
+inline const Owner& OwnerOf(const btCollisionObject* o) { return *static_cast<const Owner*>(o->getUserPointer()); }
+
+struct ColliderRec {
+    // How the collider is in the world.
+    enum class Mode { None, Static, StaticTrigger, Child, Follower };
+
+    Collider* collider = nullptr;
+    ObjectRef object;
+    std::uint64_t id = 0;
+    Mode mode = Mode::None;
+    BodyRec* body = nullptr;
+    bool active = false;
+    std::unique_ptr<btCollisionShape> shape;
+    // A collider alone in the world: static, a static trigger, or a trigger riding on a body.
+    std::unique_ptr<btCollisionObject> standalone;
+    Owner owner;
+    int layer = 0;
+    // Placement relative to the body's frame (Child) or in the world (the others), and
+    // the scaled size last given to the shape.
+    Pose pose;
+    glm::vec3 size{-1.0f};
+};
+
+struct BodyRec {
+    RigidBody* rb = nullptr;
+    ObjectRef object;
+    std::uint64_t id = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    Owner owner;
+    bool active = false;
+    bool inWorld = false;
+    bool dirty = true;
+    int layer = 0;
+    int depth = 0;
+    std::vector<ColliderRec*> solids;
+    std::vector<ColliderRec*> triggers;
+    // The layers of the solids in the compound, so a query passes over a body with none
+    // it asks for before any exact test.
+    LayerMask solidLayers = 0;
+
+    // Centre of mass in the object's frame, and the inertia per unit of mass about it.
+    bool massBuilt = false;
+    bool massFromSolids = false;
+    int massVersion = 0;
+    glm::vec3 com{0.0f};
+    glm::vec3 unitInertia{0.1f};
+
+    // The values last given to Bullet, so changes made by code are picked up.
+    float mass = -1.0f;
+    int useGravity = -1;
+    int freezeRotation = -1;
+    float friction = -1.0f;
+    float linearDamping = -1.0f;
+    float angularDamping = -1.0f;
+    glm::vec3 anisotropicFriction{-1.0f};
+
+    // The object's world placement after the last write-back; any other value means
+    // code has moved the object since.
+    Pose written;
+    bool warnedMass = false;
+    glm::vec3 stepVelocity{0.0f};
+
+    bool hasPendingVelocity = false;
+    glm::vec3 pendingVelocity{0.0f};
+    std::vector<std::pair<glm::vec3, glm::vec3>> pendingImpulses;
+
+    Pose Frame(const Pose& objectPose) const { return Compose(objectPose, Pose{com, {1.0f, 0.0f, 0.0f, 0.0f}}); }
+    Pose ObjectPose() const {
+        const Pose frame = ToPose(body->getWorldTransform());
+        return {frame.position - frame.rotation * com, frame.rotation};
+    }
+};
+
+struct JointRec {
+    CharacterJoint* joint = nullptr;
+    std::uint64_t id = 0;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    BodyRec* a = nullptr;
+    BodyRec* b = nullptr;
+    int aVersion = -1;
+    int bVersion = -1;
+    JointSpring twist{-1.0f, -1.0f};
+    JointSpring swing{-1.0f, -1.0f};
+};
+
+// The collider a contact point touches on a world object (a child of a compound by index).
+inline ColliderRec* ColliderAt(const Owner& owner, int index) {
+    if (owner.collider != nullptr) return owner.collider;
+    if (owner.body == nullptr || !owner.body->compound) return nullptr;
+    const btCompoundShape& compound = *owner.body->compound;
+    if (compound.getNumChildShapes() == 0) return nullptr;
+    if (index < 0 || index >= compound.getNumChildShapes()) index = 0;
+    return static_cast<ColliderRec*>(compound.getChildShape(index)->getUserPointer());
+}
+
+}  // namespace crossing::platform

@@ -1,0 +1,113 @@
+// The touching pairs of each step, diffed against the last step's into the reports:
+// pairs in sorted lists that keep their room from step to step.
+#include "platform/physics/physics_world_impl.h"
+
+#include "platform/physics/collider.h"
+
+namespace crossing::platform {
+
+namespace {
+
+bool Contains(const std::vector<IdPair>& sorted, const IdPair& pair) {
+    return std::binary_search(sorted.begin(), sorted.end(), pair);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::CollectContacts() {
+    touchingTriggers.clear();
+    solidManifolds.clear();
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const Owner& o0 = OwnerOf(m->getBody0());
+        const Owner& o1 = OwnerOf(m->getBody1());
+        if (o0.trigger || o1.trigger) {
+            CollectTriggerTouches(*m, o0, o1);
+            // Stale points would keep a pair touching after it has left.
+            m->clearManifold();
+        } else if (m->getNumContacts() > 0) {
+            const IdPair pair = o0.id < o1.id ? IdPair{o0.id, o1.id} : IdPair{o1.id, o0.id};
+            solidManifolds.push_back({pair, i, m});
+        }
+    }
+    enters.clear();
+    stays.clear();
+    exits.clear();
+    contacts.clear();
+    DiffTriggerPairs();
+    CollectSolidTouches();
+}
+
+void PhysicsWorld::Impl::CollectTriggerTouches(const btPersistentManifold& m, const Owner& o0, const Owner& o1) {
+    const bool firstIsTrigger = o0.trigger;
+    const Owner& trigger = firstIsTrigger ? o0 : o1;
+    const Owner& other = firstIsTrigger ? o1 : o0;
+    for (int p = 0; p < m.getNumContacts(); ++p) {
+        const btManifoldPoint& point = m.getContactPoint(p);
+        if (point.getDistance() > 0.0f) continue;
+        const ColliderRec* touched = ColliderAt(other, firstIsTrigger ? point.m_index1 : point.m_index0);
+        if (touched == nullptr) continue;
+        // A child of a body meets the trigger only if its own layer does.
+        if ((layerMasks[trigger.collider->layer] & LayerBit(touched->layer)) == 0) continue;
+        touchingTriggers.push_back({trigger.collider->id, touched->id});
+    }
+}
+
+void PhysicsWorld::Impl::DiffTriggerPairs() {
+    std::sort(touchingTriggers.begin(), touchingTriggers.end());
+    touchingTriggers.erase(std::unique(touchingTriggers.begin(), touchingTriggers.end()), touchingTriggers.end());
+    for (const IdPair& pair : touchingTriggers) {
+        if (!Contains(triggerPairs, pair)) enters.push_back({pair.first, pair.second});
+        stays.push_back({pair.first, pair.second});
+    }
+    for (const IdPair& pair : triggerPairs)
+        if (!Contains(touchingTriggers, pair)) exits.push_back({pair.first, pair.second});
+    std::swap(triggerPairs, touchingTriggers);
+}
+
+// A solid pair starts with a point at distance <= 0 and lasts while it has any point. Its
+// report is the deepest point, the first found of equals, over its manifolds in order.
+void PhysicsWorld::Impl::CollectSolidTouches() {
+    std::sort(solidManifolds.begin(), solidManifolds.end());
+    touchingSolids.clear();
+    for (std::size_t first = 0; first < solidManifolds.size();) {
+        const IdPair pair = solidManifolds[first].pair;
+        bool penetrating = false;
+        float deepest = 0.0f;
+        Contact contact;
+        std::size_t next = first;
+        for (; next < solidManifolds.size() && solidManifolds[next].pair == pair; ++next) {
+            const btPersistentManifold& m = *solidManifolds[next].manifold;
+            const Owner& o0 = OwnerOf(m.getBody0());
+            const Owner& o1 = OwnerOf(m.getBody1());
+            for (int p = 0; p < m.getNumContacts(); ++p) {
+                const btManifoldPoint& point = m.getContactPoint(p);
+                if (point.getDistance() > 0.0f) continue;
+                if (penetrating && point.getDistance() >= deepest) continue;
+                penetrating = true;
+                deepest = point.getDistance();
+                const ColliderRec* c0 = ColliderAt(o0, point.m_index0);
+                const ColliderRec* c1 = ColliderAt(o1, point.m_index1);
+                const std::uint64_t id0 = c0 != nullptr ? c0->id : 0;
+                const std::uint64_t id1 = c1 != nullptr ? c1->id : 0;
+                contact = o0.id < o1.id ? Contact{o0.id, o1.id, id0, id1, {}} : Contact{o1.id, o0.id, id1, id0, {}};
+                contact.point = 0.5f * (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB()));
+            }
+        }
+        first = next;
+        // Every manifold listed has points, so a pair already touching stays touching.
+        const bool was = Contains(solidPairs, pair);
+        if (was || penetrating) touchingSolids.push_back(pair);
+        if (!was && penetrating) contacts.push_back(contact);
+    }
+    std::swap(solidPairs, touchingSolids);
+}
+
+void PhysicsWorld::Impl::DropPairsOf(std::uint64_t id) {
+    auto involves = [id](const IdPair& pair) { return pair.first == id || pair.second == id; };
+    std::erase_if(triggerPairs, involves);
+    std::erase_if(solidPairs, involves);
+}
+
+}  // namespace crossing::platform

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/layers.h"
+#include "platform/physics/physics_records.h"
+#include "platform/physics/physics_world.h"
+
+namespace crossing::platform {
+
+inline constexpr float kGravity = -9.81f;
+
+// Broadphase filter: layers first, then the pairs that never need a narrow phase.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+// Two ids: a trigger collider and the collider it touches, or two world objects (lower id first).
+using IdPair = std::pair<std::uint64_t, std::uint64_t>;
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Scene& s);
+    ~Impl();
+
+    Scene& scene;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+    std::array<LayerMask, kLayerCount> layerMasks{};
+
+    std::uint64_t nextId = 1;
+    bool structureChanged = false;
+    std::map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;
+    std::map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;
+    std::map<std::uint64_t, std::unique_ptr<JointRec>> joints;
+    std::unordered_map<const Collider*, ColliderRec*> colliderOf;
+    std::unordered_map<const RigidBody*, BodyRec*> bodyOf;
+    std::unordered_map<const CharacterJoint*, JointRec*> jointOf;
+    // Bodies in the world, parents before children, for the write-back.
+    std::vector<BodyRec*> byDepth;
+
+    // Touching pairs of the last step, sorted: (trigger collider, other collider) and solid
+    // (world object, world object).
+    std::vector<IdPair> triggerPairs;
+    std::vector<IdPair> solidPairs;
+
+    // The reports of the last step, waiting for DispatchReports.
+    struct TriggerReport {
+        std::uint64_t trigger = 0;
+        std::uint64_t other = 0;
+    };
+    struct Contact {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::uint64_t colliderA = 0;
+        std::uint64_t colliderB = 0;
+        glm::vec3 point{0.0f};
+    };
+    std::vector<TriggerReport> enters, stays, exits;
+    std::vector<Contact> contacts;
+
+    // A solid manifold of this step with points, in the dispatcher's order within its pair.
+    struct SolidManifold {
+        IdPair pair;
+        int order = 0;
+        const btPersistentManifold* manifold = nullptr;
+        bool operator<(const SolidManifold& o) const { return pair != o.pair ? pair < o.pair : order < o.order; }
+    };
+    // Working lists of each step, kept between steps for their room.
+    std::vector<IdPair> touchingTriggers;
+    std::vector<IdPair> touchingSolids;
+    std::vector<SolidManifold> solidManifolds;
+
+    BulletTime timeInBullet;
+
+    // Structure: which colliders are where, bodies built and joints made.
+    void Resolve();
+    ColliderRec::Mode WantedMode(const ColliderRec& c, BodyRec** body) const;
+    void Detach(ColliderRec& c);
+    void Attach(ColliderRec& c, ColliderRec::Mode mode, BodyRec* body);
+    void Rebuild(BodyRec& b);
+    void TakeOutOfWorld(BodyRec& b);
+    void SortByDepth();
+    void ResolveJoint(JointRec& j);
+    // The body on the object itself (not an ancestor's), when it is in the world.
+    BodyRec* BodyInWorldOn(const Object& o) const;
+    void DropConstraint(JointRec& j);
+    void SyncJointSprings(JointRec& j);
+
+    // Each step, before Bullet's: what code changed reaches Bullet.
+    void SyncBody(BodyRec& b, float dt);
+    void SyncMass(BodyRec& b);
+    void SyncGravity(BodyRec& b);
+    void SyncMaterial(BodyRec& b);
+    Pose FollowCodeMoves(BodyRec& b);
+    void SyncChildren(BodyRec& b, const Pose& objectPose);
+    static void ApplyPending(BodyRec& b);
+    static void CarryTowards(BodyRec& b, const Pose& objectPose, const glm::vec3& target, float dt);
+    void SyncStandalone(ColliderRec& c, bool force = false);
+    // Puts a collision object in the world on a layer; its pairs are found afresh.
+    void PutOnLayer(btCollisionObject& o, int layer);
+
+    // Each step, after Bullet's.
+    void WriteBack();
+    void CollectContacts();
+    void CollectTriggerTouches(const btPersistentManifold& m, const Owner& o0, const Owner& o1);
+    void CollectSolidTouches();
+    void DiffTriggerPairs();
+    void DropPairsOf(std::uint64_t id);
+    void Shove(const Contact& contact);
+
+    int GroupOf(int layer) const { return static_cast<int>(LayerBit(layer)); }
+    int MaskOf(int layer) const { return static_cast<int>(layerMasks[layer]); }
+    static int ClampLayer(int layer) { return std::clamp(layer, 0, kLayerCount - 1); }
+    ColliderRec* FindCollider(std::uint64_t id) const {
+        auto it = colliders.find(id);
+        return it == colliders.end() ? nullptr : it->second.get();
+    }
+    BodyRec* FindBody(std::uint64_t id) const {
+        auto it = bodies.find(id);
+        return it == bodies.end() ? nullptr : it->second.get();
+    }
+    // Where reports for a collider go: the object of its body, else its own object.
+    static ObjectRef ReceiverOf(const ColliderRec& c) { return c.body != nullptr ? c.body->object : c.object; }
+    ObjectRef ReceiverOfWorldObject(std::uint64_t id) const {
+        if (const BodyRec* b = FindBody(id)) return b->object;
+        if (const ColliderRec* c = FindCollider(id)) return ReceiverOf(*c);
+        return {};
+    }
+};
+
+}  // namespace crossing::platform
