@@ -1,6 +1,9 @@
 #include "program/autoplay_runner.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <ostream>
 #include <type_traits>
 #include <vector>
@@ -21,11 +24,21 @@ namespace crossing {
 
 namespace {
 
+constexpr double kFramesPerSecond = 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 // Start-up runs before the title's buttons are pressed.
 constexpr int kStartUpFrames = 40;
 // Twenty of the longest levels: a game that never ends still stops.
-constexpr float kLongestGame = 20 * 180.0f;
+constexpr double kLongestGame = 20 * 180.0;
+
+// Whole frames in that many seconds (0: the longest game). Any finite number is taken:
+// beyond what 64 bits count, the game ends long before the frames do.
+std::int64_t FramesIn(double seconds) {
+    const double frames = std::floor((seconds > 0.0 ? seconds : kLongestGame) * kFramesPerSecond + 1e-6);
+    constexpr auto kMost = std::numeric_limits<std::int64_t>::max();
+    if (!(frames < static_cast<double>(kMost))) return kMost;
+    return static_cast<std::int64_t>(frames);
+}
 
 // The state's tallies of one kind, by name.
 nlohmann::json Tallies(const SharedGameState& game, Tally kind) {
@@ -71,11 +84,10 @@ int RunAutoplay(const platform::Options& options, const platform::Environment& e
     const SharedGameState& state = scene.Shared<SharedGameState>();
 
     std::vector<LevelRecord> levels;
-    const float seconds = options.seconds > 0.0f ? options.seconds : kLongestGame;
-    const long frames = static_cast<long>(seconds / kFrame);
+    const std::int64_t frames = FramesIn(options.seconds);
     int reached = state.fakeLevel;
     LevelRecord before = Snapshot(state);
-    for (long frame = 0; frame < frames; ++frame) {
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
         player.Play();
         loop.RunFrame(kFrame);
         if (state.fakeLevel != before.level) {

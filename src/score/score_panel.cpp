@@ -1,5 +1,7 @@
 #include "score/score_panel.h"
 
+#include <limits>
+
 #include "core/game_context.h"
 #include "core/scene_names.h"
 #include "flow/game_controller.h"
@@ -12,6 +14,14 @@ namespace {
 
 void ShowNumber(const platform::ObjectRef& target, int value) {
     if (auto* display = platform::ComponentOf<platform::Text>(target)) display->text = std::to_string(value);
+}
+
+// A tally stops at the ends of int rather than wrapping: a sum past them means nothing.
+int SaturatingAdd(int tally, int add) {
+    const long long sum = static_cast<long long>(tally) + add;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
 }
 
 }  // namespace
@@ -61,8 +71,8 @@ bool ScorePanel::Counting() const {
 void ScorePanel::Add(int tally, int add) {
     SharedGameState& game = Game(*this);
     const PanelTally& t = description_->tallies[tally];
-    game.*t.game += add;
-    game.*t.level += add;
+    game.*t.game = SaturatingAdd(game.*t.game, add);
+    game.*t.level = SaturatingAdd(game.*t.level, add);
     Refresh(tally);
 }
 

@@ -1,11 +1,16 @@
 #include "settings/config.h"
 
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <string>
 #include <type_traits>
 
 #include "core/game_context.h"
 #include "core/scene_names.h"
 #include "flow/game_controller.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/runtime/dev_log.h"
 #include "platform/runtime/quality_settings.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
@@ -34,26 +39,67 @@ Owner* OwnerIn(const SettingOwners& owners) {
         return owners.orbit;
 }
 
-// Calls apply(key, field, firstRun) for every setting whose owner is there, in table order.
+// Calls apply(key, field, setting) for every setting whose owner is there, in table order.
 template <class Apply>
 void ForEachSetting(const SettingOwners& owners, Apply apply) {
     for (const ConfigSetting& setting : kConfigSettings) {
         std::visit(
             [&]<class Owner, class Value>(const SettingField<Owner, Value>& f) {
-                if (Owner* owner = OwnerIn<Owner>(owners)) apply(setting.key, owner->*f.member, f.firstRun);
+                if (Owner* owner = OwnerIn<Owner>(owners)) apply(setting.key, owner->*f.member, f);
             },
             setting.field);
     }
 }
 
+// Flags as the 0 or 1 they are stored as.
 template <class Value>
-Value Read(const platform::PreferenceStore& store, const char* key) {
+auto Plain(Value value) {
     if constexpr (std::is_same_v<Value, bool>)
-        return store.GetInt(key) == 1;
-    else if constexpr (std::is_same_v<Value, float>)
-        return store.GetFloat(key);
+        return static_cast<int>(value);
     else
-        return store.GetInt(key);
+        return value;
+}
+
+// The shortest text that reads back as the number: 0.8f shows as 0.8.
+template <class Number>
+std::string Shown(Number value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, Plain(value));
+    return std::string(text, written.ptr);
+}
+
+// What the widget of a setting can produce, in words.
+template <class Owner, class Value>
+std::string Producible(const SettingField<Owner, Value>& f) {
+    if (f.onlyEnds) return Shown(f.low) + " or " + Shown(f.high);
+    return std::string(std::is_same_v<Value, float> ? "a number" : "a whole number") + " from " + Shown(f.low) +
+           " to " + Shown(f.high);
+}
+
+template <class Owner, class Value>
+bool Produces(const SettingField<Owner, Value>& f, double value) {
+    if (!std::isfinite(value)) return false;
+    const auto low = static_cast<double>(Plain(f.low));
+    const auto high = static_cast<double>(Plain(f.high));
+    if (f.onlyEnds) return value == low || value == high;
+    if (!std::is_same_v<Value, float> && value != std::trunc(value)) return false;
+    return value >= low && value <= high;
+}
+
+// The stored value of a setting when its widget could have produced it, whichever kind it
+// was stored as; otherwise its first-run value, and one developer-log line naming the key.
+template <class Owner, class Value>
+Value Read(const std::map<std::string, platform::PreferenceValue>& stored, const char* key,
+           const SettingField<Owner, Value>& f, platform::DevLog& log) {
+    const auto found = stored.find(key);
+    std::string problem = "is missing";
+    if (found != stored.end()) {
+        const double value = std::visit([](auto v) { return static_cast<double>(v); }, found->second);
+        if (Produces(f, value)) return static_cast<Value>(value);
+        problem = "is " + std::visit([](auto v) { return Shown(v); }, found->second) + ", not " + Producible(f);
+    }
+    log.Write(std::string("Stored setting \"") + key + "\" " + problem + "; using " + Shown(f.firstRun) + " instead");
+    return f.firstRun;
 }
 
 void Write(platform::PreferenceStore& store, const char* key, bool value) { store.SetInt(key, value ? 1 : 0); }
@@ -98,15 +144,16 @@ void Config::LoadConfig() {
     auto& game = Game(*this);
     const SettingOwners owners{&game, Orbit()};
     if (store.GetInt(kConfiguredKey) != 0) {
-        ForEachSetting(owners, [&]<class Value>(const char* key, Value& field, const Value&) {
-            field = Read<Value>(store, key);
+        const auto stored = store.All();
+        ForEachSetting(owners, [&](const char* key, auto& field, const auto& setting) {
+            field = Read(stored, key, setting, GetScene().log);
         });
         game.volume2DSE = game.volume3DSE * kFlatEffectsShare;
         if (GameController* driver = Driver()) driver->AmbientSound(game.ambientOn);
         ApplyQuality();
         GetScene().log.Write("Data Loaded");
     } else {
-        ForEachSetting(owners, [](const char*, auto& field, const auto& firstRun) { field = firstRun; });
+        ForEachSetting(owners, [](const char*, auto& field, const auto& setting) { field = setting.firstRun; });
         game.volume2DSE = game.volume3DSE * kFlatEffectsShare;
         GetScene().log.Write("Configure set to default");
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -113,6 +114,25 @@ TEST_P(ScorePanels, AddsCountToGameAndLevelAndStartLevelZeroesOnlyTheLevel) {
     EXPECT_EQ(s.Numbers(p), (std::vector<std::string>{"2", "40", "0", "2", "0", "3", "0"}));
     s.Send(p.panelObject, p.addPoints, 5);
     EXPECT_EQ(s.Numbers(p), (std::vector<std::string>{"2", "45", "5", "2", "0", "3", "0"}));
+}
+
+// A console can add anything: each tally stops at the ends of int instead of wrapping.
+TEST_P(ScorePanels, TalliesStopAtTheEndsOfIntInsteadOfWrapping) {
+    const PanelCase& p = GetParam();
+    PanelScene s;
+    s.game.gameMode = kEndlessMode;
+    for (const char* operation : {p.addPoints, p.addFirstCount, p.addSecondCount}) {
+        s.Send(p.panelObject, operation, INT_MAX);
+        s.Send(p.panelObject, operation, INT_MAX);
+    }
+    const std::string top = std::to_string(INT_MAX);
+    EXPECT_EQ(s.Numbers(p), (std::vector<std::string>{"1", top, top, top, top, top, top}));
+
+    s.Send(p.panelObject, p.addPoints, INT_MIN);
+    s.Send(p.panelObject, p.addPoints, INT_MIN);
+    s.Send(p.panelObject, p.addPoints, INT_MIN);
+    EXPECT_EQ(s.Shown(p.texts[1]), std::to_string(INT_MIN));
+    EXPECT_EQ(s.Shown(p.texts[2]), std::to_string(INT_MIN));
 }
 
 TEST_P(ScorePanels, OwnModeQualifiesOnlyAboveTheTargetUntilTheNextLevel) {

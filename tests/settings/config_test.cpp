@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <limits>
+#include <optional>
 #include <map>
 #include <type_traits>
 #include <variant>
@@ -13,6 +16,7 @@
 #include "platform/runtime/quality_settings.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "program/game_hooks.h"
 #include "settings/camera_controller.h"
 #include "settings/config.h"
 #include "settings/config_settings.h"
@@ -239,14 +243,6 @@ TEST(Config, StoredSoundOtherThanOneLocksTheSoundWidgets) {
     EXPECT_FLOAT_EQ(p.ambience.volume, 0.0f);
 }
 
-TEST(Config, TrackLabelOfTheLargestStoredNumberDoesNotOverflow) {
-    Panel p;
-    p.Store(kStored);
-    p.Store({{"bgmNum", INT_MAX}});
-    p.config.LoadConfig();
-    EXPECT_EQ(p.label.text, "改变音乐>  2147483648");
-}
-
 TEST(Config, SoundOffSilencesMusicAndAmbienceAndOnRestoresThem) {
     Panel p;
     p.DriverStartUp();
@@ -386,24 +382,128 @@ TEST(Config, QualitySliderLevelIsTruncatedAppliedAndStored) {
     EXPECT_EQ(p.t.prefs.GetInt("graphics"), 2);
 }
 
-TEST(Config, StoredQualityOutOfRangeIsClampedWhereAppliedButKeptInTheStore) {
+// What a hostile or damaged store may hold for one key. Whatever it is, that key takes its
+// first-run value with one developer-log line naming it, and every other key still loads.
+TEST(Config, AStoredValueNoWidgetCouldProduceTakesItsDefaultWithOneLineNamingTheKey) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     struct Case {
-        int stored;
-        int applied;
+        const char* key;
+        std::optional<platform::PreferenceValue> stored;  // nullopt: the key is missing
+        const char* line;
     };
-    for (const Case& c : {Case{9, 5}, Case{-4, 0}}) {
-        SCOPED_TRACE(c.stored);
+    const Case cases[] = {
+        {"rotateSpeed", nan, "Stored setting \"rotateSpeed\" is nan, not a number from 0 to 20; using 5 instead"},
+        {"rotateSpeed", inf, "Stored setting \"rotateSpeed\" is inf, not a number from 0 to 20; using 5 instead"},
+        {"rotateSpeed", 1e30f, "Stored setting \"rotateSpeed\" is 1e+30, not a number from 0 to 20; using 5 instead"},
+        {"upDownSpeed", -inf, "Stored setting \"upDownSpeed\" is -inf, not a number from 0 to 20; using 5 instead"},
+        {"upDownSpeed", -0.5f, "Stored setting \"upDownSpeed\" is -0.5, not a number from 0 to 20; using 5 instead"},
+        {"volumeSE", 1.5f, "Stored setting \"volumeSE\" is 1.5, not a number from 0 to 1; using 0.5 instead"},
+        {"volumeBGM", nan, "Stored setting \"volumeBGM\" is nan, not a number from 0 to 1; using 0.5 instead"},
+        {"volumeBGM", INT_MAX, "Stored setting \"volumeBGM\" is 2147483647, not a number from 0 to 1; using 0.5 instead"},
+        {"clockwise", 0, "Stored setting \"clockwise\" is 0, not -2 or 2; using 2 instead"},
+        {"clockwise", 1, "Stored setting \"clockwise\" is 1, not -2 or 2; using 2 instead"},
+        {"clockwise", 2.5f, "Stored setting \"clockwise\" is 2.5, not -2 or 2; using 2 instead"},
+        {"sound", 5, "Stored setting \"sound\" is 5, not a whole number from 0 to 1; using 1 instead"},
+        {"sound", -1, "Stored setting \"sound\" is -1, not a whole number from 0 to 1; using 1 instead"},
+        {"leftTraffic", 0, "Stored setting \"leftTraffic\" is 0, not -1 or 1; using 1 instead"},
+        {"leftTraffic", INT_MIN, "Stored setting \"leftTraffic\" is -2147483648, not -1 or 1; using 1 instead"},
+        {"leftTraffic", std::nullopt, "Stored setting \"leftTraffic\" is missing; using 1 instead"},
+        {"bgmNum", INT_MAX, "Stored setting \"bgmNum\" is 2147483647, not a whole number from 0 to 3; using 0 instead"},
+        {"bgmNum", -1, "Stored setting \"bgmNum\" is -1, not a whole number from 0 to 3; using 0 instead"},
+        {"graphics", 9, "Stored setting \"graphics\" is 9, not a whole number from 0 to 5; using 3 instead"},
+        {"graphics", nan, "Stored setting \"graphics\" is nan, not a whole number from 0 to 5; using 3 instead"},
+        {"ambient", 7, "Stored setting \"ambient\" is 7, not a whole number from 0 to 1; using 1 instead"},
+        {"autoCam", -1, "Stored setting \"autoCam\" is -1, not a whole number from 0 to 1; using 0 instead"},
+        {"ragDoll", std::nullopt, "Stored setting \"ragDoll\" is missing; using 1 instead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
         Panel p;
-        p.Store(kStored);
-        p.Store({{"graphics", c.stored}});
+        for (const auto& [key, value] : kStored)
+            if (key != c.key) p.Store({{key, value}});
+        if (c.stored) p.Store({{c.key, *c.stored}});
 
         p.config.LoadConfig();
 
-        EXPECT_EQ(p.scene.Shared<platform::QualitySettings>().Level(), c.applied);
-        EXPECT_EQ(p.game.graphicsQuality, c.stored);
-        EXPECT_EQ(p.t.prefs.GetInt("graphics"), c.stored);
-        EXPECT_TRUE(p.scene.log.Contains("Quality level " + std::to_string(c.stored) + " does not exist; using " +
-                                         std::to_string(c.applied) + "."));
+        const std::string quoted = std::string("\"") + c.key + "\"";
+        std::vector<std::string> named;
+        for (const std::string& line : p.scene.log.Lines())
+            if (line.find(quoted) != std::string::npos) named.push_back(line);
+        EXPECT_EQ(named, std::vector<std::string>{c.line});
+        for (const ConfigSetting& setting : kConfigSettings)
+            std::visit(
+                [&]<class Owner, class Value>(const SettingField<Owner, Value>& f) {
+                    Owner* owner = nullptr;
+                    if constexpr (std::is_same_v<Owner, SharedGameState>)
+                        owner = &p.game;
+                    else
+                        owner = &p.orbit;
+                    if (setting.key == std::string(c.key)) {
+                        EXPECT_EQ(owner->*f.member, f.firstRun) << setting.key;
+                        return;
+                    }
+                    const platform::PreferenceValue kept =
+                        std::find_if(kStored.begin(), kStored.end(), [&](const auto& e) { return e.first == setting.key; })
+                            ->second;
+                    if constexpr (std::is_same_v<Value, float>)
+                        EXPECT_EQ(owner->*f.member, std::get<float>(kept)) << setting.key;
+                    else
+                        EXPECT_EQ(owner->*f.member, static_cast<Value>(std::get<int>(kept))) << setting.key;
+                },
+                setting.field);
+        EXPECT_TRUE(p.scene.log.Contains("Data Loaded"));
+    }
+}
+
+// The defaults that replace a hostile store give the junction as built and a sweeping camera.
+TEST(Config, ACollapsingTrafficSideOrBlankingCameraSpeedIsNotUsed) {
+    Panel p;
+    p.Store(kStored);
+    p.Store({{"leftTraffic", 0}, {"rotateSpeed", std::numeric_limits<float>::quiet_NaN()}, {"sound", 9}});
+    p.config.LoadConfig();
+    EXPECT_EQ(p.game.leftTraffic, kLeftHandTraffic);
+    EXPECT_TRUE(p.lefthand.IsOn());
+    EXPECT_FLOAT_EQ(p.orbit.rotateSpeed, 5.0f);
+    EXPECT_FLOAT_EQ(p.rotateSpeed.Value(), 5.0f);
+    EXPECT_EQ(p.game.soundOn, kSoundOn);
+    EXPECT_TRUE(p.sound.IsOn());
+}
+
+// The widgets the game builds produce exactly what the table accepts.
+TEST(Config, TheSettingsPanelSlidersSpanTheTableRanges) {
+    const platform::GameHooks game = CrossingHooks();
+    testing::TestScene t;
+    game.registerScenes(t.scene);
+    t.scene.LoadScene(game.headlessScene);
+    t.scene.ProcessSceneLoad();
+    Config* config = nullptr;
+    for (Object* o : t.scene.Objects())
+        if (auto* found = o->GetComponent<Config>()) config = found;
+    ASSERT_NE(config, nullptr);
+    struct Case {
+        const char* key;
+        const platform::ObjectRef& slider;
+        bool whole;
+    };
+    for (const Case& c : {Case{"rotateSpeed", config->rotateSpeedSlider, false},
+                          Case{"upDownSpeed", config->upDownSpeedSlider, false},
+                          Case{"volumeSE", config->sfxSlider, false}, Case{"volumeBGM", config->bgmSlider, false},
+                          Case{"graphics", config->qualitySlider, true}}) {
+        SCOPED_TRACE(c.key);
+        const auto* slider = platform::ComponentOf<Slider>(c.slider);
+        ASSERT_NE(slider, nullptr);
+        const ConfigSetting& setting =
+            *std::find_if(kConfigSettings.begin(), kConfigSettings.end(),
+                          [&](const ConfigSetting& s) { return s.key == std::string(c.key); });
+        std::visit(
+            [&](const auto& f) {
+                EXPECT_EQ(slider->minValue, static_cast<float>(f.low));
+                EXPECT_EQ(slider->maxValue, static_cast<float>(f.high));
+                EXPECT_FALSE(f.onlyEnds);
+            },
+            setting.field);
+        EXPECT_EQ(slider->wholeNumbers, c.whole);
     }
 }
 

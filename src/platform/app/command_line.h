@@ -41,7 +41,7 @@ struct Options {
     // Shown level the autoplay starts at.
     int level = 1;
     // Game seconds to play at most; 0 plays until the game ends.
-    float seconds = 0.0f;
+    double seconds = 0.0;
     // Levels to play at most; 0 has no limit.
     int levels = 0;
 };
@@ -55,7 +55,8 @@ struct CommandLine {
 
 // Reads the command line. The advert ids may also come from CROSSING_AD_APP_ID and
 // CROSSING_AD_UNIT_ID; the command line wins. Help (headed by the description) and
-// version go to out, errors to err.
+// version go to out; a bad value, or an option that does nothing in the mode chosen, is
+// one line on err each, and exit status 2.
 CommandLine ParseCommandLine(int argc, const char* const argv[], const Environment& environment, std::ostream& out,
                              std::ostream& err, const std::string& description = "");
 
