@@ -24,20 +24,45 @@ namespace {
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
 
-bool Set(const char* variable) {
+const char* Value(const char* variable) {
     const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
+    return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// SDL quietly falls back to an invisible offscreen display when there is none; a person
-// would see nothing, so that counts as no display unless asked for by name.
-std::string NoDisplay() {
+constexpr const char* kElsewhere = "; run it on a desktop, under Xvfb, or with --headless";
+
+// SDL picks its own video driver where there is one kind of display, or when asked by name.
+bool SdlChooses() {
 #if defined(__linux__)
-    if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
-        return "no display to open the game window on (DISPLAY is not set); run it on a desktop, under Xvfb, "
-               "or with --headless";
+    return Value("SDL_VIDEODRIVER") != nullptr;
+#else
+    return true;
 #endif
-    return "";
+}
+
+// Starts SDL's video on a display a person can see. Asked for nothing by name, SDL tries
+// each driver in turn and ends on an invisible offscreen one when the display named does
+// not answer, so the game would run unseen: here only the drivers of the displays named
+// are tried. Answers "" or one line saying why there is no display.
+std::string StartVideo() {
+    if (SdlChooses()) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return "";
+        return std::string("cannot reach the display to open the game window: ") + SDL_GetError();
+    }
+    struct Display {
+        const char* driver;
+        const char* variable;
+    };
+    std::string problem;
+    for (const Display& d : {Display{"x11", "DISPLAY"}, Display{"wayland", "WAYLAND_DISPLAY"}}) {
+        const char* name = Value(d.variable);
+        if (name == nullptr) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, d.driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return "";
+        problem += std::string(problem.empty() ? "" : ", nor ") + "no display answers at " + d.variable + "=" + name;
+    }
+    if (problem.empty()) return "no display to open the game window on (DISPLAY is not set)" + std::string(kElsewhere);
+    return "cannot open the game window: " + problem + kElsewhere;
 }
 
 bool HasOpenGl33() {
@@ -74,17 +99,13 @@ Button* ButtonForKey(Scene& scene, const std::string& key) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
-    error = NoDisplay();
-    if (!error.empty()) return nullptr;
 #if defined(__SANITIZE_ADDRESS__)
     // D-Bus and the GL driver keep a few blocks for the process's life; they are theirs.
     __lsan::ScopedDisabler driverBlocks;
 #endif
     SDL_SetMainReady();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot reach the display to open the game window: ") + SDL_GetError();
-        return nullptr;
-    }
+    error = StartVideo();
+    if (!error.empty()) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -23,6 +23,9 @@ namespace crossing::platform {
 
 namespace {
 
+// Names another font file for the interface.
+constexpr const char* kFontVariable = "CROSSING_FONT";
+
 // A fresh name in the current folder for a screenshot taken with F12.
 std::string ScreenshotName() {
     const std::time_t now = std::time(nullptr);
@@ -61,7 +64,8 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
         err_ << "crossing: OpenGL 3.3 cannot draw the game: " << error.substr(0, error.find('\n')) << '\n';
         return kNoWindowStatus;
     }
-    ui_ = std::make_unique<UiRenderer>(game_.interfaceStrings);
+    const std::string font = environment(kFontVariable).value_or("");
+    ui_ = std::make_unique<UiRenderer>(game_.interfaceStrings, font.empty() ? UiFont::kDefaultPath : font);
 
     audio_ = OpenAudioDevice(scene_.log);
     PrepareScene(scene_, options_, environment, game_, game_.windowScene);

@@ -6,9 +6,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if defined(CROSSING_HAVE_ALSA)
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -45,6 +49,19 @@ struct DestroyContext {
 };
 using DeviceHandle = std::unique_ptr<ALCdevice, CloseDevice>;
 using ContextHandle = std::unique_ptr<ALCcontext, DestroyContext>;
+
+#if defined(CROSSING_HAVE_ALSA)
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// OpenAL Soft and ALSA explain a missing sound card in many lines of their own; the game
+// says it in one. OpenAL reads its log level when first called; one the user set stays.
+void QuietenSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#if defined(CROSSING_HAVE_ALSA)
+    snd_lib_error_set_handler(IgnoreAlsa);
+#endif
+}
 
 // Mirrors the scene's sources to OpenAL sources, one each, made when a source first plays
 // and deleted with it. Buffers are made once per clip and kept, with their clip, until the
@@ -198,6 +215,7 @@ void OpenAlDevice::Release(Voice& voice) {
 
 std::unique_ptr<AudioDevice> OpenAudioDevice(DevLog& log, const std::string& deviceName) {
     const std::string shown = deviceName.empty() ? "the default output" : "\"" + deviceName + "\"";
+    QuietenSoundLibraries();
     DeviceHandle device(alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str()));
     if (device == nullptr) {
         log.Write("No sound device: OpenAL could not open " + shown + "; the game runs silent");

@@ -1,6 +1,9 @@
 #include "platform/render/ui_font.h"
 
 #include <fstream>
+#include <iterator>
+
+#include "platform/render/font_check.h"
 
 namespace crossing::platform {
 
@@ -74,17 +77,17 @@ std::string UiFont::Build(ImFontAtlas& atlas, float pixelScale) {
     }
     ranges_.push_back(0);
 
-    std::string problem;
-    if (!std::ifstream(path_, std::ios::binary)) {
-        problem =
-            "The interface font " + path_ + " cannot be read (install fonts-wqy-microhei); Chinese text will not show.";
-    } else {
+    std::string problem = ReadFile();
+    if (problem.empty()) {
         ImFontConfig config;
         config.FontNo = face_;
         config.OversampleH = 2;
         config.OversampleV = 1;
+        // The atlas reads the bytes kept here, checked once, rather than the file again.
+        config.FontDataOwnedByAtlas = false;
         for (float size : {kSmallSize, kLargeSize}) {
-            ImFont* font = atlas.AddFontFromFileTTF(path_.c_str(), size * pixelScale, &config, ranges_.Data);
+            ImFont* font = atlas.AddFontFromMemoryTTF(bytes_.data(), static_cast<int>(bytes_.size()),
+                                                      size * pixelScale, &config, ranges_.Data);
             if (font != nullptr) fonts_.push_back(font);
         }
         if (fonts_.size() != 2 || !atlas.Build()) {
@@ -99,6 +102,22 @@ std::string UiFont::Build(ImFontAtlas& atlas, float pixelScale) {
         atlas.Build();
     }
     return problem;
+}
+
+std::string UiFont::ReadFile() {
+    if (!read_) {
+        read_ = true;
+        std::ifstream in(path_, std::ios::binary);
+        if (!in) {
+            fileProblem_ = "cannot be read (install fonts-wqy-microhei)";
+        } else {
+            bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            fileProblem_ = FontProblem(bytes_, face_);
+            if (!fileProblem_.empty()) fileProblem_ = "cannot be used: it " + fileProblem_;
+        }
+    }
+    if (fileProblem_.empty()) return "";
+    return "The interface font " + path_ + " " + fileProblem_ + "; Chinese text will not show.";
 }
 
 ImFont* UiFont::Pick(float pixelSize) const {

@@ -26,7 +26,8 @@ public:
     // Some character asked for is not in the atlas yet.
     bool Stale() const { return stale_; }
     // Builds the atlas's fonts anew with every character asked for, at `pixelScale` times
-    // their sizes. Answers "" or one line saying why the default font is used instead.
+    // their sizes. Answers "" or one line saying why the default font is used instead: the
+    // file is missing, or is not a usable font (empty, garbage, cut short).
     std::string Build(ImFontAtlas& atlas, float pixelScale);
     // The font to draw text of this pixel size with.
     ImFont* Pick(float pixelSize) const;
@@ -35,6 +36,9 @@ public:
     float BuiltScale() const { return builtScale_; }
 
 private:
+    // Reads and checks the file the first time; answers "" or the line saying why not.
+    std::string ReadFile();
+
     std::string path_;
     int face_ = 0;
     std::set<ImWchar> wanted_;
@@ -43,6 +47,9 @@ private:
     bool stale_ = true;
     bool fallback_ = false;
     float builtScale_ = 0.0f;
+    bool read_ = false;
+    std::vector<unsigned char> bytes_;
+    std::string fileProblem_;
 };
 
 // Decodes UTF-8 into code points; a broken sequence gives U+FFFD and moves on.

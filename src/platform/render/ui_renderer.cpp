@@ -96,7 +96,8 @@ struct UiRenderer::Frame {
     }
 };
 
-UiRenderer::UiRenderer(const std::vector<std::string>& interfaceStrings) {
+UiRenderer::UiRenderer(const std::vector<std::string>& interfaceStrings, const std::string& fontPath)
+    : font_(fontPath) {
     for (const std::string& text : interfaceStrings) font_.Want(text);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();

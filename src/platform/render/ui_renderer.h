@@ -32,7 +32,8 @@ class UiRenderer {
 public:
     // The font holds the characters of these texts from the start, beside whatever the
     // scene's texts show as they change.
-    explicit UiRenderer(const std::vector<std::string>& interfaceStrings = {});
+    explicit UiRenderer(const std::vector<std::string>& interfaceStrings = {},
+                        const std::string& fontPath = UiFont::kDefaultPath);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
