@@ -51,27 +51,18 @@ void ForEachSetting(const SettingOwners& owners, Apply apply) {
     }
 }
 
-// Flags as the 0 or 1 they are stored as.
-template <class Value>
-auto Plain(Value value) {
-    if constexpr (std::is_same_v<Value, bool>)
-        return static_cast<int>(value);
-    else
-        return value;
-}
-
 // The shortest text that reads back as the number: 0.8f shows as 0.8.
 template <class Number>
 std::string Shown(Number value) {
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, Plain(value));
+    const auto written = std::to_chars(text, text + sizeof text, value);
     return std::string(text, written.ptr);
 }
 
-// What the widget of a setting can produce, in words.
+// What the widget of a checked setting can produce, in words.
 template <class Owner, class Value>
 std::string Producible(const SettingField<Owner, Value>& f) {
-    if (f.onlyEnds) return Shown(f.low) + " or " + Shown(f.high);
+    if (f.check == StoredCheck::Either) return Shown(f.low) + " or " + Shown(f.high);
     return std::string(std::is_same_v<Value, float> ? "a number" : "a whole number") + " from " + Shown(f.low) +
            " to " + Shown(f.high);
 }
@@ -79,27 +70,46 @@ std::string Producible(const SettingField<Owner, Value>& f) {
 template <class Owner, class Value>
 bool Produces(const SettingField<Owner, Value>& f, double value) {
     if (!std::isfinite(value)) return false;
-    const auto low = static_cast<double>(Plain(f.low));
-    const auto high = static_cast<double>(Plain(f.high));
-    if (f.onlyEnds) return value == low || value == high;
+    const auto low = static_cast<double>(f.low);
+    const auto high = static_cast<double>(f.high);
+    if (f.check == StoredCheck::Either) return value == low || value == high;
     if (!std::is_same_v<Value, float> && value != std::trunc(value)) return false;
     return value >= low && value <= high;
 }
 
-// The stored value of a setting when its widget could have produced it, whichever kind it
-// was stored as; otherwise its first-run value, and one developer-log line naming the key.
+// A setting taken as stored: a flag is on only when 1, and a missing key or one of the
+// other kind reads as 0.
+template <class Value>
+Value AsStored(const platform::PreferenceValue* stored) {
+    if constexpr (std::is_same_v<Value, bool>) {
+        return stored != nullptr && *stored == platform::PreferenceValue(1);
+    } else {
+        const Value* value = stored != nullptr ? std::get_if<Value>(stored) : nullptr;
+        return value != nullptr ? *value : Value{};
+    }
+}
+
+// The stored value of a setting. A checked one the widget could not have produced, whichever
+// kind it was stored as, gives its first-run value and one developer-log line naming the key.
 template <class Owner, class Value>
 Value Read(const std::map<std::string, platform::PreferenceValue>& stored, const char* key,
            const SettingField<Owner, Value>& f, platform::DevLog& log) {
     const auto found = stored.find(key);
-    std::string problem = "is missing";
-    if (found != stored.end()) {
-        const double value = std::visit([](auto v) { return static_cast<double>(v); }, found->second);
-        if (Produces(f, value)) return static_cast<Value>(value);
-        problem = "is " + std::visit([](auto v) { return Shown(v); }, found->second) + ", not " + Producible(f);
+    const platform::PreferenceValue* value = found != stored.end() ? &found->second : nullptr;
+    if constexpr (!std::is_same_v<Value, bool>) {
+        if (f.check != StoredCheck::AsIs) {
+            std::string problem = "is missing";
+            if (value != nullptr) {
+                const double number = std::visit([](auto v) { return static_cast<double>(v); }, *value);
+                if (Produces(f, number)) return static_cast<Value>(number);
+                problem = "is " + std::visit([](auto v) { return Shown(v); }, *value) + ", not " + Producible(f);
+            }
+            log.Write(std::string("Stored setting \"") + key + "\" " + problem + "; using " + Shown(f.firstRun) +
+                      " instead");
+            return f.firstRun;
+        }
     }
-    log.Write(std::string("Stored setting \"") + key + "\" " + problem + "; using " + Shown(f.firstRun) + " instead");
-    return f.firstRun;
+    return AsStored<Value>(value);
 }
 
 void Write(platform::PreferenceStore& store, const char* key, bool value) { store.SetInt(key, value ? 1 : 0); }

@@ -8,22 +8,26 @@
 
 namespace crossing {
 
+// How a stored setting is checked before it is used. AsIs: taken as stored, as the game has
+// always done where its users keep it in range themselves (the music track, the quality
+// level) or read it as on only when 1 (the flags). Between and Either: only what the settings
+// panel's widget can produce, every value from low to high (whole numbers for an int), or
+// low or high; anything else could blank the view, collapse the road or multiply every volume.
+enum class StoredCheck { AsIs, Between, Either };
+
 // A stored setting's field, on the shared game state or on the orbit camera, the value it
-// takes on the first run, and what the settings panel's widget for it can produce: every
-// value from low to high (whole numbers for an int or a flag), or only low and high for a
-// toggle between two values. A stored value the widget cannot produce is not used: it could
-// blank the view, collapse the road or multiply every volume.
+// takes on the first run, and how a stored value is checked.
 template <class Owner, class Value>
 struct SettingField {
     Value Owner::*member = nullptr;
     Value firstRun{};
+    StoredCheck check = StoredCheck::AsIs;
     Value low{};
     Value high{};
-    bool onlyEnds = false;
 };
 
 // One stored setting: its key in the preference store and the field it fills. Flags are
-// stored as 1 or 0.
+// stored as 1 or 0, and read as on only when 1.
 struct ConfigSetting {
     const char* key = "";
     std::variant<SettingField<SharedGameState, int>, SettingField<SharedGameState, float>,
@@ -31,10 +35,8 @@ struct ConfigSetting {
         field;
 };
 
-// The ends of the panel's sliders and the next-track button's cycle.
+// The top of the panel's camera speed sliders.
 inline constexpr float kMostCameraSpeed = 20.0f;
-inline constexpr int kLastTrack = 3;
-inline constexpr int kBestQuality = 5;
 
 // Stored as 1 with every save; until then the settings take their first-run values.
 inline constexpr const char* kConfiguredKey = "configured";
@@ -42,21 +44,26 @@ inline constexpr const char* kConfiguredKey = "configured";
 // Every stored setting, in the order they are loaded and saved. The keys are what earlier
 // versions stored, so they never change.
 inline constexpr std::array<ConfigSetting, 13> kConfigSettings{{
-    {"autoCam", SettingField<SharedGameState, bool>{&SharedGameState::autoCameraOn, false, false, true}},
-    {"clockwise", SettingField<OrbitCamera, int>{&OrbitCamera::clockwise, OrbitCamera::kClockwise,
-                                                 OrbitCamera::kAnticlockwise, OrbitCamera::kClockwise, true}},
-    {"rotateSpeed", SettingField<OrbitCamera, float>{&OrbitCamera::rotateSpeed, 5.0f, 0.0f, kMostCameraSpeed}},
-    {"upDownSpeed", SettingField<OrbitCamera, float>{&OrbitCamera::upDownSpeed, 5.0f, 0.0f, kMostCameraSpeed}},
-    {"sound", SettingField<SharedGameState, int>{&SharedGameState::soundOn, kSoundOn, kSoundOff, kSoundOn}},
-    {"ambient", SettingField<SharedGameState, bool>{&SharedGameState::ambientOn, true, false, true}},
-    {"bgmNum", SettingField<SharedGameState, int>{&SharedGameState::bgmNumber, 0, 0, kLastTrack}},
-    {"volumeSE", SettingField<SharedGameState, float>{&SharedGameState::volume3DSE, 0.5f, 0.0f, 1.0f}},
-    {"volumeBGM", SettingField<SharedGameState, float>{&SharedGameState::volumeBGM, 0.5f, 0.0f, 1.0f}},
+    {"autoCam", SettingField<SharedGameState, bool>{&SharedGameState::autoCameraOn, false}},
+    {"clockwise", SettingField<OrbitCamera, int>{&OrbitCamera::clockwise, OrbitCamera::kClockwise, StoredCheck::Either,
+                                                 OrbitCamera::kAnticlockwise, OrbitCamera::kClockwise}},
+    {"rotateSpeed",
+     SettingField<OrbitCamera, float>{&OrbitCamera::rotateSpeed, 5.0f, StoredCheck::Between, 0.0f, kMostCameraSpeed}},
+    {"upDownSpeed",
+     SettingField<OrbitCamera, float>{&OrbitCamera::upDownSpeed, 5.0f, StoredCheck::Between, 0.0f, kMostCameraSpeed}},
+    {"sound", SettingField<SharedGameState, int>{&SharedGameState::soundOn, kSoundOn, StoredCheck::Between, kSoundOff,
+                                                 kSoundOn}},
+    {"ambient", SettingField<SharedGameState, bool>{&SharedGameState::ambientOn, true}},
+    {"bgmNum", SettingField<SharedGameState, int>{&SharedGameState::bgmNumber, 0}},
+    {"volumeSE",
+     SettingField<SharedGameState, float>{&SharedGameState::volume3DSE, 0.5f, StoredCheck::Between, 0.0f, 1.0f}},
+    {"volumeBGM",
+     SettingField<SharedGameState, float>{&SharedGameState::volumeBGM, 0.5f, StoredCheck::Between, 0.0f, 1.0f}},
     {"leftTraffic", SettingField<SharedGameState, int>{&SharedGameState::leftTraffic, kLeftHandTraffic,
-                                                       kRightHandTraffic, kLeftHandTraffic, true}},
-    {"ragDoll", SettingField<SharedGameState, bool>{&SharedGameState::ragDollOn, true, false, true}},
-    {"rotateTires", SettingField<SharedGameState, bool>{&SharedGameState::rotateTiresOn, true, false, true}},
-    {"graphics", SettingField<SharedGameState, int>{&SharedGameState::graphicsQuality, 3, 0, kBestQuality}},
+                                                       StoredCheck::Either, kRightHandTraffic, kLeftHandTraffic}},
+    {"ragDoll", SettingField<SharedGameState, bool>{&SharedGameState::ragDollOn, true}},
+    {"rotateTires", SettingField<SharedGameState, bool>{&SharedGameState::rotateTiresOn, true}},
+    {"graphics", SettingField<SharedGameState, int>{&SharedGameState::graphicsQuality, 3}},
 }};
 
 }  // namespace crossing

@@ -243,6 +243,14 @@ TEST(Config, StoredSoundOtherThanOneLocksTheSoundWidgets) {
     EXPECT_FLOAT_EQ(p.ambience.volume, 0.0f);
 }
 
+TEST(Config, TrackLabelOfTheLargestStoredNumberDoesNotOverflow) {
+    Panel p;
+    p.Store(kStored);
+    p.Store({{"bgmNum", INT_MAX}});
+    p.config.LoadConfig();
+    EXPECT_EQ(p.label.text, "改变音乐>  2147483648");
+}
+
 TEST(Config, SoundOffSilencesMusicAndAmbienceAndOnRestoresThem) {
     Panel p;
     p.DriverStartUp();
@@ -382,6 +390,41 @@ TEST(Config, QualitySliderLevelIsTruncatedAppliedAndStored) {
     EXPECT_EQ(p.t.prefs.GetInt("graphics"), 2);
 }
 
+TEST(Config, StoredQualityOutOfRangeIsClampedWhereAppliedButKeptInTheStore) {
+    struct Case {
+        int stored;
+        int applied;
+    };
+    for (const Case& c : {Case{9, 5}, Case{-4, 0}}) {
+        SCOPED_TRACE(c.stored);
+        Panel p;
+        p.Store(kStored);
+        p.Store({{"graphics", c.stored}});
+
+        p.config.LoadConfig();
+
+        EXPECT_EQ(p.scene.Shared<platform::QualitySettings>().Level(), c.applied);
+        EXPECT_EQ(p.game.graphicsQuality, c.stored);
+        EXPECT_EQ(p.t.prefs.GetInt("graphics"), c.stored);
+        EXPECT_TRUE(p.scene.log.Contains("Quality level " + std::to_string(c.stored) + " does not exist; using " +
+                                         std::to_string(c.applied) + "."));
+    }
+}
+
+// Flags, the track and the quality level are taken as stored, as they always were: a flag
+// is on only when 1, and the music player and the quality setting keep the others in range.
+TEST(Config, FlagsTrackAndQualityAreTakenAsStoredWithoutALine) {
+    Panel p;
+    p.Store(kStored);
+    p.Store({{"ambient", 7}, {"ragDoll", -1}, {"bgmNum", 9}, {"autoCam", 0.5f}});
+    p.config.LoadConfig();
+    EXPECT_FALSE(p.game.ambientOn);
+    EXPECT_FALSE(p.game.ragDollOn);
+    EXPECT_FALSE(p.game.autoCameraOn);
+    EXPECT_EQ(p.game.bgmNumber, 9);
+    for (const std::string& line : p.scene.log.Lines()) EXPECT_EQ(line.find("Stored setting"), std::string::npos) << line;
+}
+
 // What a hostile or damaged store may hold for one key. Whatever it is, that key takes its
 // first-run value with one developer-log line naming it, and every other key still loads.
 TEST(Config, AStoredValueNoWidgetCouldProduceTakesItsDefaultWithOneLineNamingTheKey) {
@@ -409,13 +452,6 @@ TEST(Config, AStoredValueNoWidgetCouldProduceTakesItsDefaultWithOneLineNamingThe
         {"leftTraffic", 0, "Stored setting \"leftTraffic\" is 0, not -1 or 1; using 1 instead"},
         {"leftTraffic", INT_MIN, "Stored setting \"leftTraffic\" is -2147483648, not -1 or 1; using 1 instead"},
         {"leftTraffic", std::nullopt, "Stored setting \"leftTraffic\" is missing; using 1 instead"},
-        {"bgmNum", INT_MAX, "Stored setting \"bgmNum\" is 2147483647, not a whole number from 0 to 3; using 0 instead"},
-        {"bgmNum", -1, "Stored setting \"bgmNum\" is -1, not a whole number from 0 to 3; using 0 instead"},
-        {"graphics", 9, "Stored setting \"graphics\" is 9, not a whole number from 0 to 5; using 3 instead"},
-        {"graphics", nan, "Stored setting \"graphics\" is nan, not a whole number from 0 to 5; using 3 instead"},
-        {"ambient", 7, "Stored setting \"ambient\" is 7, not a whole number from 0 to 1; using 1 instead"},
-        {"autoCam", -1, "Stored setting \"autoCam\" is -1, not a whole number from 0 to 1; using 0 instead"},
-        {"ragDoll", std::nullopt, "Stored setting \"ragDoll\" is missing; using 1 instead"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -484,12 +520,10 @@ TEST(Config, TheSettingsPanelSlidersSpanTheTableRanges) {
     struct Case {
         const char* key;
         const platform::ObjectRef& slider;
-        bool whole;
     };
-    for (const Case& c : {Case{"rotateSpeed", config->rotateSpeedSlider, false},
-                          Case{"upDownSpeed", config->upDownSpeedSlider, false},
-                          Case{"volumeSE", config->sfxSlider, false}, Case{"volumeBGM", config->bgmSlider, false},
-                          Case{"graphics", config->qualitySlider, true}}) {
+    for (const Case& c : {Case{"rotateSpeed", config->rotateSpeedSlider},
+                          Case{"upDownSpeed", config->upDownSpeedSlider}, Case{"volumeSE", config->sfxSlider},
+                          Case{"volumeBGM", config->bgmSlider}}) {
         SCOPED_TRACE(c.key);
         const auto* slider = platform::ComponentOf<Slider>(c.slider);
         ASSERT_NE(slider, nullptr);
@@ -500,10 +534,10 @@ TEST(Config, TheSettingsPanelSlidersSpanTheTableRanges) {
             [&](const auto& f) {
                 EXPECT_EQ(slider->minValue, static_cast<float>(f.low));
                 EXPECT_EQ(slider->maxValue, static_cast<float>(f.high));
-                EXPECT_FALSE(f.onlyEnds);
+                EXPECT_EQ(f.check, StoredCheck::Between);
             },
             setting.field);
-        EXPECT_EQ(slider->wholeNumbers, c.whole);
+        EXPECT_FALSE(slider->wholeNumbers);
     }
 }
 

@@ -105,8 +105,8 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
     app.failure_message(FailureLine);
     app.set_version_flag("--version", "crossing " CROSSING_VERSION);
     auto* headless = app.add_flag("--headless", options.headless, "Run without a window, driven by the script console");
-    auto* script = app.add_option("--script", options.script, "Read console commands from FILE instead of standard input")
-                       ->type_name("FILE");
+    app.add_option("--script", options.script, "Read console commands from FILE instead of standard input")
+        ->type_name("FILE");
     app.add_option("--seed", options.seed, "Seed of the scene's random numbers (default 1)")
         ->type_name("N")
         ->transform(WholeNumber(0, kLargestSeed));
@@ -167,8 +167,6 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
         misplaced.push_back({level, "does nothing without --autoplay: it is the level the autoplay starts at"});
         misplaced.push_back({seconds, "does nothing without --autoplay: it limits how long the autoplay plays"});
         misplaced.push_back({levels, "does nothing without --autoplay: it limits how many levels the autoplay plays"});
-    } else {
-        misplaced.push_back({script, "does nothing with --autoplay, which plays by itself"});
     }
     if (headless->count() != 0 || autoplay->count() != 0) {
         const char* why = autoplay->count() != 0 ? "does nothing with --autoplay, which opens no window"

@@ -73,7 +73,6 @@ TEST(CommandLine, OptionsThatDoNothingInTheChosenModeAreRefusedSayingWhy) {
          {"--fullscreen does nothing with --headless, which opens no window",
           "--width does nothing with --headless, which opens no window"}},
         {{"--autoplay", "evil", "--height", "600"}, {"--height does nothing with --autoplay, which opens no window"}},
-        {{"--autoplay", "evil", "--script", "s.txt"}, {"--script does nothing with --autoplay, which plays by itself"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.front());
