@@ -31,8 +31,8 @@ constexpr int kStartUpFrames = 40;
 // Twenty of the longest levels: a game that never ends still stops.
 constexpr double kLongestGame = 20 * 180.0;
 
-// Whole frames in that many seconds (0: the longest game). Any finite number is taken:
-// beyond what 64 bits count, the game ends long before the frames do.
+// Whole frames in that many seconds (0: the longest game), counted in 64 bits; a count
+// beyond them stops at the largest, billions of years of play.
 std::int64_t FramesIn(double seconds) {
     const double frames = std::floor((seconds > 0.0 ? seconds : kLongestGame) * kFramesPerSecond + 1e-6);
     constexpr auto kMost = std::numeric_limits<std::int64_t>::max();
