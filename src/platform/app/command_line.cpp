@@ -77,6 +77,9 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
                    "Play headless with the two signal switches only and print a JSON summary")
         ->type_name("good|evil")
         ->check(CLI::IsMember({"good", "evil"}));
+    app.add_option("--policy", options.policy, "Autoplay: how it decides (default strong)")
+        ->type_name("strong|simple|idle")
+        ->check(CLI::IsMember({"strong", "simple", "idle"}));
     app.add_option("--level", options.level, "Autoplay: shown level to start at (default 1)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);
