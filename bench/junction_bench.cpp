@@ -39,7 +39,7 @@ struct Junction {
     AutoplayPlayer player;
 
     Junction(int mode, int level)
-        : player(scene, mode == kEvilMode ? AutoplayPlayer::Goal::Evil : AutoplayPlayer::Goal::Good) {
+        : player(scene, MakePolicy("simple", mode == kEvilMode ? AutoplayGoal::Evil : AutoplayGoal::Good)) {
         scene.Provide<PreferenceStore>(std::make_unique<MemoryPreferenceStore>());
         crossing::scene::RegisterScenes(scene);
         scene.LoadScene("Stage01");
@@ -47,7 +47,7 @@ struct Junction {
         for (int i = 0; i < kStartUpFrames; ++i) loop.RunFrame(kFrame);
         StartGameAtLevel(scene, mode, level);
         for (int i = 0; i < kWarmUpSeconds * kFramesPerSecond; ++i) {
-            player.Play();
+            player.Play(kFrame);
             loop.RunFrame(kFrame);
         }
     }
@@ -67,7 +67,7 @@ void EngineAgainstPhysics(benchmark::State& state, int mode, int level) {
         physics.ResetTimeInBullet();
         double second = 0.0;
         for (int i = 0; i < kFramesPerSecond; ++i) {
-            junction->player.Play();
+            junction->player.Play(kFrame);
             const auto start = std::chrono::steady_clock::now();
             junction->loop.RunFrame(kFrame);
             second += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

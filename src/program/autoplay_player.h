@@ -1,44 +1,30 @@
 #pragma once
 
-#include "platform/runtime/object_ref.h"
+#include <memory>
+
+#include "program/autoplay_hands.h"
+#include "program/autoplay_policy.h"
 
 namespace crossing {
 
 namespace platform {
-class Object;
 class Scene;
-}  // namespace platform
+}
 
-// A player that touches nothing but the two held signal switches. Each frame it looks at
-// the junction, decides whether pedestrians or vehicles should have the road, and holds
-// a switch where the lights' own cycle says otherwise.
+// A player at the screen: each frame it looks at the junction as a person sees it, asks
+// its policy which switches to hold, and holds them with a person's hands.
 class AutoplayPlayer {
 public:
-    enum class Goal { Good, Evil };
+    AutoplayPlayer(platform::Scene& scene, std::unique_ptr<AutoplayPolicy> policy)
+        : scene_(&scene), policy_(std::move(policy)), hands_(scene) {}
 
-    AutoplayPlayer(platform::Scene& scene, Goal goal) : scene_(&scene), goal_(goal) {}
-
-    // Call once a frame, before the frame runs.
-    void Play();
+    // Call once a frame of dt seconds, before the frame runs.
+    void Play(float dt);
 
 private:
-    struct Road {
-        bool pedestriansOnRoad = false;
-        bool pedestriansWaiting = false;
-        bool carsNear = false;
-        bool carsWaiting = false;
-    };
-
-    Road Look() const;
-    void Hold(platform::ObjectRef& cached, const char* switchName, bool hold);
-    // The object of that name, found once and again only after it is gone.
-    platform::Object* Named(platform::ObjectRef& cached, const char* name) const;
-
     platform::Scene* scene_;
-    Goal goal_;
-    platform::ObjectRef crossroad_;
-    platform::ObjectRef pedestrianSwitch_;
-    platform::ObjectRef vehicleSwitch_;
+    std::unique_ptr<AutoplayPolicy> policy_;
+    SwitchHands hands_;
 };
 
 }  // namespace crossing

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iostream>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <type_traits>
 #include <vector>
@@ -73,14 +75,19 @@ nlohmann::json ToJson(const LevelRecord& r) {
 
 int RunAutoplay(const platform::Options& options, const platform::Environment& environment,
                 const platform::GameHooks& game, std::ostream& out) {
+    const bool evil = options.autoplay == "evil";
+    std::unique_ptr<AutoplayPolicy> policy = MakePolicy(options.policy, evil ? AutoplayGoal::Evil : AutoplayGoal::Good);
+    if (policy == nullptr) {
+        std::cerr << "crossing: no autoplay policy is called \"" << options.policy << "\"\n";
+        return 2;
+    }
     platform::Scene scene(options.seed);
     platform::PrepareScene(scene, options, environment, game, game.headlessScene);
     platform::FrameLoop loop(scene);
     for (int i = 0; i < kStartUpFrames; ++i) loop.RunFrame(kFrame);
 
-    const bool evil = options.autoplay == "evil";
     StartGameAtLevel(scene, evil ? kEvilMode : kGoodMode, options.level);
-    AutoplayPlayer player(scene, evil ? AutoplayPlayer::Goal::Evil : AutoplayPlayer::Goal::Good);
+    AutoplayPlayer player(scene, std::move(policy));
     const SharedGameState& state = scene.Shared<SharedGameState>();
 
     std::vector<LevelRecord> levels;
@@ -88,7 +95,7 @@ int RunAutoplay(const platform::Options& options, const platform::Environment& e
     int reached = state.fakeLevel;
     LevelRecord before = Snapshot(state);
     for (std::int64_t frame = 0; frame < frames; ++frame) {
-        player.Play();
+        player.Play(kFrame);
         loop.RunFrame(kFrame);
         if (state.fakeLevel != before.level) {
             // The level ended qualified; its tallies are those of the frame before.

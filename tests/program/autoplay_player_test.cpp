@@ -19,15 +19,15 @@ TEST(AutoplayPlayer, KeepsFindingTheSwitchesAfterTheyAreReplaced) {
     t.scene.CreateObject("Crossroad").AddComponent<SignalControl>();
     auto makeSwitch = [&t] { return &t.scene.CreateObject("VehicleSwitch").AddComponent<Button>(); };
     Button* first = makeSwitch();
-    AutoplayPlayer player(t.scene, AutoplayPlayer::Goal::Good);
-    player.Play();
+    AutoplayPlayer player(t.scene, MakePolicy("simple", AutoplayGoal::Good));
+    player.Play(1.0f / 60.0f);
     EXPECT_TRUE(first->Held());
 
     // The interface is built anew, as when the game scene is loaded again.
     t.scene.Destroy(first->GetObject());
     t.scene.ProcessRemovals();
     Button* second = makeSwitch();
-    player.Play();
+    player.Play(1.0f / 60.0f);
     EXPECT_TRUE(second->Held());
 }
 

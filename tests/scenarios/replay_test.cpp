@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Replay{"good.out", "good.script", {"--seed", "7"}},
                       Replay{"evil.out", "evil.script", {"--seed", "7"}},
                       Replay{"endless.out", "endless.script", {"--seed", "7"}},
-                      Replay{"autoplay_evil_20.out", "", {"--autoplay", "evil", "--level", "20", "--seconds", "120", "--seed", "3"}},
-                      Replay{"autoplay_good_4.out", "", {"--autoplay", "good", "--level", "4", "--seconds", "150", "--seed", "5"}}),
+                      Replay{"autoplay_evil_20.out", "", {"--autoplay", "evil", "--policy", "simple", "--level", "20", "--seconds", "120", "--seed", "3"}},
+                      Replay{"autoplay_good_4.out", "", {"--autoplay", "good", "--policy", "simple", "--level", "4", "--seconds", "150", "--seed", "5"}}),
     [](const auto& info) {
         std::string name = info.param.recorded;
         name = name.substr(0, name.find('.'));

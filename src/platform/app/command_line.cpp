@@ -139,6 +139,9 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
                                     "Play headless with the two signal switches only and print a JSON summary")
                          ->type_name("good|evil")
                          ->check(OneOf({"good", "evil"}));
+    auto* policy = app.add_option("--policy", options.policy, "Autoplay: how it decides (default strong)")
+        ->type_name("strong|simple|idle")
+        ->check(OneOf({"strong", "simple", "idle"}));
     auto* level = app.add_option("--level", options.level, "Autoplay: shown level to start at (default 1)")
                       ->type_name("N")
                       ->transform(WholeNumber(1, kMostLevels));
@@ -164,6 +167,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
     // Options that would be silently ignored are refused, so nobody waits for what they asked.
     std::vector<Misplaced> misplaced;
     if (autoplay->count() == 0) {
+        misplaced.push_back({policy, "does nothing without --autoplay: it is how the autoplay decides"});
         misplaced.push_back({level, "does nothing without --autoplay: it is the level the autoplay starts at"});
         misplaced.push_back({seconds, "does nothing without --autoplay: it limits how long the autoplay plays"});
         misplaced.push_back({levels, "does nothing without --autoplay: it limits how many levels the autoplay plays"});

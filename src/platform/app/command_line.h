@@ -38,6 +38,8 @@ struct Options {
 
     // Autoplay (headless): "good" or "evil"; empty for none.
     std::string autoplay;
+    // How the autoplay decides: "strong", "simple" or "idle".
+    std::string policy = "strong";
     // Shown level the autoplay starts at.
     int level = 1;
     // Game seconds to play at most; 0 plays until the game ends.

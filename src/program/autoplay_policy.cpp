@@ -1,0 +1,29 @@
+#include "program/autoplay_policy.h"
+
+#include "program/autoplay_simple_policy.h"
+#include "program/autoplay_strong_policy.h"
+
+namespace crossing {
+
+namespace {
+
+// Leaves the lights to their own cycle.
+class IdlePolicy : public AutoplayPolicy {
+public:
+    SwitchHolds Decide(const PlayerView&) override { return {}; }
+};
+
+}  // namespace
+
+SwitchHolds HoldsFor(const PlayerView& view, bool pedestriansGo, bool vehiclesGo) {
+    return {view.cyclePedestriansGo != pedestriansGo, view.cycleVehiclesGo != vehiclesGo};
+}
+
+std::unique_ptr<AutoplayPolicy> MakePolicy(const std::string& name, AutoplayGoal goal) {
+    if (name == "strong") return std::make_unique<StrongPolicy>(goal);
+    if (name == "simple") return std::make_unique<SimplePolicy>(goal);
+    if (name == "idle") return std::make_unique<IdlePolicy>();
+    return nullptr;
+}
+
+}  // namespace crossing
