@@ -93,14 +93,19 @@ void Buttons::ConfigBtnPressed() {
 }
 
 void Buttons::Abort() {
+    if (Game(*this).state != GameState::PLAYING) return;
+    CloseOverlays();
+    if (platform::Object* driver = gameController.Get())
+        GetScene().Send(*driver, names::kFailed, std::string(kAbortMessage));
+}
+
+void Buttons::CloseOverlays() {
     configOn = false;
     if (pauseOn) PlayBtnPressed();
     if (platform::Object* panel = configPnl.Get()) {
         GetScene().Send(*panel, names::kAbortPanelOff);
         panel->SetActive(false);
     }
-    if (platform::Object* driver = gameController.Get())
-        GetScene().Send(*driver, names::kFailed, std::string(kAbortMessage));
 }
 
 }  // namespace crossing

@@ -30,7 +30,11 @@ public:
     void PauseBtnPressed();
     void PlayBtnPressed();
     void ConfigBtnPressed();
+    // Fails the running game; outside a level it does nothing.
     void Abort();
+    // Closes the settings panel and its abort question and resumes a paused game, as the
+    // game returns to the title.
+    void CloseOverlays();
 };
 
 }  // namespace crossing

@@ -6,6 +6,7 @@
 
 #include "core/game_context.h"
 #include "core/scene_names.h"
+#include "flow/buttons.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/preference_store.h"
@@ -260,6 +261,8 @@ void GameController::Reset() {
     if (platform::Object* panel = failedPanel.Get(); panel != nullptr && panel->ActiveSelf())
         SendTo(tapMessage, names::kMessageOff);
 
+    // Nothing of the game stays open over the title.
+    if (auto* controls = platform::ComponentOf<Buttons>(inGamePanel)) controls->CloseOverlays();
     SetShown(inGamePanel, false);
     SetShown(titlePanel, true);
     SetShown(failedPanel, false);

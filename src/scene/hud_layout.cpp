@@ -125,7 +125,7 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
 }
 
 void BuildFailedPanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs) {
-    Object& failed = ui.Panel("FailedPanel", nullptr, {640, 360}, {1280, 720}, {0.0f, 0.0f, 0.0f, 0.55f});
+    Object& failed = ui.Card("FailedPanel", nullptr, {640, 360}, {1280, 720}, {0.0f, 0.0f, 0.0f, 0.55f});
     auto& press = failed.AddComponent<platform::Button>();
     press.onClick.push_back(Call(gameController, &GameController::Reset));
     refs.failedPanel = failed.Ref();

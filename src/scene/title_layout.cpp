@@ -32,7 +32,7 @@ void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, Interfac
     auto& quit = ui.MakeButton("QuitButton", &title, {670, 190}, button, "退出 Quit");
 
     Object& welcome = ui.Label("Welcome", &title, {640, 110}, {800, 40}, "欢迎来到斑马线！", 24.0f);
-    Object& credits = ui.Panel("CreditPanel", &title, {640, 360}, {720, 420}, {0.05f, 0.07f, 0.1f, 0.95f});
+    Object& credits = ui.Card("CreditPanel", &title, {640, 360}, {720, 420}, {0.05f, 0.07f, 0.1f, 0.95f});
     ui.Label("CreditText", &credits, {640, 380}, {660, 300},
              "斑马线 Crossing\n\n设计与程序  the crossing developers\n声音与模型  由程序生成\n\n再按一次关闭", 24.0f);
 

@@ -18,6 +18,13 @@ Object& UiBuilder::Panel(const std::string& name, Object* parent, glm::vec2 cent
     return panel;
 }
 
+Object& UiBuilder::Card(const std::string& name, Object* parent, glm::vec2 centre, glm::vec2 size,
+                        glm::vec4 background) {
+    Object& card = Panel(name, parent, centre, size, background);
+    card.GetComponent<platform::UiRect>()->blocksInput = true;
+    return card;
+}
+
 Object& UiBuilder::Label(const std::string& name, Object* parent, glm::vec2 centre, glm::vec2 size,
                          const std::string& text, float fontSize) {
     Object& label = Panel(name, parent, centre, size);

@@ -19,6 +19,9 @@ public:
 
     platform::Object& Panel(const std::string& name, platform::Object* parent, glm::vec2 centre, glm::vec2 size,
                             glm::vec4 background = glm::vec4(0.0f));
+    // A panel that covers what is behind it: presses on it reach nothing below.
+    platform::Object& Card(const std::string& name, platform::Object* parent, glm::vec2 centre, glm::vec2 size,
+                           glm::vec4 background);
     platform::Object& Label(const std::string& name, platform::Object* parent, glm::vec2 centre, glm::vec2 size,
                             const std::string& text, float fontSize = 22.0f);
     platform::Button& MakeButton(const std::string& name, platform::Object* parent, glm::vec2 centre, glm::vec2 size,

@@ -119,8 +119,9 @@ struct WindowRun {
 WindowRun RunWindow(const std::string& display, const std::string& folder, const std::string& script,
                     const std::string& arguments = "", const std::string& variables = "") {
     std::ofstream(folder + "/script.txt") << script;
+    // A run that hangs ends after a minute with timeout's status 124.
     const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 " + variables +
-                                " '" CROSSING_BINARY "' --script '" + folder + "/script.txt' --prefs '" + folder +
+                                " timeout 60 '" CROSSING_BINARY "' --script '" + folder + "/script.txt' --prefs '" + folder +
                                 "/prefs.db' --width 1280 --height 720 " + arguments + " >'" + folder + "/out.txt' 2>'" +
                                 folder + "/err.txt' </dev/null";
     WindowRun run;
@@ -198,6 +199,17 @@ TEST(WindowScenario, TheProgramDrawsTheSplashTheTitleAndAGameUnderXvfb) {
         EXPECT_GT(Brightness(path), Brightness(road) + 0.1f);
     }
     EXPECT_NE(run.errors.find("Screenshot saved to " + folder + "/title.png"), std::string::npos);
+}
+
+TEST(WindowScenario, AScriptWithoutAScreenshotQuitsTheWindowAtItsEnd) {
+    testing::XvfbDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
+    const std::string folder = testing::TempFolder("scriptend");
+    const WindowRun run = RunWindow(display.Name(), folder, "frames 5\nstate\n");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    std::ifstream in(folder + "/out.txt");
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(out.find("\"state\""), std::string::npos) << out;
 }
 
 TEST(WindowScenario, WithoutADisplayTheProgramSaysSoOnOneLineAndExitsTwo) {

@@ -27,7 +27,8 @@ void Interstitial::Show() {
     ++scene_->Shared<AdService>().shown_;
     const glm::vec2 full(UiRect::kReferenceWidth, UiRect::kReferenceHeight);
     Object& card = scene_->CreateObject(AdService::kCardName);
-    card.AddComponent<UiRect>(full * 0.5f, full);
+    // The card covers the screen: a tap anywhere on it reaches nothing behind.
+    card.AddComponent<UiRect>(full * 0.5f, full).blocksInput = true;
     card.AddComponent<Image>("advert", glm::vec4(0.08f, 0.1f, 0.16f, 0.96f));
     Object& caption = scene_->CreateObject("AdvertText", &card);
     caption.AddComponent<UiRect>(full * 0.5f, glm::vec2(900.0f, 200.0f));

@@ -22,6 +22,9 @@ public:
 
     glm::vec2 centre{0.0f};
     glm::vec2 size{0.0f};
+    // A card or panel that takes every pointer and finger landing on it while shown,
+    // whether or not it carries a widget, so nothing behind it is operated.
+    bool blocksInput = false;
 };
 
 }  // namespace crossing::platform

@@ -29,11 +29,13 @@ void UiEvents::Down(int pointer, glm::vec2 at) {
     // Later objects draw on top, so they are hit first.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         const auto* rect = (*it)->GetComponent<UiRect>();
-        auto* widget = (*it)->GetComponent<Selectable>();
-        if (rect == nullptr || widget == nullptr || !rect->Contains(at) || !widget->AcceptsInput()) continue;
-        pressed_[pointer] = (*it)->Ref();
-        widget->PointerDown(at);
-        return;
+        if (rect == nullptr || !rect->Contains(at)) continue;
+        if (auto* widget = (*it)->GetComponent<Selectable>(); widget != nullptr && widget->AcceptsInput()) {
+            pressed_[pointer] = (*it)->Ref();
+            widget->PointerDown(at);
+            return;
+        }
+        if (rect->blocksInput && (*it)->ActiveInHierarchy()) return;
     }
 }
 

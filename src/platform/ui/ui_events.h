@@ -11,7 +11,8 @@ namespace crossing::platform {
 class Scene;
 
 // Routes pointer and finger events to the widgets under them: the topmost shown widget
-// that accepts input takes the press and keeps it until that pointer comes up.
+// that accepts input takes the press and keeps it until that pointer comes up. A shown
+// blocking rectangle above every such widget takes the press and does nothing with it.
 class UiEvents {
 public:
     explicit UiEvents(Scene& scene) : scene_(&scene) {}
