@@ -34,6 +34,7 @@ void Buttons::Start() {
     SetEnabled<platform::Image>(consoleLarge, false);
 
     SetShown(playBtn, false);
+    SetShown(pauseOverlay, false);
     SetShown(configPnl, false);
     pauseOn = false;
     configOn = false;
@@ -78,6 +79,7 @@ void Buttons::PauseBtnPressed() {
     pauseOn = true;
     SetShown(pauseBtn, false);
     SetShown(playBtn, true);
+    SetShown(pauseOverlay, true);
 }
 
 void Buttons::PlayBtnPressed() {
@@ -85,6 +87,7 @@ void Buttons::PlayBtnPressed() {
     pauseOn = false;
     SetShown(pauseBtn, true);
     SetShown(playBtn, false);
+    SetShown(pauseOverlay, false);
 }
 
 void Buttons::ConfigBtnPressed() {

@@ -7,6 +7,7 @@
 #include "core/game_context.h"
 #include "core/scene_names.h"
 #include "flow/buttons.h"
+#include "flow/failed_summary.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/preference_store.h"
@@ -241,6 +242,8 @@ void GameController::Failed(const std::string& message) {
     game.state = GameState::GAMEOVER;
     SendToSpawnPoints(names::kStopSpawn);
     RecordProgress();
+    if (auto* summary = platform::ComponentOf<platform::Text>(failedSummary))
+        summary->text = FailedSummary(game, highSP, highKP);
 }
 
 void GameController::Reset() {
