@@ -87,18 +87,18 @@ Object& BuildScorePanel(UiBuilder& ui, Object& parent, const ScorePanelLayout& l
     ui.Label(l.level, &panel, c + glm::vec2(120, 68), {60, 28}, "", 20.0f);
     // Row captions on the left, level tallies beside them, game totals in the sub-panel the
     // button hides.
-    Caption(ui, root + "LevelColumn", &panel, c + glm::vec2(-10, 42), {100, 20}, "本关 Level");
-    Caption(ui, root + "PointsRow", &panel, c + glm::vec2(-110, 16), {90, 30}, "分数 Points");
-    Caption(ui, root + "PeopleRow", &panel, c + glm::vec2(-110, -16), {90, 26}, "行人 People");
-    Caption(ui, root + "VehiclesRow", &panel, c + glm::vec2(-110, -44), {90, 26}, "车辆 Vehicles");
-    ui.Label(l.pointsLevel, &panel, c + glm::vec2(-10, 16), {100, 30}, "", 26.0f);
-    ui.Label(l.countLevel, &panel, c + glm::vec2(-10, -16), {100, 26}, "", 20.0f);
-    ui.Label(l.otherLevel, &panel, c + glm::vec2(-10, -44), {100, 26}, "", 20.0f);
-    Object& total = ui.Panel(l.total, &panel, c + glm::vec2(95, -2), {110, 110});
-    Caption(ui, root + "GameColumn", &total, c + glm::vec2(95, 42), {110, 20}, "全局 Game");
-    ui.Label(l.points, &total, c + glm::vec2(95, 16), {110, 30}, "", 26.0f);
-    ui.Label(l.count, &total, c + glm::vec2(95, -16), {110, 26}, "", 20.0f);
-    ui.Label(l.other, &total, c + glm::vec2(95, -44), {110, 26}, "", 20.0f);
+    Caption(ui, root + "LevelColumn", &panel, c + glm::vec2(8, 42), {84, 20}, "本关 Level");
+    Caption(ui, root + "PointsRow", &panel, c + glm::vec2(-98, 16), {124, 30}, "分数 Points");
+    Caption(ui, root + "PeopleRow", &panel, c + glm::vec2(-98, -16), {124, 26}, "行人 People");
+    Caption(ui, root + "VehiclesRow", &panel, c + glm::vec2(-98, -44), {124, 26}, "车辆 Vehicles");
+    ui.Label(l.pointsLevel, &panel, c + glm::vec2(8, 16), {84, 30}, "", 26.0f);
+    ui.Label(l.countLevel, &panel, c + glm::vec2(8, -16), {84, 26}, "", 20.0f);
+    ui.Label(l.otherLevel, &panel, c + glm::vec2(8, -44), {84, 26}, "", 20.0f);
+    Object& total = ui.Panel(l.total, &panel, c + glm::vec2(100, -2), {96, 110});
+    Caption(ui, root + "GameColumn", &total, c + glm::vec2(100, 42), {96, 20}, "全局 Game");
+    ui.Label(l.points, &total, c + glm::vec2(100, 16), {96, 30}, "", 26.0f);
+    ui.Label(l.count, &total, c + glm::vec2(100, -16), {96, 26}, "", 20.0f);
+    ui.Label(l.other, &total, c + glm::vec2(100, -44), {96, 26}, "", 20.0f);
     BuildTallyBar(ui, panel, l);
     ui.Label(l.qualified, &panel, c + glm::vec2(0, -105), {200, 30}, "<color=yellow>达成 Qualified</color>", 22.0f);
     return panel;
@@ -107,12 +107,15 @@ Object& BuildScorePanel(UiBuilder& ui, Object& parent, const ScorePanelLayout& l
 // The log's two sizes share the bottom between the switches. The large frame is made
 // first, so its backing is drawn beneath the text, and it clips the text in either size.
 platform::ObjectRef BuildLog(UiBuilder& ui, Object& hud) {
-    Object& large = ui.Panel("ConsoleLarge", &hud, {495, 250}, {620, 470}, kLogBacking);
+    Object& large = ui.Panel("ConsoleLarge", &hud, {485, 250}, {600, 470}, kLogBacking);
     large.GetComponent<platform::Image>()->enabled = false;
     large.AddComponent<platform::Mask>();
-    Object& small = ui.Panel("ConsoleNormal", &large, {495, 105}, {620, 180}, kLogBacking);
+    UiBuilder::Anchor(large, screen::kBottomLeft);
+    // Upright, above the switches.
+    UiBuilder::Portrait(large, {640, 392}, screen::kBottom);
+    Object& small = ui.Panel("ConsoleNormal", &large, {485, 105}, {600, 180}, kLogBacking);
     small.AddComponent<platform::Mask>();
-    Object& log = ui.Label("ConsoleText", &small, {495, 105}, {600, 170}, "", 18.0f);
+    Object& log = ui.Label("ConsoleText", &small, {485, 105}, {580, 170}, "", 18.0f);
     log.AddComponent<Console>();
     return log.Ref();
 }
@@ -120,6 +123,8 @@ platform::ObjectRef BuildLog(UiBuilder& ui, Object& hud) {
 // Dims the scene under the panels while the game is paused.
 platform::ObjectRef BuildPauseOverlay(UiBuilder& ui, Object& hud) {
     Object& overlay = ui.Panel("PauseOverlay", &hud, {640, 360}, {1280, 720}, {0.0f, 0.0f, 0.0f, 0.5f});
+    // Upright, the caption stays clear of the large log.
+    UiBuilder::Portrait(overlay, {640, 420}, screen::kCentre);
     ui.Label("PauseCaption", &overlay, {640, 360}, {600, 90}, "已暂停 Paused", 56.0f);
     return overlay.Ref();
 }
@@ -131,21 +136,30 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     refs.inGamePanel = hud.Ref();
     const platform::ObjectRef pauseOverlay = BuildPauseOverlay(ui, hud);
 
+    // The panels hold to the top corners, upright too, with the targets and the clock
+    // between them, or under them when upright.
     Object& kill = BuildScorePanel(ui, hud, kKillPanel);
+    UiBuilder::Anchor(kill, screen::kTopLeft);
     kill.GetComponent<platform::Button>()->onClick.push_back(Call(kill.Ref(), &KillGUI::KillBtnPressed));
     kill.AddComponent<KillGUI>();
     refs.killGUI = kill.Ref();
     Object& save = BuildScorePanel(ui, hud, kSavePanel);
+    UiBuilder::Anchor(save, screen::kTopRight);
     save.GetComponent<platform::Button>()->onClick.push_back(Call(save.Ref(), &SaveGUI::SaveBtnPressed));
     save.AddComponent<SaveGUI>();
     refs.saveGUI = save.Ref();
 
-    ui.Label("CriteriaSaveMsg", &hud, {560, 695}, {200, 28}, "", 20.0f);
-    ui.Label("CriteriaSave", &hud, {700, 695}, {100, 28}, "", 20.0f);
-    ui.Label("CriteriaKillMsg", &hud, {560, 665}, {200, 28}, "", 20.0f);
-    ui.Label("CriteriaKill", &hud, {700, 665}, {100, 28}, "", 20.0f);
+    Object& criteria = ui.Panel("Criteria", &hud, {630, 680}, {300, 60});
+    UiBuilder::Anchor(criteria, screen::kTop);
+    UiBuilder::Portrait(criteria, {640, 480}, screen::kTop);
+    ui.Label("CriteriaSaveMsg", &criteria, {560, 695}, {200, 28}, "", 20.0f);
+    ui.Label("CriteriaSave", &criteria, {700, 695}, {100, 28}, "", 20.0f);
+    ui.Label("CriteriaKillMsg", &criteria, {560, 665}, {200, 28}, "", 20.0f);
+    ui.Label("CriteriaKill", &criteria, {700, 665}, {100, 28}, "", 20.0f);
 
     Object& timer = ui.Label("Timer", &hud, {640, 615}, {160, 50}, "", 40.0f);
+    UiBuilder::Anchor(timer, screen::kTop);
+    UiBuilder::Portrait(timer, {640, 415}, screen::kTop);
     timer.AddComponent<Timer>();
     refs.timerText = timer.Ref();
 
@@ -157,10 +171,13 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
 
     refs.console = BuildLog(ui, hud);
 
-    auto& consoleButton = ui.MakeButton("ConsoleButton", &hud, {1220, 480}, {96, 48}, "日志");
-    auto& pause = ui.MakeButton("PauseButton", &hud, {1220, 420}, {96, 48}, "暂停");
-    auto& play = ui.MakeButton("PlayButton", &hud, {1220, 420}, {96, 48}, "继续");
-    auto& config = ui.MakeButton("ConfigButton", &hud, {1220, 360}, {96, 48}, "设置");
+    Object& column = ui.Panel("HudButtons", &hud, {1220, 424}, {96, 184});
+    UiBuilder::Anchor(column, screen::kRight);
+    UiBuilder::Portrait(column, {1220, 520}, screen::kRight);
+    auto& consoleButton = ui.MakeButton("ConsoleButton", &column, {1220, 490}, {96, 52}, "日志");
+    auto& pause = ui.MakeButton("PauseButton", &column, {1220, 424}, {96, 52}, "暂停");
+    auto& play = ui.MakeButton("PlayButton", &column, {1220, 424}, {96, 52}, "继续");
+    auto& config = ui.MakeButton("ConfigButton", &column, {1220, 358}, {96, 52}, "设置");
     auto& controls = hud.AddComponent<Buttons>();
     controls.pauseOverlay = pauseOverlay;
     const platform::ObjectRef self = hud.Ref();
@@ -174,10 +191,12 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     platform::ObjectRef crossroad;
     if (Object* o = hud.GetScene().Find(names::kCrossroad)) crossroad = o->Ref();
     auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {95, 75}, {150, 110}, "行人 Walk");
+    UiBuilder::Anchor(pedestrians.GetObject(), screen::kBottomLeft);
     pedestrians.key = "Z";
     pedestrians.onPress.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOn));
     pedestrians.onRelease.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOff));
     auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1185, 75}, {150, 110}, "车辆 Traffic");
+    UiBuilder::Anchor(vehicles.GetObject(), screen::kBottomRight);
     vehicles.key = "X";
     vehicles.onPress.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOn));
     vehicles.onRelease.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOff));
@@ -185,12 +204,15 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     // A new player's one-line hint above the log; the first hold of either switch ends it.
     Object& hint = ui.Panel("FirstRunHint", &hud, {640, 222}, {1000, 40}, {0.0f, 0.0f, 0.0f, 0.75f});
     hint.AddComponent<platform::Text>(kFirstRunHint, 20.0f);
+    UiBuilder::Anchor(hint, screen::kBottom);
+    UiBuilder::Portrait(hint, {640, 372}, screen::kBottom, 0.7f);
     hint.AddComponent<FirstRunHint>();
     for (platform::Button* held : {&pedestrians, &vehicles}) held->onPress.push_back(Call(hint.Ref(), &FirstRunHint::Dismiss));
 }
 
 void BuildFailedPanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs) {
     Object& failed = ui.Card("FailedPanel", nullptr, {640, 360}, {1280, 720}, {0.0f, 0.0f, 0.0f, 0.55f});
+    UiBuilder::Portrait(failed, {640, 360}, screen::kCentre, 0.78f);
     auto& press = failed.AddComponent<platform::Button>();
     press.onClick.push_back(Call(gameController, &GameController::Reset));
     refs.failedPanel = failed.Ref();

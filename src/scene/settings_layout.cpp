@@ -10,6 +10,7 @@ void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef gameController, platf
                         platform::ObjectRef inGameControls) {
     Object& panel = ui.Card("PanelConfig", nullptr, {640, 360}, {820, 620}, {0.06f, 0.08f, 0.12f, 0.95f});
     const platform::ObjectRef self = panel.Ref();
+    UiBuilder::Portrait(panel, {640, 360}, screen::kCentre, 0.85f);
     ui.Label("ConfigTitle", &panel, {640, 640}, {400, 40}, "设置 Settings", 30.0f);
 
     auto toggle = [&](const char* name, glm::vec2 at, const char* caption, void (Config::*handler)()) {

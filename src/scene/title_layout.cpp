@@ -9,12 +9,14 @@ using platform::Object;
 void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs) {
     Object& title = ui.Panel("TitlePanel", nullptr, {640, 360}, {1280, 720});
     refs.titlePanel = title.Ref();
+    // Upright, the menu narrows to the screen's width.
+    UiBuilder::Portrait(title, {615, 360}, screen::kCentre, 0.85f);
 
     Object& emblem = ui.Panel("TitleEmblem", &title, {640, 575}, {150, 150}, {0.95f, 0.8f, 0.2f, 0.9f});
     emblem.AddComponent<RotateTitle>();
     ui.Label("TitleText", &title, {640, 575}, {700, 90}, "斑马线 Crossing", 56.0f);
 
-    const glm::vec2 button(250, 56);
+    const glm::vec2 button(250, 58);
     auto& good = ui.MakeButton("GoodButton", &title, {400, 430}, button, "善良模式 Good");
     auto& goodContinue = ui.MakeButton("GoodContinueButton", &title, {670, 430}, button, "继续 Continue");
     ui.Label("HighGoodLevel", &title, {930, 442}, {240, 26}, "", 20.0f);

@@ -53,4 +53,10 @@ platform::Toggle& UiBuilder::MakeToggle(const std::string& name, Object* parent,
     return toggle.AddComponent<platform::Toggle>();
 }
 
+void UiBuilder::Anchor(Object& group, glm::vec2 anchor) { group.GetComponent<platform::UiRect>()->anchor = anchor; }
+
+void UiBuilder::Portrait(Object& group, glm::vec2 centre, glm::vec2 anchor, float scale) {
+    group.GetComponent<platform::UiRect>()->portrait = platform::UiPortrait{centre, anchor, scale};
+}
+
 }  // namespace crossing::scene

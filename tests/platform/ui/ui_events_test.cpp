@@ -82,5 +82,23 @@ TEST(UiEvents, AWidgetOnABlockingCardStillWorksAndOneThatRefusesStillBlocks) {
     EXPECT_EQ(t.behindClicks, 1);
 }
 
+TEST(UiEvents, PressesLandWhereTheScreensLayoutDrawsEachWidget) {
+    // On an upright 720x1280 screen the centred button sits 240 left of the middle; the
+    // slider is told where on its own track the finger is.
+    CoveredButton t;
+    t.card.SetActive(false);
+    t.input.screenWidth = 720;
+    t.input.screenHeight = 1280;
+    t.Tap({400, 430});
+    EXPECT_EQ(t.behindClicks, 0);
+    t.Tap({360 - 240, 640 + 70});
+    EXPECT_EQ(t.behindClicks, 1);
+    Object& track = t.Add("Track", {640, 200}, {300, 32});
+    track.GetComponent<UiRect>()->anchor = glm::vec2(0.5f, 0.0f);
+    auto& slider = track.AddComponent<Slider>(0.0f, 1.0f);
+    t.Tap({360 + 75, 200});
+    EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
+}
+
 }  // namespace
 }  // namespace crossing::platform
