@@ -205,7 +205,7 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     Object& hint = ui.Panel("FirstRunHint", &hud, {640, 222}, {1000, 40}, {0.0f, 0.0f, 0.0f, 0.75f});
     hint.AddComponent<platform::Text>(kFirstRunHint, 20.0f);
     UiBuilder::Anchor(hint, screen::kBottom);
-    UiBuilder::Portrait(hint, {640, 372}, screen::kBottom, 0.7f);
+    UiBuilder::Portrait(hint, {640, 530}, screen::kBottom, 0.7f);
     hint.AddComponent<FirstRunHint>();
     for (platform::Button* held : {&pedestrians, &vehicles}) held->onPress.push_back(Call(hint.Ref(), &FirstRunHint::Dismiss));
 }
