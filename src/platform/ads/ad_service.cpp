@@ -34,6 +34,7 @@ void Interstitial::Show() {
     caption.AddComponent<UiRect>(full * 0.5f, glm::vec2(900.0f, 200.0f));
     caption.AddComponent<Text>("斑马线 Crossing\n礼让行人，安全出行", 40.0f);
     Object& close = scene_->CreateObject(AdService::kCloseName, &card);
+    // The close button keeps to the top right corner on any screen.
     close.AddComponent<UiRect>(glm::vec2(1200.0f, 660.0f), glm::vec2(96.0f, 96.0f)).anchor = glm::vec2(1.0f);
     close.AddComponent<Text>("X", 40.0f);
     auto& button = close.AddComponent<Button>();
