@@ -223,10 +223,11 @@ std::map<std::string, glm::vec4> LaidOut(glm::ivec2 size, const std::vector<std:
 bool Overlap(glm::vec4 a, glm::vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
 
 TEST(WindowScenario, OnEachScreenTheSwitchesPanelsAndLogSitApartInsideTheWindowAndTheLogTextOutshinesItsFrame) {
-    testing::XvfbDisplay display;
-    if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
     const std::vector<std::string> parts = {"PedestrianSwitch", "VehicleSwitch", "KillGUI", "SaveGUI", "ConsoleLarge"};
     for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 600), glm::ivec2(720, 1280)}) {
+        // A display of its own for each run: the display ends with its last program.
+        testing::XvfbDisplay display;
+        if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
         const std::string what = std::to_string(size.x) + "x" + std::to_string(size.y);
         SCOPED_TRACE(what);
         const std::string folder = testing::TempFolder("screen" + what);
