@@ -35,6 +35,8 @@ void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, Interfac
 
     Object& welcome = ui.Label("Welcome", &title, {640, 110}, {800, 40}, "欢迎来到斑马线！", 24.0f);
     Object& credits = ui.Card("CreditPanel", &title, {640, 360}, {720, 420}, {0.05f, 0.07f, 0.1f, 0.95f});
+    // A tap anywhere on the card closes it, as its last line says.
+    auto& closeCredits = credits.AddComponent<platform::Button>();
     ui.Label("CreditText", &credits, {640, 380}, {660, 300},
              "斑马线 Crossing\n\n设计与程序  the crossing developers\n声音与模型  由程序生成\n\n再按一次关闭", 24.0f);
 
@@ -49,6 +51,7 @@ void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, Interfac
     evilContinue.onClick.push_back(Call(self, &ButtonsTitle::EvilContinuePressed));
     endless.onClick.push_back(Call(self, &ButtonsTitle::EndlessPressed));
     credit.onClick.push_back(Call(self, &ButtonsTitle::CreditPressed));
+    closeCredits.onClick.push_back(Call(self, &ButtonsTitle::CreditPressed));
     quit.onClick.push_back(Call(self, &ButtonsTitle::QuitPressed));
 }
 

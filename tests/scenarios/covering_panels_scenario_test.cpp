@@ -38,11 +38,18 @@ TEST(CoveringPanels, ATapOnTheAdvertCardReachesNothingUntilTheCardIsClosed) {
     EXPECT_EQ(states[1]["state"], "PLAYING") << "with the card closed the same tap starts a game";
 }
 
-TEST(CoveringPanels, ATapOnTheCreditsCardStartsNoGameAndQuitsNothing) {
-    const GameRun run = RunGame("frames 40\nclick CreditButton\n" + kTapGood + kTapQuit + "state\ntext CreditText\n");
+TEST(CoveringPanels, ATapOnTheCreditsCardClosesItAndStartsOrQuitsNothing) {
+    const GameRun run = RunGame("frames 40\nclick CreditButton\ntext CreditText\n" + kTapQuit +
+                                "state\ntext CreditText\nclick CreditButton\n" + kTapGood + "state\ntext CreditText\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(run.First("gameTimer")["state"], "TITLE");
-    EXPECT_EQ(run.First("text")["visible"], true);
+    const auto states = run.All("gameTimer");
+    ASSERT_EQ(states.size(), 2u) << "the tap at Quit's spot quit nothing";
+    for (const auto& state : states) EXPECT_EQ(state["state"], "TITLE");
+    const auto shown = run.All("text");
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0]["visible"], true);
+    EXPECT_EQ(shown[1]["visible"], false);
+    EXPECT_EQ(shown[2]["visible"], false);
 }
 
 TEST(CoveringPanels, TheGameOverScreenCoversTheSettingsButtonDuringItsLockOut) {
@@ -59,7 +66,8 @@ TEST(CoveringPanels, TheGameOverScreenCoversTheSettingsButtonDuringItsLockOut) {
 
 TEST(CoveringPanels, SettingsAndTheAbortQuestionCloseWhenAFailedGameReturnsToTheTitle) {
     const GameRun run = RunGame("frames 40\nclick GoodButton\n" + kQuietJunction +
-                                "click ConfigButton\nclick AbortButton\nwait 120\nstate\nwait 3.1\nclick FailedPanel\n"
+                                "click ConfigButton\nframes 1\nclick AbortButton\nwait 120\ntext AbortQuestion\nstate\n"
+                                "wait 3.1\nclick FailedPanel\n"
                                 "frames 1\ntext ConfigTitle\ntext AbortQuestion\nsend InGamePanel Abort\nframes 1\n"
                                 "state\nclick AdvertCloseButton\nframes 1\n" + kTapGood + "state\ntext SoundToggle\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -69,10 +77,11 @@ TEST(CoveringPanels, SettingsAndTheAbortQuestionCloseWhenAFailedGameReturnsToThe
     EXPECT_EQ(states[1]["state"], "TITLE") << "an abort on the title fails no game";
     EXPECT_EQ(states[2]["state"], "PLAYING") << "the tap on Good reaches Good";
     const auto texts = run.All("text");
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0]["visible"], false);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0]["visible"], true) << "the abort question was open when the level timed out";
     EXPECT_EQ(texts[1]["visible"], false);
     EXPECT_EQ(texts[2]["visible"], false);
+    EXPECT_EQ(texts[3]["visible"], false);
 }
 
 }  // namespace

@@ -223,8 +223,9 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
     const bool refused = widget != nullptr && !widget->AcceptsInput();
     const bool hovered = widget != nullptr && !refused && pointer.visible &&
                          BoxContains(frame.layout.TouchBox(object), pointer.position);
-    // Whole-screen presses (the failed panel, the score panels' totals) get no highlight.
-    const bool plain = fullScreen || object.GetComponent<Image>() == nullptr;
+    // Whole-screen presses (the failed panel, the score panels' totals) and cards pressed
+    // anywhere to close get no highlight.
+    const bool plain = fullScreen || rect.blocksInput || object.GetComponent<Image>() == nullptr;
     if (button != nullptr && !plain && (button->Held() || hovered))
         list.AddRectFilled(lo, hi, Colour({1, 1, 1, button->Held() ? 0.22f : 0.1f}, opacity), rounding);
 
