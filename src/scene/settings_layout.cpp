@@ -12,6 +12,9 @@ void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef gameController, platf
     const platform::ObjectRef self = panel.Ref();
     UiBuilder::Portrait(panel, {640, 360}, screen::kCentre, 0.85f);
     ui.Label("ConfigTitle", &panel, {640, 640}, {400, 40}, "设置 Settings", 30.0f);
+    // The panel covers the settings button on narrow screens, so it closes from here too.
+    ui.MakeButton("ConfigCloseButton", &panel, {1010, 635}, {64, 52}, "X")
+        .onClick.push_back(Call(inGameControls, &Buttons::ConfigBtnPressed));
 
     auto toggle = [&](const char* name, glm::vec2 at, const char* caption, void (Config::*handler)()) {
         auto& t = ui.MakeToggle(name, &panel, at, caption);

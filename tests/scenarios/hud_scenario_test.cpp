@@ -139,6 +139,18 @@ TEST(Hud, PauseDimsTheGameAndTheGameOverScreenShowsScoreBestAndLevel) {
     EXPECT_NE(summary.find("LV 1"), std::string::npos) << summary;
 }
 
+TEST(Hud, TheSettingsPanelClosesFromItsOwnCornerAndOpensAgainFromTheSettingsButton) {
+    const GameRun run = RunGame("frames 40\nclick GoodButton\nclick ConfigButton\ntext ConfigTitle\n"
+                                "pointer down 1010 635\nframes 1\npointer up\nframes 1\ntext ConfigTitle\n"
+                                "click ConfigButton\ntext ConfigTitle\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto shown = run.All("text");
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0]["visible"], true);
+    EXPECT_EQ(shown[1]["visible"], false);
+    EXPECT_EQ(shown[2]["visible"], true) << "one press of the settings button opens it again";
+}
+
 TEST(Hud, ANewStoreShowsTheSwitchHintOnceUntilTheFirstHoldOrAFewSeconds) {
     const std::string prefs = TempFolder("hint") + "/prefs.db";
     const std::string game = "frames 40\nclick GoodButton\nframes 2\ntext FirstRunHint\n";
