@@ -34,6 +34,7 @@ void Buttons::Start() {
     SetEnabled<platform::Image>(consoleLarge, false);
 
     SetShown(playBtn, false);
+    SetShown(pauseOverlay, false);
     SetShown(configPnl, false);
     pauseOn = false;
     configOn = false;
@@ -78,6 +79,7 @@ void Buttons::PauseBtnPressed() {
     pauseOn = true;
     SetShown(pauseBtn, false);
     SetShown(playBtn, true);
+    SetShown(pauseOverlay, true);
 }
 
 void Buttons::PlayBtnPressed() {
@@ -85,6 +87,7 @@ void Buttons::PlayBtnPressed() {
     pauseOn = false;
     SetShown(pauseBtn, true);
     SetShown(playBtn, false);
+    SetShown(pauseOverlay, false);
 }
 
 void Buttons::ConfigBtnPressed() {
@@ -93,14 +96,19 @@ void Buttons::ConfigBtnPressed() {
 }
 
 void Buttons::Abort() {
+    if (Game(*this).state != GameState::PLAYING) return;
+    CloseOverlays();
+    if (platform::Object* driver = gameController.Get())
+        GetScene().Send(*driver, names::kFailed, std::string(kAbortMessage));
+}
+
+void Buttons::CloseOverlays() {
     configOn = false;
     if (pauseOn) PlayBtnPressed();
     if (platform::Object* panel = configPnl.Get()) {
         GetScene().Send(*panel, names::kAbortPanelOff);
         panel->SetActive(false);
     }
-    if (platform::Object* driver = gameController.Get())
-        GetScene().Send(*driver, names::kFailed, std::string(kAbortMessage));
 }
 
 }  // namespace crossing

@@ -15,6 +15,8 @@ public:
     platform::ObjectRef pauseBtn;
     platform::ObjectRef playBtn;
     platform::ObjectRef configPnl;
+    // Set by the scene: what dims the game while it is paused.
+    platform::ObjectRef pauseOverlay;
     // Log size, one of the k...Log steps the log button cycles through.
     static constexpr int kSmallLog = 0;
     static constexpr int kLargeLog = 1;
@@ -30,7 +32,11 @@ public:
     void PauseBtnPressed();
     void PlayBtnPressed();
     void ConfigBtnPressed();
+    // Fails the running game; outside a level it does nothing.
     void Abort();
+    // Closes the settings panel and its abort question and resumes a paused game, as the
+    // game returns to the title.
+    void CloseOverlays();
 };
 
 }  // namespace crossing

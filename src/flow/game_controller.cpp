@@ -6,6 +6,8 @@
 
 #include "core/game_context.h"
 #include "core/scene_names.h"
+#include "flow/buttons.h"
+#include "flow/failed_summary.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/preference_store.h"
@@ -240,6 +242,8 @@ void GameController::Failed(const std::string& message) {
     game.state = GameState::GAMEOVER;
     SendToSpawnPoints(names::kStopSpawn);
     RecordProgress();
+    if (auto* summary = platform::ComponentOf<platform::Text>(failedSummary))
+        summary->text = FailedSummary(game, highSP, highKP);
 }
 
 void GameController::Reset() {
@@ -260,6 +264,8 @@ void GameController::Reset() {
     if (platform::Object* panel = failedPanel.Get(); panel != nullptr && panel->ActiveSelf())
         SendTo(tapMessage, names::kMessageOff);
 
+    // Nothing of the game stays open over the title.
+    if (auto* controls = platform::ComponentOf<Buttons>(inGamePanel)) controls->CloseOverlays();
     SetShown(inGamePanel, false);
     SetShown(titlePanel, true);
     SetShown(failedPanel, false);

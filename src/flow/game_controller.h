@@ -26,6 +26,7 @@ public:
     platform::ObjectRef levelStart;
     platform::ObjectRef failedPanel;
     platform::ObjectRef failedMessage;
+    platform::ObjectRef failedSummary;
     platform::ObjectRef inGamePanel;
     platform::ObjectRef titlePanel;
     platform::ObjectRef timerText;

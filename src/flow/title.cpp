@@ -7,7 +7,9 @@
 namespace crossing {
 
 void Title::Update(float) {
-    if (GetScene().Shared<platform::Input>().GetButtonDown(platform::Input::kJumpButton))
+    // Space, a finger or a mouse click: the prompt offers them all.
+    const auto& input = GetScene().Shared<platform::Input>();
+    if (input.GetButtonDown(platform::Input::kJumpButton) || input.GetMouseButtonDown())
         GetScene().LoadScene(names::kStageScene);
 }
 

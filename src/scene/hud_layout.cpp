@@ -1,17 +1,22 @@
 #include "core/scene_names.h"
 #include "flow/buttons.h"
+#include "flow/first_run_hint.h"
 #include "flow/game_controller.h"
+#include "flow/level_rules.h"
 #include "flow/level_start.h"
 #include "flow/tap_message.h"
 #include "flow/timer.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/triggered_animation.h"
 #include "platform/runtime/scene.h"
+#include "platform/ui/text.h"
+#include "scene/interface_parts.h"
+#include "scene/interface_strings.h"
 #include "score/console.h"
 #include "score/kill_gui.h"
 #include "score/save_gui.h"
+#include "score/tally_bar.h"
 #include "signals/signal_control.h"
-#include "scene/interface_parts.h"
 
 namespace crossing::scene {
 
@@ -32,33 +37,96 @@ struct ScorePanelLayout {
     const char* otherLevel;
     const char* total;
     const char* qualified;
+    const char* bar;
+    int SharedGameState::*levelPoints;
+    int tally;
     glm::vec2 centre;
     glm::vec4 colour;
 };
 
-constexpr ScorePanelLayout kKillPanel = {"KillGUI", "杀人 Kill", "KillLevel", "KP", "KPL", "KillCount",
-                                         "KillCountLevel", "Destroy", "DestroyLevel", "KillGUITotal", "QualifiedKill",
-                                         {170, 625}, {0.45f, 0.08f, 0.08f, 0.85f}};
-constexpr ScorePanelLayout kSavePanel = {"SaveGUI", "救人 Save", "SaveLevel", "SP", "SPL", "SaveCount",
-                                         "SaveCountLevel", "NoKill", "NoKillLevel", "SaveGUITotal", "QualifiedSave",
-                                         {1110, 625}, {0.06f, 0.3f, 0.45f, 0.85f}};
+const ScorePanelLayout kKillPanel = {"KillGUI", "杀人 Kill", "KillLevel", "KP", "KPL", "KillCount", "KillCountLevel",
+                                     "Destroy", "DestroyLevel", "KillGUITotal", "QualifiedKill", "KillBar",
+                                     &SharedGameState::KPL, LevelRules::kKillTally, {170, 615},
+                                     {0.45f, 0.08f, 0.08f, 0.85f}};
+const ScorePanelLayout kSavePanel = {"SaveGUI", "救人 Save", "SaveLevel", "SP", "SPL", "SaveCount", "SaveCountLevel",
+                                     "NoKill", "NoKillLevel", "SaveGUITotal", "QualifiedSave", "SaveBar",
+                                     &SharedGameState::SPL, LevelRules::kSaveTally, {1110, 615},
+                                     {0.06f, 0.3f, 0.45f, 0.85f}};
+
+constexpr float kCaptionSize = 14.0f;
+const glm::vec4 kCaptionColour(0.85f, 0.88f, 0.92f, 1.0f);
+const glm::vec4 kLogBacking(0.0f, 0.0f, 0.0f, 0.93f);
+
+Object& Caption(UiBuilder& ui, const std::string& name, Object* parent, glm::vec2 centre, glm::vec2 size,
+                const char* text) {
+    Object& caption = ui.Label(name, parent, centre, size, text, kCaptionSize);
+    caption.GetComponent<platform::Text>()->color = kCaptionColour;
+    return caption;
+}
+
+// The level's points against the level's target or limit, under the panel's rows.
+void BuildTallyBar(UiBuilder& ui, Object& panel, const ScorePanelLayout& l) {
+    const glm::vec2 at = l.centre + glm::vec2(0, -70);
+    Object& track = ui.Panel(l.bar, &panel, at, {296, 18}, {0.04f, 0.05f, 0.07f, 0.9f});
+    Object& fill = ui.Panel(std::string(l.bar) + "Fill", &track, at, {0, 18}, {0.3f, 0.8f, 0.42f, 1.0f});
+    Object& caption = Caption(ui, std::string(l.bar) + "Caption", &track, at, {296, 18}, "");
+    auto& bar = track.AddComponent<TallyBar>();
+    bar.levelPoints = l.levelPoints;
+    bar.tally = l.tally;
+    bar.fill = fill.Ref();
+    bar.caption = caption.Ref();
+}
 
 Object& BuildScorePanel(UiBuilder& ui, Object& parent, const ScorePanelLayout& l) {
     const glm::vec2 c = l.centre;
-    Object& panel = ui.Panel(l.root, &parent, c, {320, 160}, l.colour);
+    const std::string root = l.root;
+    Object& panel = ui.Panel(l.root, &parent, c, {320, 180}, l.colour);
     panel.AddComponent<platform::Button>();
-    ui.Label(std::string(l.root) + "Title", &panel, c + glm::vec2(-80, 58), {150, 28}, l.title, 20.0f);
-    ui.Label(l.level, &panel, c + glm::vec2(100, 58), {80, 28}, "", 20.0f);
-    // Level tallies on the left, game totals in the sub-panel the button hides.
-    ui.Label(l.pointsLevel, &panel, c + glm::vec2(-80, 20), {120, 30}, "", 26.0f);
-    ui.Label(l.countLevel, &panel, c + glm::vec2(-80, -15), {120, 26}, "", 20.0f);
-    ui.Label(l.otherLevel, &panel, c + glm::vec2(-80, -45), {120, 26}, "", 20.0f);
-    Object& total = ui.Panel(l.total, &panel, c + glm::vec2(80, -12), {140, 110});
-    ui.Label(l.points, &total, c + glm::vec2(80, 20), {120, 30}, "", 26.0f);
-    ui.Label(l.count, &total, c + glm::vec2(80, -15), {120, 26}, "", 20.0f);
-    ui.Label(l.other, &total, c + glm::vec2(80, -45), {120, 26}, "", 20.0f);
-    ui.Label(l.qualified, &panel, c + glm::vec2(0, -95), {200, 30}, "<color=yellow>达成 Qualified</color>", 22.0f);
+    ui.Label(root + "Title", &panel, c + glm::vec2(-80, 68), {150, 28}, l.title, 20.0f);
+    Caption(ui, root + "LevelCaption", &panel, c + glm::vec2(60, 68), {70, 24}, "关卡 Lv");
+    ui.Label(l.level, &panel, c + glm::vec2(120, 68), {60, 28}, "", 20.0f);
+    // Row captions on the left, level tallies beside them, game totals in the sub-panel the
+    // button hides.
+    Caption(ui, root + "LevelColumn", &panel, c + glm::vec2(8, 42), {84, 20}, "本关 Level");
+    Caption(ui, root + "PointsRow", &panel, c + glm::vec2(-98, 16), {124, 30}, "分数 Points");
+    Caption(ui, root + "PeopleRow", &panel, c + glm::vec2(-98, -16), {124, 26}, "行人 People");
+    Caption(ui, root + "VehiclesRow", &panel, c + glm::vec2(-98, -44), {124, 26}, "车辆 Vehicles");
+    ui.Label(l.pointsLevel, &panel, c + glm::vec2(8, 16), {84, 30}, "", 26.0f);
+    ui.Label(l.countLevel, &panel, c + glm::vec2(8, -16), {84, 26}, "", 20.0f);
+    ui.Label(l.otherLevel, &panel, c + glm::vec2(8, -44), {84, 26}, "", 20.0f);
+    Object& total = ui.Panel(l.total, &panel, c + glm::vec2(100, -2), {96, 110});
+    Caption(ui, root + "GameColumn", &total, c + glm::vec2(100, 42), {96, 20}, "全局 Game");
+    ui.Label(l.points, &total, c + glm::vec2(100, 16), {96, 30}, "", 26.0f);
+    ui.Label(l.count, &total, c + glm::vec2(100, -16), {96, 26}, "", 20.0f);
+    ui.Label(l.other, &total, c + glm::vec2(100, -44), {96, 26}, "", 20.0f);
+    BuildTallyBar(ui, panel, l);
+    ui.Label(l.qualified, &panel, c + glm::vec2(0, -105), {200, 30}, "<color=yellow>达成 Qualified</color>", 22.0f);
     return panel;
+}
+
+// The log's two sizes share the bottom between the switches. The large frame is made
+// first, so its backing is drawn beneath the text, and it clips the text in either size.
+platform::ObjectRef BuildLog(UiBuilder& ui, Object& hud) {
+    Object& large = ui.Panel("ConsoleLarge", &hud, {485, 250}, {600, 470}, kLogBacking);
+    large.GetComponent<platform::Image>()->enabled = false;
+    large.AddComponent<platform::Mask>();
+    UiBuilder::Anchor(large, screen::kBottomLeft);
+    // Upright, above the switches.
+    UiBuilder::Portrait(large, {640, 392}, screen::kBottom);
+    Object& small = ui.Panel("ConsoleNormal", &large, {485, 105}, {600, 180}, kLogBacking);
+    small.AddComponent<platform::Mask>();
+    Object& log = ui.Label("ConsoleText", &small, {485, 105}, {580, 170}, "", 18.0f);
+    log.AddComponent<Console>();
+    return log.Ref();
+}
+
+// Dims the scene under the panels while the game is paused.
+platform::ObjectRef BuildPauseOverlay(UiBuilder& ui, Object& hud) {
+    Object& overlay = ui.Panel("PauseOverlay", &hud, {640, 360}, {1280, 720}, {0.0f, 0.0f, 0.0f, 0.5f});
+    // Upright, the caption stays clear of the large log.
+    UiBuilder::Portrait(overlay, {640, 420}, screen::kCentre);
+    ui.Label("PauseCaption", &overlay, {640, 360}, {600, 90}, "已暂停 Paused", 56.0f);
+    return overlay.Ref();
 }
 
 }  // namespace
@@ -66,22 +134,32 @@ Object& BuildScorePanel(UiBuilder& ui, Object& parent, const ScorePanelLayout& l
 void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     Object& hud = ui.Panel("InGamePanel", nullptr, {640, 360}, {1280, 720});
     refs.inGamePanel = hud.Ref();
+    const platform::ObjectRef pauseOverlay = BuildPauseOverlay(ui, hud);
 
+    // The panels hold to the top corners, upright too, with the targets and the clock
+    // between them, or under them when upright.
     Object& kill = BuildScorePanel(ui, hud, kKillPanel);
+    UiBuilder::Anchor(kill, screen::kTopLeft);
     kill.GetComponent<platform::Button>()->onClick.push_back(Call(kill.Ref(), &KillGUI::KillBtnPressed));
     kill.AddComponent<KillGUI>();
     refs.killGUI = kill.Ref();
     Object& save = BuildScorePanel(ui, hud, kSavePanel);
+    UiBuilder::Anchor(save, screen::kTopRight);
     save.GetComponent<platform::Button>()->onClick.push_back(Call(save.Ref(), &SaveGUI::SaveBtnPressed));
     save.AddComponent<SaveGUI>();
     refs.saveGUI = save.Ref();
 
-    ui.Label("CriteriaSaveMsg", &hud, {560, 695}, {200, 28}, "", 20.0f);
-    ui.Label("CriteriaSave", &hud, {700, 695}, {100, 28}, "", 20.0f);
-    ui.Label("CriteriaKillMsg", &hud, {560, 665}, {200, 28}, "", 20.0f);
-    ui.Label("CriteriaKill", &hud, {700, 665}, {100, 28}, "", 20.0f);
+    Object& criteria = ui.Panel("Criteria", &hud, {630, 680}, {300, 60});
+    UiBuilder::Anchor(criteria, screen::kTop);
+    UiBuilder::Portrait(criteria, {640, 480}, screen::kTop);
+    ui.Label("CriteriaSaveMsg", &criteria, {560, 695}, {200, 28}, "", 20.0f);
+    ui.Label("CriteriaSave", &criteria, {700, 695}, {100, 28}, "", 20.0f);
+    ui.Label("CriteriaKillMsg", &criteria, {560, 665}, {200, 28}, "", 20.0f);
+    ui.Label("CriteriaKill", &criteria, {700, 665}, {100, 28}, "", 20.0f);
 
     Object& timer = ui.Label("Timer", &hud, {640, 615}, {160, 50}, "", 40.0f);
+    UiBuilder::Anchor(timer, screen::kTop);
+    UiBuilder::Portrait(timer, {640, 415}, screen::kTop);
     timer.AddComponent<Timer>();
     refs.timerText = timer.Ref();
 
@@ -91,46 +169,58 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     banner.AddComponent<LevelStart>();
     refs.levelStart = banner.Ref();
 
-    Object& small = ui.Panel("ConsoleNormal", &hud, {330, 105}, {620, 180}, {0.0f, 0.0f, 0.0f, 0.45f});
-    small.AddComponent<platform::Mask>();
-    Object& log = ui.Label("ConsoleText", &small, {330, 105}, {600, 170}, "", 18.0f);
-    log.AddComponent<Console>();
-    refs.console = log.Ref();
-    Object& large = ui.Panel("ConsoleLarge", &hud, {330, 250}, {620, 470}, {0.0f, 0.0f, 0.0f, 0.6f});
-    large.GetComponent<platform::Image>()->enabled = false;
+    refs.console = BuildLog(ui, hud);
 
-    auto& consoleButton = ui.MakeButton("ConsoleButton", &hud, {1220, 520}, {96, 48}, "日志");
-    auto& pause = ui.MakeButton("PauseButton", &hud, {1220, 460}, {96, 48}, "暂停");
-    auto& play = ui.MakeButton("PlayButton", &hud, {1220, 460}, {96, 48}, "继续");
-    auto& config = ui.MakeButton("ConfigButton", &hud, {1220, 400}, {96, 48}, "设置");
-    hud.AddComponent<Buttons>();
+    Object& column = ui.Panel("HudButtons", &hud, {1220, 424}, {96, 184});
+    UiBuilder::Anchor(column, screen::kRight);
+    UiBuilder::Portrait(column, {1220, 520}, screen::kRight);
+    auto& consoleButton = ui.MakeButton("ConsoleButton", &column, {1220, 490}, {96, 52}, "日志");
+    auto& pause = ui.MakeButton("PauseButton", &column, {1220, 424}, {96, 52}, "暂停");
+    auto& play = ui.MakeButton("PlayButton", &column, {1220, 424}, {96, 52}, "继续");
+    auto& config = ui.MakeButton("ConfigButton", &column, {1220, 358}, {96, 52}, "设置");
+    auto& controls = hud.AddComponent<Buttons>();
+    controls.pauseOverlay = pauseOverlay;
     const platform::ObjectRef self = hud.Ref();
     consoleButton.onClick.push_back(Call(self, &Buttons::ConsoleBtnPressed));
     pause.onClick.push_back(Call(self, &Buttons::PauseBtnPressed));
     play.onClick.push_back(Call(self, &Buttons::PlayBtnPressed));
     config.onClick.push_back(Call(self, &Buttons::ConfigBtnPressed));
 
-    // The two held switches, one under each thumb: the log fills the bottom left, so the
-    // pedestrians' switch sits just above it. The junction is built before the interface.
+    // The two held switches, one under each thumb in the bottom corners, the log between
+    // them. The junction is built before the interface.
     platform::ObjectRef crossroad;
     if (Object* o = hud.GetScene().Find(names::kCrossroad)) crossroad = o->Ref();
-    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {95, 265}, {150, 110}, "行人 Walk");
+    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {95, 75}, {150, 110}, "行人 Walk");
+    UiBuilder::Anchor(pedestrians.GetObject(), screen::kBottomLeft);
     pedestrians.key = "Z";
     pedestrians.onPress.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOn));
     pedestrians.onRelease.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOff));
     auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1185, 75}, {150, 110}, "车辆 Traffic");
+    UiBuilder::Anchor(vehicles.GetObject(), screen::kBottomRight);
     vehicles.key = "X";
     vehicles.onPress.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOn));
     vehicles.onRelease.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOff));
+
+    // A new player's one-line hint above the log; the first hold of either switch ends it.
+    Object& hint = ui.Panel("FirstRunHint", &hud, {640, 222}, {1000, 40}, {0.0f, 0.0f, 0.0f, 0.75f});
+    hint.AddComponent<platform::Text>(kFirstRunHint, 20.0f);
+    UiBuilder::Anchor(hint, screen::kBottom);
+    UiBuilder::Portrait(hint, {640, 530}, screen::kBottom, 0.7f);
+    hint.AddComponent<FirstRunHint>();
+    for (platform::Button* held : {&pedestrians, &vehicles}) held->onPress.push_back(Call(hint.Ref(), &FirstRunHint::Dismiss));
 }
 
 void BuildFailedPanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs) {
-    Object& failed = ui.Panel("FailedPanel", nullptr, {640, 360}, {1280, 720}, {0.0f, 0.0f, 0.0f, 0.55f});
+    Object& failed = ui.Card("FailedPanel", nullptr, {640, 360}, {1280, 720}, {0.0f, 0.0f, 0.0f, 0.55f});
+    UiBuilder::Portrait(failed, {640, 360}, screen::kCentre, 0.78f);
     auto& press = failed.AddComponent<platform::Button>();
     press.onClick.push_back(Call(gameController, &GameController::Reset));
     refs.failedPanel = failed.Ref();
+    // A darker band keeps the reason and the score readable over a busy log.
+    ui.Panel("FailedBand", &failed, {640, 350}, {1280, 190}, {0.0f, 0.0f, 0.0f, 0.6f});
     Object& message = ui.Label("FailedMessage", &failed, {640, 400}, {900, 80}, "", 44.0f);
     refs.failedMessage = message.Ref();
+    refs.failedSummary = ui.Label("FailedSummary", &failed, {640, 342}, {1000, 40}, "", 24.0f).Ref();
     Object& tap = ui.Label("TapMessage", &failed, {640, 290}, {700, 50}, "点击屏幕返回标题  Tap to return", 28.0f);
     tap.AddComponent<TapMessage>();
     refs.tapMessage = tap.Ref();

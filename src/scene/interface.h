@@ -14,6 +14,7 @@ struct InterfaceRefs {
     platform::ObjectRef inGamePanel;
     platform::ObjectRef failedPanel;
     platform::ObjectRef failedMessage;
+    platform::ObjectRef failedSummary;
     platform::ObjectRef tapMessage;
     platform::ObjectRef levelStart;
     platform::ObjectRef timerText;

@@ -8,9 +8,13 @@ using platform::Object;
 
 void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef gameController, platform::ObjectRef cameraPivot,
                         platform::ObjectRef inGameControls) {
-    Object& panel = ui.Panel("PanelConfig", nullptr, {640, 360}, {820, 620}, {0.06f, 0.08f, 0.12f, 0.95f});
+    Object& panel = ui.Card("PanelConfig", nullptr, {640, 360}, {820, 620}, {0.06f, 0.08f, 0.12f, 0.95f});
     const platform::ObjectRef self = panel.Ref();
+    UiBuilder::Portrait(panel, {640, 360}, screen::kCentre, 0.85f);
     ui.Label("ConfigTitle", &panel, {640, 640}, {400, 40}, "设置 Settings", 30.0f);
+    // The panel covers the settings button on narrow screens, so it closes from here too.
+    ui.MakeButton("ConfigCloseButton", &panel, {1010, 635}, {64, 52}, "X")
+        .onClick.push_back(Call(inGameControls, &Buttons::ConfigBtnPressed));
 
     auto toggle = [&](const char* name, glm::vec2 at, const char* caption, void (Config::*handler)()) {
         auto& t = ui.MakeToggle(name, &panel, at, caption);
@@ -46,7 +50,7 @@ void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef gameController, platf
 
     auto& abort = ui.MakeButton("AbortButton", &panel, {640, 90}, {220, 48}, "退出游戏 Abort");
     abort.onClick.push_back(Call(self, &Config::AbortPanelOn));
-    Object& confirm = ui.Panel("AbortPanel", &panel, {640, 360}, {520, 220}, {0.2f, 0.05f, 0.05f, 0.97f});
+    Object& confirm = ui.Card("AbortPanel", &panel, {640, 360}, {520, 220}, {0.2f, 0.05f, 0.05f, 0.97f});
     ui.Label("AbortQuestion", &confirm, {640, 410}, {480, 40}, "确定退出这局游戏吗？", 26.0f);
     ui.MakeButton("AbortConfirmButton", &confirm, {540, 320}, {160, 52}, "确定")
         .onClick.push_back(Call(inGameControls, &Buttons::Abort));

@@ -53,6 +53,7 @@ void BuildStage01(platform::Scene& scene) {
     driver.levelStart = ui.levelStart;
     driver.failedPanel = ui.failedPanel;
     driver.failedMessage = ui.failedMessage;
+    driver.failedSummary = ui.failedSummary;
     driver.inGamePanel = ui.inGamePanel;
     driver.titlePanel = ui.titlePanel;
     driver.timerText = ui.timerText;

@@ -9,12 +9,14 @@ using platform::Object;
 void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs) {
     Object& title = ui.Panel("TitlePanel", nullptr, {640, 360}, {1280, 720});
     refs.titlePanel = title.Ref();
+    // Upright, the menu narrows to the screen's width.
+    UiBuilder::Portrait(title, {615, 360}, screen::kCentre, 0.85f);
 
     Object& emblem = ui.Panel("TitleEmblem", &title, {640, 575}, {150, 150}, {0.95f, 0.8f, 0.2f, 0.9f});
     emblem.AddComponent<RotateTitle>();
     ui.Label("TitleText", &title, {640, 575}, {700, 90}, "斑马线 Crossing", 56.0f);
 
-    const glm::vec2 button(250, 56);
+    const glm::vec2 button(250, 58);
     auto& good = ui.MakeButton("GoodButton", &title, {400, 430}, button, "善良模式 Good");
     auto& goodContinue = ui.MakeButton("GoodContinueButton", &title, {670, 430}, button, "继续 Continue");
     ui.Label("HighGoodLevel", &title, {930, 442}, {240, 26}, "", 20.0f);
@@ -32,7 +34,9 @@ void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, Interfac
     auto& quit = ui.MakeButton("QuitButton", &title, {670, 190}, button, "退出 Quit");
 
     Object& welcome = ui.Label("Welcome", &title, {640, 110}, {800, 40}, "欢迎来到斑马线！", 24.0f);
-    Object& credits = ui.Panel("CreditPanel", &title, {640, 360}, {720, 420}, {0.05f, 0.07f, 0.1f, 0.95f});
+    Object& credits = ui.Card("CreditPanel", &title, {640, 360}, {720, 420}, {0.05f, 0.07f, 0.1f, 0.95f});
+    // A tap anywhere on the card closes it, as its last line says.
+    auto& closeCredits = credits.AddComponent<platform::Button>();
     ui.Label("CreditText", &credits, {640, 380}, {660, 300},
              "斑马线 Crossing\n\n设计与程序  the crossing developers\n声音与模型  由程序生成\n\n再按一次关闭", 24.0f);
 
@@ -47,6 +51,7 @@ void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, Interfac
     evilContinue.onClick.push_back(Call(self, &ButtonsTitle::EvilContinuePressed));
     endless.onClick.push_back(Call(self, &ButtonsTitle::EndlessPressed));
     credit.onClick.push_back(Call(self, &ButtonsTitle::CreditPressed));
+    closeCredits.onClick.push_back(Call(self, &ButtonsTitle::CreditPressed));
     quit.onClick.push_back(Call(self, &ButtonsTitle::QuitPressed));
 }
 

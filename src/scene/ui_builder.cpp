@@ -18,6 +18,13 @@ Object& UiBuilder::Panel(const std::string& name, Object* parent, glm::vec2 cent
     return panel;
 }
 
+Object& UiBuilder::Card(const std::string& name, Object* parent, glm::vec2 centre, glm::vec2 size,
+                        glm::vec4 background) {
+    Object& card = Panel(name, parent, centre, size, background);
+    card.GetComponent<platform::UiRect>()->blocksInput = true;
+    return card;
+}
+
 Object& UiBuilder::Label(const std::string& name, Object* parent, glm::vec2 centre, glm::vec2 size,
                          const std::string& text, float fontSize) {
     Object& label = Panel(name, parent, centre, size);
@@ -44,6 +51,12 @@ platform::Toggle& UiBuilder::MakeToggle(const std::string& name, Object* parent,
     Object& toggle = Panel(name, parent, centre, {260.0f, 40.0f}, kControl);
     toggle.AddComponent<platform::Text>(caption, 20.0f);
     return toggle.AddComponent<platform::Toggle>();
+}
+
+void UiBuilder::Anchor(Object& group, glm::vec2 anchor) { group.GetComponent<platform::UiRect>()->anchor = anchor; }
+
+void UiBuilder::Portrait(Object& group, glm::vec2 centre, glm::vec2 anchor, float scale) {
+    group.GetComponent<platform::UiRect>()->portrait = platform::UiPortrait{centre, anchor, scale};
 }
 
 }  // namespace crossing::scene

@@ -11,14 +11,30 @@
 
 namespace crossing::scene {
 
+// The screen's corners and edges the groups hold to.
+namespace screen {
+inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr glm::vec2 kTop{0.5f, 1.0f};
+inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
+inline constexpr glm::vec2 kRight{1.0f, 0.5f};
+inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+inline constexpr glm::vec2 kBottom{0.5f, 0.0f};
+inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+}  // namespace screen
+
 // Small helpers that lay out the interface on the 1280x720 reference screen (centre and
 // size in pixels, y up) and bind controls to behaviours through weak handles.
+
 class UiBuilder {
 public:
     explicit UiBuilder(platform::Scene& scene) : scene_(scene) {}
 
     platform::Object& Panel(const std::string& name, platform::Object* parent, glm::vec2 centre, glm::vec2 size,
                             glm::vec4 background = glm::vec4(0.0f));
+    // A panel that covers what is behind it: presses on it reach nothing below.
+    platform::Object& Card(const std::string& name, platform::Object* parent, glm::vec2 centre, glm::vec2 size,
+                           glm::vec4 background);
     platform::Object& Label(const std::string& name, platform::Object* parent, glm::vec2 centre, glm::vec2 size,
                             const std::string& text, float fontSize = 22.0f);
     platform::Button& MakeButton(const std::string& name, platform::Object* parent, glm::vec2 centre, glm::vec2 size,
@@ -27,6 +43,12 @@ public:
                                  float maxValue, bool wholeNumbers, const std::string& caption);
     platform::Toggle& MakeToggle(const std::string& name, platform::Object* parent, glm::vec2 centre,
                                  const std::string& caption);
+
+    // Keeps a group (the object and all below it) at its distance to a point of the screen.
+    static void Anchor(platform::Object& group, glm::vec2 anchor);
+    // Where the group goes on a screen taller than wide: its centre there on the reference
+    // layout, its anchor and a size factor.
+    static void Portrait(platform::Object& group, glm::vec2 centre, glm::vec2 anchor, float scale = 1.0f);
 
 private:
     platform::Scene& scene_;

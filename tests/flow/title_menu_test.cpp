@@ -122,13 +122,21 @@ struct Splash {
     }
 };
 
-TEST(Title, JumpLoadsTheGameScene) {
-    Splash s;
-    s.input.QueueKeyPress("Space");
-    s.ts.Frames(1);
-    EXPECT_EQ(s.ts.scene.ActiveSceneName(), names::kStageScene);
-    EXPECT_NE(s.ts.scene.Find("StageMarker"), nullptr);
-    EXPECT_EQ(s.ts.scene.Find("Splash"), nullptr);
+// Space, a finger or a mouse click leave the splash, as its prompt says.
+TEST(Title, SpaceATapOrAClickLoadsTheGameScene) {
+    using Kind = platform::InputEvent::Kind;
+    for (const Kind kind : {Kind::KeyDown, Kind::TouchDown, Kind::PointerDown}) {
+        Splash s;
+        platform::InputEvent press;
+        press.kind = kind;
+        press.key = "Space";
+        press.position = {640, 360};
+        s.input.Queue(press);
+        s.ts.Frames(1);
+        EXPECT_EQ(s.ts.scene.ActiveSceneName(), names::kStageScene) << static_cast<int>(kind);
+        EXPECT_NE(s.ts.scene.Find("StageMarker"), nullptr);
+        EXPECT_EQ(s.ts.scene.Find("Splash"), nullptr);
+    }
 }
 
 TEST(Title, OtherKeysStayOnTheSplash) {

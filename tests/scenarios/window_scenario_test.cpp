@@ -45,12 +45,15 @@ TEST(WindowCommandLine, ReadsTheWindowOptionsAndRefusesContradictions) {
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include <glm/glm.hpp>
 
 #include "core/scene_names.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/script_console.h"
+#include "platform/runtime/scene.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/render/xvfb_display.h"
 #include "platform/render/view_camera.h"
 #include "scene/scene_list.h"
@@ -115,13 +118,16 @@ struct WindowRun {
     std::string errors;
 };
 
-// The real program in a 1280x720 window on the display, with more arguments and variables.
+// The real program in a window on the display, 1280x720 unless said, with more arguments
+// and variables.
 WindowRun RunWindow(const std::string& display, const std::string& folder, const std::string& script,
-                    const std::string& arguments = "", const std::string& variables = "") {
+                    const std::string& arguments = "", const std::string& variables = "",
+                    glm::ivec2 size = {1280, 720}) {
     std::ofstream(folder + "/script.txt") << script;
+    // A run that hangs ends after a minute with timeout's status 124.
     const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 " + variables +
-                                " '" CROSSING_BINARY "' --script '" + folder + "/script.txt' --prefs '" + folder +
-                                "/prefs.db' --width 1280 --height 720 " + arguments + " >'" + folder + "/out.txt' 2>'" +
+                                " timeout 60 '" CROSSING_BINARY "' --script '" + folder + "/script.txt' --prefs '" + folder +
+                                "/prefs.db' --width " + std::to_string(size.x) + " --height " + std::to_string(size.y) + " " + arguments + " >'" + folder + "/out.txt' 2>'" +
                                 folder + "/err.txt' </dev/null";
     WindowRun run;
     const int status = std::system(command.c_str());
@@ -198,6 +204,92 @@ TEST(WindowScenario, TheProgramDrawsTheSplashTheTitleAndAGameUnderXvfb) {
         EXPECT_GT(Brightness(path), Brightness(road) + 0.1f);
     }
     EXPECT_NE(run.errors.find("Screenshot saved to " + folder + "/title.png"), std::string::npos);
+}
+
+// The pixel box (min x, min y, max x, max y; y up) the screen's layout gives each named
+// object of the game scene, found without a window.
+std::map<std::string, glm::vec4> LaidOut(glm::ivec2 size, const std::vector<std::string>& names) {
+    testing::TestScene t;
+    crossing::scene::RegisterScenes(t.scene);
+    t.scene.LoadScene(names::kStageScene);
+    t.scene.ProcessSceneLoad();
+    const ScreenLayout layout{glm::vec2(size)};
+    std::map<std::string, glm::vec4> boxes;
+    for (const std::string& name : names)
+        if (const Object* o = t.scene.Find(name)) boxes[name] = layout.Box(*o);
+    return boxes;
+}
+
+bool Overlap(glm::vec4 a, glm::vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
+
+TEST(WindowScenario, OnEachScreenTheSwitchesPanelsAndLogSitApartInsideTheWindowAndTheLogTextOutshinesItsFrame) {
+    const std::vector<std::string> parts = {"PedestrianSwitch", "VehicleSwitch", "KillGUI", "SaveGUI", "ConsoleLarge"};
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 600), glm::ivec2(720, 1280)}) {
+        // A display of its own for each run: the display ends with its last program.
+        testing::XvfbDisplay display;
+        if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
+        const std::string what = std::to_string(size.x) + "x" + std::to_string(size.y);
+        SCOPED_TRACE(what);
+        const std::string folder = testing::TempFolder("screen" + what);
+        // Two minutes of play fill the log; the large log then shows.
+        const WindowRun run = RunWindow(display.Name(), folder,
+                                        "frames 30\nkey Space\nframes 90\nclick GoodButton\nwait 100\n"
+                                        "click ConsoleButton\nframes 2\n",
+                                        "--screenshot '" + folder + "/shot.png'", "", size);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const Picture shot = Load(folder + "/shot.png");
+        ASSERT_EQ(shot.width, size.x);
+        ASSERT_EQ(shot.height, size.y);
+        // A layout point (y up) as the picture's pixel.
+        auto at = [&](float x, float y) { return shot.At(static_cast<int>(x), size.y - 1 - static_cast<int>(y)); };
+
+        const auto boxes = LaidOut(size, parts);
+        ASSERT_EQ(boxes.size(), parts.size());
+        for (const auto& [name, box] : boxes) {
+            EXPECT_GE(box.x, 0.0f) << name;
+            EXPECT_GE(box.y, 0.0f) << name;
+            EXPECT_LE(box.z, size.x) << name;
+            EXPECT_LE(box.w, size.y) << name;
+            for (const auto& [other, otherBox] : boxes)
+                if (name < other) {
+                    EXPECT_FALSE(Overlap(box, otherBox)) << name << " and " << other;
+                }
+        }
+        // Inside each corner piece, clear of its rounded corner and its caption, its colour shows.
+        for (const char* control : {"PedestrianSwitch", "VehicleSwitch"}) {
+            const glm::vec4 b = boxes.at(control);
+            const glm::vec3 c = at(b.x + 12, b.y + 12);
+            EXPECT_LT(glm::distance(c, glm::vec3(0.16f, 0.2f, 0.28f)), 0.12f) << control;
+        }
+        const glm::vec3 kill = at(boxes.at("KillGUI").x + 12, boxes.at("KillGUI").w - 12);
+        EXPECT_GT(kill.r, kill.g * 2.0f);
+        const glm::vec3 save = at(boxes.at("SaveGUI").z - 12, boxes.at("SaveGUI").w - 12);
+        EXPECT_GT(save.b, save.r * 2.0f);
+
+        // The large log's frame is near black at its top right, where no line reaches; its
+        // text is far brighter.
+        const glm::vec4 log = boxes.at("ConsoleLarge");
+        const glm::vec3 frame = at(log.z - 12, log.w - 12);
+        EXPECT_LT(Brightness(frame), 0.1f);
+        float brightest = 0.0f;
+        for (float y = log.y + 10; y < log.w - 10; y += 2)
+            for (float x = log.x + 10; x < (log.x + log.z) * 0.5f; x += 2) {
+                const glm::vec3 c = at(x, y);
+                brightest = std::max(brightest, std::max(c.r, std::max(c.g, c.b)));
+            }
+        EXPECT_GT(brightest, 0.8f) << "the log's lines show in full colour over their frame";
+    }
+}
+
+TEST(WindowScenario, AScriptWithoutAScreenshotQuitsTheWindowAtItsEnd) {
+    testing::XvfbDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
+    const std::string folder = testing::TempFolder("scriptend");
+    const WindowRun run = RunWindow(display.Name(), folder, "frames 5\nstate\n");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    std::ifstream in(folder + "/out.txt");
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(out.find("\"state\""), std::string::npos) << out;
 }
 
 TEST(WindowScenario, WithoutADisplayTheProgramSaysSoOnOneLineAndExitsTwo) {

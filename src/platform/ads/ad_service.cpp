@@ -27,13 +27,15 @@ void Interstitial::Show() {
     ++scene_->Shared<AdService>().shown_;
     const glm::vec2 full(UiRect::kReferenceWidth, UiRect::kReferenceHeight);
     Object& card = scene_->CreateObject(AdService::kCardName);
-    card.AddComponent<UiRect>(full * 0.5f, full);
+    // The card covers the screen: a tap anywhere on it reaches nothing behind.
+    card.AddComponent<UiRect>(full * 0.5f, full).blocksInput = true;
     card.AddComponent<Image>("advert", glm::vec4(0.08f, 0.1f, 0.16f, 0.96f));
     Object& caption = scene_->CreateObject("AdvertText", &card);
     caption.AddComponent<UiRect>(full * 0.5f, glm::vec2(900.0f, 200.0f));
     caption.AddComponent<Text>("斑马线 Crossing\n礼让行人，安全出行", 40.0f);
     Object& close = scene_->CreateObject(AdService::kCloseName, &card);
-    close.AddComponent<UiRect>(glm::vec2(1200.0f, 660.0f), glm::vec2(96.0f, 96.0f));
+    // The close button keeps to the top right corner on any screen.
+    close.AddComponent<UiRect>(glm::vec2(1200.0f, 660.0f), glm::vec2(96.0f, 96.0f)).anchor = glm::vec2(1.0f);
     close.AddComponent<Text>("X", 40.0f);
     auto& button = close.AddComponent<Button>();
     Scene* scene = scene_;

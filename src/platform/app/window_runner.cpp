@@ -90,8 +90,9 @@ bool WindowGame::Frame() {
     if (scene_.QuitRequested()) return false;
     audio_->Mirror(scene_);
 
-    const bool last = nextLine_ >= script_.size() && !options_.screenshot.empty();
-    if (last) window_->RequestScreenshot(options_.screenshot);
+    // A script's run ends with its last line, as it does without a window.
+    const bool last = nextLine_ >= script_.size() && (!options_.script.empty() || !options_.screenshot.empty());
+    if (last && !options_.screenshot.empty()) window_->RequestScreenshot(options_.screenshot);
     window_->FollowCursor(scene_.Shared<Cursor>());
     const glm::ivec2 size = window_->FramebufferSize();
     renderer_->Draw(scene_, size);

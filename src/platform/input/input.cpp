@@ -74,6 +74,7 @@ void Input::Apply(const InputEvent& e) {
         case Kind::KeyDown:
             keysDown_.insert(e.key);
             keysHeld_.insert(e.key);
+            keyUsed_ = true;
             if (e.releaseNextFrame) releaseNextFrame_.push_back(e.key);
             break;
         case Kind::KeyUp: keysHeld_.erase(e.key); break;

@@ -57,6 +57,8 @@ public:
     bool GetButtonDown(const std::string& name) const;
     bool GetKeyDown(const std::string& key) const { return keysDown_.count(key) != 0; }
     bool GetKey(const std::string& key) const { return keysHeld_.count(key) != 0; }
+    // Some key has been pressed since the start: the player has a keyboard.
+    bool KeyUsed() const { return keyUsed_; }
 
     int screenWidth = 1280;
     int screenHeight = 720;
@@ -77,6 +79,7 @@ private:
     float wheel_ = 0.0f;
     std::set<std::string> keysDown_;
     std::set<std::string> keysHeld_;
+    bool keyUsed_ = false;
 };
 
 }  // namespace crossing::platform

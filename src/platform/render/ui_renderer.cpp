@@ -11,9 +11,11 @@
 
 #include "platform/anim/triggered_animation.h"
 #include "platform/input/cursor.h"
+#include "platform/input/input.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rich_text.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 
@@ -30,6 +32,8 @@ constexpr const char* kGlslVersion = "#version 330 core";
 // Text larger than this many times its layout size is drawn from scaled glyphs, which keeps
 // the atlas small on very large screens.
 constexpr float kMaxFontScale = 2.0f;
+// No text is drawn smaller than this many pixels high, on the smallest screen too.
+constexpr float kMinTextPixels = 14.0f;
 
 // A fade image's animation fades it out; any other triggered animation (the level banner)
 // shows its object only while it plays.
@@ -84,15 +88,18 @@ std::size_t Utf8Length(unsigned char lead) {
 
 struct UiRenderer::Frame {
     ImDrawList* list = nullptr;
-    float sx = 1.0f;
-    float sy = 1.0f;
+    ScreenLayout layout{glm::vec2(1280.0f, 720.0f)};
+    // Pixels per layout pixel of the object being drawn.
     float scale = 1.0f;
+    // A key has been used, so the key captions show.
+    bool keyCaptions = false;
 
-    // A layout rectangle as pixels: min x, min y, max x, max y, with y down as ImGui has it.
-    glm::vec4 Box(const UiRect& r) const {
-        const glm::vec2 lo(r.centre.x - r.size.x * 0.5f, r.centre.y + r.size.y * 0.5f);
-        const glm::vec2 hi(r.centre.x + r.size.x * 0.5f, r.centre.y - r.size.y * 0.5f);
-        return {lo.x * sx, (UiRect::kReferenceHeight - lo.y) * sy, hi.x * sx, (UiRect::kReferenceHeight - hi.y) * sy};
+    // A screen point as ImGui has it, y down.
+    ImVec2 Flip(glm::vec2 pixel) const { return ImVec2(pixel.x, layout.Screen().y - pixel.y); }
+    // An object's rectangle as pixels: min x, min y, max x, max y, with y down.
+    glm::vec4 Box(const Object& object) const {
+        const glm::vec4 b = layout.Box(object);
+        return {b.x, layout.Screen().y - b.w, b.z, layout.Screen().y - b.y};
     }
 };
 
@@ -128,12 +135,11 @@ void UiRenderer::WantTexts(Scene& scene) {
 void UiRenderer::Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerView& pointer) {
     if (framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
     Frame frame;
-    frame.sx = static_cast<float>(framebufferSize.x) / UiRect::kReferenceWidth;
-    frame.sy = static_cast<float>(framebufferSize.y) / UiRect::kReferenceHeight;
-    frame.scale = std::min(frame.sx, frame.sy);
+    frame.layout = ScreenLayout(glm::vec2(framebufferSize));
+    frame.keyCaptions = scene.Shared<Input>().KeyUsed();
 
     WantTexts(scene);
-    const float fontScale = std::min(frame.scale, kMaxFontScale);
+    const float fontScale = std::min(frame.layout.Scale(), kMaxFontScale);
     const bool rescaled = std::abs(fontScale - font_.BuiltScale()) > font_.BuiltScale() * 0.15f;
     if (font_.Stale() || rescaled || !fontTextureMade_) {
         if (fontTextureMade_) ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -167,8 +173,10 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
     const float opacity = AnimatedOpacity(object);
     if (opacity <= 0.001f) return;
     ImDrawList& list = *frame.list;
+    Frame own = frame;
+    own.scale = frame.layout.ScaleOf(object);
     const auto& rect = *object.GetComponent<UiRect>();
-    const glm::vec4 box = frame.Box(rect);
+    const glm::vec4 box = frame.Box(object);
     const ImVec2 lo(box.x, box.y), hi(box.z, box.w);
 
     // Clipped by every enabled mask above it; a text under a mask is a scrolling log.
@@ -180,13 +188,13 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
         if (mask == nullptr || maskRect == nullptr) continue;
         scrolling = true;
         if (!mask->enabled) continue;
-        const glm::vec4 m = frame.Box(*maskRect);
+        const glm::vec4 m = frame.Box(*o);
         list.PushClipRect(ImVec2(m.x, m.y), ImVec2(m.z, m.w), true);
         ++clips;
     }
 
     const bool fullScreen = rect.size.x >= UiRect::kReferenceWidth && rect.size.y >= UiRect::kReferenceHeight;
-    const float rounding = fullScreen ? 0.0f : std::min(8.0f * frame.scale, std::min(hi.x - lo.x, hi.y - lo.y) * 0.25f);
+    const float rounding = fullScreen ? 0.0f : std::min(8.0f * own.scale, std::min(hi.x - lo.x, hi.y - lo.y) * 0.25f);
     if (const auto* image = object.GetComponent<Image>(); image != nullptr && image->enabled) {
         // A turned image (the title's emblem) turns about its centre, counter-clockwise for
         // a positive angle about z, as the layout's y points up.
@@ -199,7 +207,7 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
                 const glm::vec2 o = offsets[i];
                 const glm::vec2 p = c + glm::vec2(o.x * std::cos(turn) - o.y * std::sin(turn),
                                                   o.x * std::sin(turn) + o.y * std::cos(turn));
-                corners[i] = ImVec2(p.x * frame.sx, (UiRect::kReferenceHeight - p.y) * frame.sy);
+                corners[i] = frame.Flip(frame.layout.ToScreen(object, p));
             }
             list.AddQuadFilled(corners[0], corners[1], corners[2], corners[3], Colour(image->color, opacity));
         } else {
@@ -214,56 +222,58 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
     const auto* toggle = dynamic_cast<const Toggle*>(widget);
     const auto* slider = dynamic_cast<const Slider*>(widget);
     const bool refused = widget != nullptr && !widget->AcceptsInput();
-    const glm::vec2 at(pointer.position.x / frame.sx, pointer.position.y / frame.sy);
-    const bool hovered = widget != nullptr && !refused && pointer.visible && rect.Contains(at);
-    // Whole-screen presses (the failed panel, the score panels' totals) get no highlight.
-    const bool plain = fullScreen || object.GetComponent<Image>() == nullptr;
+    const bool hovered = widget != nullptr && !refused && pointer.visible &&
+                         BoxContains(frame.layout.TouchBox(object), pointer.position);
+    // Whole-screen presses (the failed panel, the score panels' totals) and cards pressed
+    // anywhere to close get no highlight.
+    const bool plain = fullScreen || rect.blocksInput || object.GetComponent<Image>() == nullptr;
     if (button != nullptr && !plain && (button->Held() || hovered))
         list.AddRectFilled(lo, hi, Colour({1, 1, 1, button->Held() ? 0.22f : 0.1f}, opacity), rounding);
 
     glm::vec4 textBox = box;
     if (toggle != nullptr) {
-        const float side = std::min((hi.y - lo.y) * 0.6f, 26.0f * frame.scale);
-        const ImVec2 a(lo.x + 10.0f * frame.scale, (lo.y + hi.y - side) * 0.5f), b(a.x + side, a.y + side);
+        const float side = std::min((hi.y - lo.y) * 0.6f, 26.0f * own.scale);
+        const ImVec2 a(lo.x + 10.0f * own.scale, (lo.y + hi.y - side) * 0.5f), b(a.x + side, a.y + side);
         list.AddRectFilled(
             a, b,
             Colour(toggle->IsOn() ? glm::vec4(0.3f, 0.78f, 0.45f, 1.0f) : glm::vec4(0.05f, 0.06f, 0.08f, 1.0f),
                    opacity),
-            3.0f * frame.scale);
-        list.AddRect(a, b, Colour({0.85f, 0.88f, 0.92f, 1.0f}, opacity), 3.0f * frame.scale, 0, 1.5f * frame.scale);
+            3.0f * own.scale);
+        list.AddRect(a, b, Colour({0.85f, 0.88f, 0.92f, 1.0f}, opacity), 3.0f * own.scale, 0, 1.5f * own.scale);
         if (toggle->IsOn()) {
             const ImVec2 points[] = {{a.x + side * 0.2f, a.y + side * 0.52f},
                                      {a.x + side * 0.42f, a.y + side * 0.74f},
                                      {a.x + side * 0.8f, a.y + side * 0.28f}};
-            list.AddPolyline(points, 3, Colour({1, 1, 1, 1}, opacity), 0, 2.5f * frame.scale);
+            list.AddPolyline(points, 3, Colour({1, 1, 1, 1}, opacity), 0, 2.5f * own.scale);
         }
-        textBox.x = b.x + 6.0f * frame.scale;
+        textBox.x = b.x + 6.0f * own.scale;
     }
     if (slider != nullptr) {
         const float span = slider->maxValue - slider->minValue;
         const float t = span != 0.0f ? std::clamp((slider->Value() - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
-        const float y = (lo.y + hi.y) * 0.5f, pad = 14.0f * frame.scale, half = 3.0f * frame.scale;
+        const float y = (lo.y + hi.y) * 0.5f, pad = 14.0f * own.scale, half = 3.0f * own.scale;
         const float x = lo.x + pad + t * (hi.x - lo.x - 2.0f * pad);
         list.AddRectFilled(ImVec2(lo.x + pad, y - half), ImVec2(hi.x - pad, y + half),
                            Colour({0.05f, 0.06f, 0.08f, 1.0f}, opacity), half);
         list.AddRectFilled(ImVec2(lo.x + pad, y - half), ImVec2(x, y + half),
                            Colour({0.3f, 0.7f, 0.95f, 1.0f}, opacity), half);
-        list.AddCircleFilled(ImVec2(x, y), 9.0f * frame.scale, Colour({0.92f, 0.94f, 0.97f, 1.0f}, opacity), 16);
+        list.AddCircleFilled(ImVec2(x, y), 9.0f * own.scale, Colour({0.92f, 0.94f, 0.97f, 1.0f}, opacity), 16);
     }
 
     for (const Text* text : object.GetComponents<Text>())
-        if (text->enabled) DrawText(*text, frame, textBox, scrolling, opacity * (refused ? 0.5f : 1.0f));
+        if (text->enabled) DrawText(*text, own, textBox, scrolling, opacity * (refused ? 0.5f : 1.0f));
     if (refused && !plain) list.AddRectFilled(lo, hi, Colour({0, 0, 0, 0.4f}, opacity), rounding);
 
-    // The caption shows whether or not the button takes input now.
+    // The caption shows whether or not the button takes input now, once a key was used:
+    // a touch screen shows none.
     for (const Button* keyed : object.GetComponents<Button>()) {
-        if (keyed->key.empty()) continue;
+        if (keyed->key.empty() || !frame.keyCaptions) continue;
         const char* caption = keyed->key.c_str();
-        ImFont* font = font_.Pick(18.0f * frame.scale);
-        const float size = 18.0f * frame.scale, pad = 5.0f * frame.scale;
+        const float size = std::max(18.0f * own.scale, kMinTextPixels), pad = 5.0f * own.scale;
+        ImFont* font = font_.Pick(size);
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, caption);
         const ImVec2 a(hi.x - extent.x - pad * 3.0f, lo.y - extent.y - pad * 2.5f), b(hi.x, lo.y - pad * 0.5f);
-        list.AddRectFilled(a, b, Colour({0.95f, 0.95f, 0.9f, 0.92f}, opacity), 4.0f * frame.scale);
+        list.AddRectFilled(a, b, Colour({0.95f, 0.95f, 0.9f, 0.92f}, opacity), 4.0f * own.scale);
         list.AddText(font, size, ImVec2(a.x + pad * 1.5f, a.y + pad), Colour({0.1f, 0.1f, 0.12f, 1.0f}, opacity),
                      caption);
     }
@@ -271,7 +281,7 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
 }
 
 void UiRenderer::DrawText(const Text& text, const Frame& frame, glm::vec4 box, bool scrolling, float alpha) const {
-    const float size = text.fontSize * frame.scale;
+    const float size = std::max(text.fontSize * frame.scale, kMinTextPixels);
     ImFont* font = font_.Pick(size);
     if (font == nullptr || size <= 0.0f) return;
     const float pad = 6.0f * frame.scale;
@@ -346,11 +356,11 @@ void UiRenderer::DrawCursor(Scene& scene, const Frame& frame, const PointerView&
     const bool pressed = name.find("pressed") != std::string::npos;
     // The arrow's tip is at (16, 8) of its 32-pixel picture, where the hot spot says the
     // pointer is; a picture with another hot spot is placed so that spot is on the pointer.
-    const float s = std::max(1.0f, frame.scale) * (pressed ? 0.9f : 1.0f);
+    const float s = std::max(1.0f, frame.layout.Scale()) * (pressed ? 0.9f : 1.0f);
     const glm::vec2 hotSpot = cursor.Image().empty() ? glm::vec2(16.0f, 8.0f) : cursor.HotSpot();
     const ImVec2 tip(
         pointer.position.x + (16.0f - hotSpot.x) * s,
-        static_cast<float>(frame.sy * UiRect::kReferenceHeight) - pointer.position.y + (8.0f - hotSpot.y) * s);
+        frame.layout.Screen().y - pointer.position.y + (8.0f - hotSpot.y) * s);
     auto p = [&](float x, float y) { return ImVec2(tip.x + x * s, tip.y + y * s); };
     const ImVec2 outline[] = {p(0, 0), p(0, 18), p(4.5f, 14), p(7.5f, 21), p(10.5f, 19.8f), p(7.6f, 13), p(13, 13)};
     const ImU32 fill = pressed ? Colour({1.0f, 0.83f, 0.25f, 1.0f}) : Colour({1, 1, 1, 1});

@@ -25,8 +25,8 @@ struct PointerView {
 
 // Draws the retained widgets with Dear ImGui: every shown object with a UiRect, in
 // creation order (later on top), its image, text, button, toggle or slider, clipped by
-// the enabled masks above it, on the 1280x720 layout stretched to the framebuffer; the
-// captions of buttons held by a key; and the game's own cursor. Needs a current
+// the enabled masks above it, where the screen's layout puts it (see screen_layout.h);
+// the captions of buttons held by a key once a key was used; and the game's own cursor. Needs a current
 // OpenGL context for its whole life; one per process (Dear ImGui keeps one context).
 class UiRenderer {
 public:

@@ -1,13 +1,26 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "platform/runtime/component.h"
 
 namespace crossing::platform {
 
+// Where a group of the layout goes on a screen taller than it is wide: its root's centre
+// on the reference layout, the screen point it keeps its distance to, and a size factor.
+struct UiPortrait {
+    glm::vec2 centre{640.0f, 360.0f};
+    glm::vec2 anchor{0.5f, 0.5f};
+    float scale = 1.0f;
+};
+
 // Where a widget sits on the 1280x720 reference layout: its centre and size in pixels,
-// origin at the bottom left, y up. The window scales the layout to its own size.
+// origin at the bottom left, y up. The screen scales the layout uniformly; a rectangle
+// keeps its distance to its anchor, a point of the screen from (0, 0) bottom left to
+// (1, 1) top right, shared by everything below it that sets none. A rectangle the size of
+// the layout fills the screen. See screen_layout.h.
 class UiRect : public Component {
 public:
     static constexpr float kReferenceWidth = 1280.0f;
@@ -15,13 +28,15 @@ public:
 
     UiRect(glm::vec2 centre, glm::vec2 size) : centre(centre), size(size) {}
 
-    bool Contains(glm::vec2 point) const {
-        const glm::vec2 d = glm::abs(point - centre);
-        return d.x <= size.x * 0.5f && d.y <= size.y * 0.5f;
-    }
-
     glm::vec2 centre{0.0f};
     glm::vec2 size{0.0f};
+    // A card or panel that takes every pointer and finger landing on it while shown,
+    // whether or not it carries a widget, so nothing behind it is operated.
+    bool blocksInput = false;
+    // Set on a group's root; unset, the nearest ancestor's holds, and the screen's centre
+    // without one.
+    std::optional<glm::vec2> anchor;
+    std::optional<UiPortrait> portrait;
 };
 
 }  // namespace crossing::platform

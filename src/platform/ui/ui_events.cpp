@@ -7,11 +7,10 @@
 namespace crossing::platform {
 
 void UiEvents::Dispatch(const std::vector<InputEvent>& events, const Input& input) {
-    const glm::vec2 toReference(UiRect::kReferenceWidth / static_cast<float>(input.screenWidth),
-                                UiRect::kReferenceHeight / static_cast<float>(input.screenHeight));
+    layout_ = ScreenLayout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)));
     using Kind = InputEvent::Kind;
     for (const auto& e : events) {
-        const glm::vec2 at = e.position * toReference;
+        const glm::vec2 at = e.position;
         switch (e.kind) {
             case Kind::PointerDown: Down(kMouse, at); break;
             case Kind::PointerMove: Drag(kMouse, at); break;
@@ -29,11 +28,14 @@ void UiEvents::Down(int pointer, glm::vec2 at) {
     // Later objects draw on top, so they are hit first.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         const auto* rect = (*it)->GetComponent<UiRect>();
+        if (rect == nullptr) continue;
         auto* widget = (*it)->GetComponent<Selectable>();
-        if (rect == nullptr || widget == nullptr || !rect->Contains(at) || !widget->AcceptsInput()) continue;
-        pressed_[pointer] = (*it)->Ref();
-        widget->PointerDown(at);
-        return;
+        if (widget != nullptr && widget->AcceptsInput() && BoxContains(layout_.TouchBox(**it), at)) {
+            pressed_[pointer] = (*it)->Ref();
+            widget->PointerDown(layout_.ToReference(**it, at));
+            return;
+        }
+        if (rect->blocksInput && (*it)->ActiveInHierarchy() && BoxContains(layout_.Box(**it), at)) return;
     }
 }
 
@@ -42,7 +44,7 @@ void UiEvents::Drag(int pointer, glm::vec2 at) {
     if (it == pressed_.end()) return;
     if (Object* o = it->second.Get())
         if (auto* widget = o->GetComponent<Selectable>(); widget != nullptr && widget->AcceptsInput())
-            widget->PointerDrag(at);
+            widget->PointerDrag(layout_.ToReference(*o, at));
 }
 
 void UiEvents::Up(int pointer, glm::vec2 at) {
@@ -53,8 +55,8 @@ void UiEvents::Up(int pointer, glm::vec2 at) {
     Object* o = ref.Get();
     if (o == nullptr) return;
     auto* widget = o->GetComponent<Selectable>();
-    const auto* rect = o->GetComponent<UiRect>();
-    if (widget != nullptr) widget->PointerUp(at, rect != nullptr && rect->Contains(at) && widget->AcceptsInput());
+    const bool over = o->GetComponent<UiRect>() != nullptr && BoxContains(layout_.TouchBox(*o), at);
+    if (widget != nullptr) widget->PointerUp(layout_.ToReference(*o, at), over && widget->AcceptsInput());
 }
 
 }  // namespace crossing::platform

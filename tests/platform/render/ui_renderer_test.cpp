@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/app/window.h"
+#include "platform/input/input.h"
 #include "platform/render/gl.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/render/xvfb_display.h"
@@ -115,7 +116,7 @@ TEST(UiRenderer, TextShowsInItsColourAndADisabledTextDoesNot) {
     EXPECT_LT(brightest().r, 0.05f);
 }
 
-TEST(UiRenderer, AButtonHeldByAKeyShowsTheKeyOverItsTopRightCorner) {
+TEST(UiRenderer, AButtonHeldByAKeyShowsTheKeyOverItsTopRightCornerOnceAKeyWasUsed) {
     Drawn d;
     if (!d.ui || d.window->FramebufferSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << testing::kNoXvfb;
     Object& keyed = d.scene.CreateObject("Keyed");
@@ -131,6 +132,11 @@ TEST(UiRenderer, AButtonHeldByAKeyShowsTheKeyOverItsTopRightCorner) {
     d.Draw();
     EXPECT_LT(brightest(), 0.05f);
     button.key = "Z";
+    d.Draw();
+    EXPECT_LT(brightest(), 0.05f) << "no key used yet, as on a touch screen";
+    auto& input = d.scene.Shared<Input>();
+    input.QueueKeyPress("Space");
+    input.BeginFrame();
     d.Draw();
     EXPECT_GT(brightest(), 0.8f);
 }

@@ -46,7 +46,7 @@ public:
             if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") || std::filesystem::exists(socket))
                 continue;
             const std::string display = ":" + std::to_string(n);
-            const char* argv[] = {xvfb.c_str(), display.c_str(), "-screen",    "0",    "1280x720x24",
+            const char* argv[] = {xvfb.c_str(), display.c_str(), "-screen",    "0",    "1280x1280x24",
                                   "-nolisten",  "tcp",           "-terminate", nullptr};
             pid_t pid = 0;
             if (posix_spawn(&pid, xvfb.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace crossing::platform {
+
+class Object;
+class UiRect;
+
+// How the reference layout lands on a screen of some size in pixels, origin at the bottom
+// left, y up. One uniform scale for the whole screen: on a landscape screen the layout's
+// height fills the screen's as long as 960 of its width fit; on a portrait one a 720 by
+// 1280 frame fits. Each rectangle keeps its distance to its anchor (see UiRect); a
+// rectangle the size of the layout stretches over the whole screen.
+class ScreenLayout {
+public:
+    static constexpr float kLandscapeFitWidth = 960.0f;
+    static constexpr float kPortraitWidth = 720.0f;
+    static constexpr float kPortraitHeight = 1280.0f;
+    // A control is at least this many pixels each way under a finger.
+    static constexpr float kMinTouchPixels = 48.0f;
+
+    explicit ScreenLayout(glm::vec2 screenPixels);
+
+    bool Portrait() const { return screen_.y > screen_.x; }
+    glm::vec2 Screen() const { return screen_; }
+    // Pixels for one pixel of the layout, before a group's own factor.
+    float Scale() const { return scale_; }
+
+    // The object's rectangle in pixels: min x, min y, max x, max y. Needs a UiRect.
+    glm::vec4 Box(const Object& object) const;
+    // The same grown about its centre to the smallest size a finger can hit.
+    glm::vec4 TouchBox(const Object& object) const;
+    // A point of the reference layout, placed as the object is, in pixels; and back.
+    glm::vec2 ToScreen(const Object& object, glm::vec2 reference) const;
+    glm::vec2 ToReference(const Object& object, glm::vec2 pixel) const;
+    // Pixels for one reference pixel of the object (its text size, its borders).
+    float ScaleOf(const Object& object) const;
+
+private:
+    struct Placement {
+        glm::vec2 anchor{0.5f};
+        glm::vec2 shift{0.0f};
+        float scale = 1.0f;
+        bool stretch = false;
+    };
+    Placement Resolve(const Object& object) const;
+
+    glm::vec2 screen_;
+    float scale_ = 1.0f;
+};
+
+// A pixel box (min x, min y, max x, max y) holds the point.
+bool BoxContains(glm::vec4 box, glm::vec2 point);
+
+}  // namespace crossing::platform
