@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -168,6 +169,22 @@ fs::path FreeCorruptPath(const fs::path& path) {
     return candidate;
 }
 
+// A file: URI naming path, every byte but the plainest percent-encoded so none reads as a URI's syntax.
+std::string FileUri(const fs::path& path) {
+    const std::string absolute = fs::absolute(path).string();
+    std::string uri = "file:";
+    for (const char c : absolute) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += c;
+        } else {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            uri += {'%', kHex[byte >> 4], kHex[byte & 0xf]};
+        }
+    }
+    return uri;
+}
+
 }  // namespace
 
 struct SqlitePreferenceStore::Connection {
@@ -179,7 +196,8 @@ struct SqlitePreferenceStore::Connection {
         sqlite3_close_v2(db);
     }
 
-    OpenStatus Open(const fs::path& path, int flags, std::string& reason);
+    // Opens name, a path or (with SQLITE_OPEN_URI) a file: URI.
+    OpenStatus Open(const std::string& name, int flags, std::string& reason);
 
     sqlite3* db = nullptr;
     sqlite3_stmt* selectOne = nullptr;
@@ -188,12 +206,12 @@ struct SqlitePreferenceStore::Connection {
     bool readOnly = false;
 };
 
-OpenStatus SqlitePreferenceStore::Connection::Open(const fs::path& path, int flags, std::string& reason) {
+OpenStatus SqlitePreferenceStore::Connection::Open(const std::string& name, int flags, std::string& reason) {
     const auto fail = [&](int code) {
         reason = sqlite3_errmsg(db);
         return IsContentError(code) ? OpenStatus::NotAStore : OpenStatus::Unavailable;
     };
-    int code = sqlite3_open_v2(path.string().c_str(), &db, flags, nullptr);
+    int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) return fail(code);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
@@ -221,7 +239,10 @@ OpenStatus SqlitePreferenceStore::Connection::Open(const fs::path& path, int fla
         return OpenStatus::NotAStore;
     } else {
         std::string check;
+        // A row breaking the kind check is one unreadable row, skipped later, not a damaged file.
+        sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
         code = QueryFirstRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) { check = ColumnText(row, 0); });
+        sqlite3_exec(db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return fail(code);
         if (check != "ok") {
             // quick_check reports one problem a line; the log wants a single line.
@@ -270,7 +291,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::OpenOrMoveAside() {
     auto connection = std::make_unique<Connection>();
     std::string reason;
-    OpenStatus status = connection->Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
+    OpenStatus status = connection->Open(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
     if (status == OpenStatus::NotAStore) {
         connection.reset();
         const fs::path destination = FreeCorruptPath(path_);
@@ -285,15 +306,15 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::OpenOr
         log_.Write("Preferences: " + path_.string() + " could not be read as a preference store (" + reason +
                    "); moved it to " + destination.string() + " and started a fresh store, so defaults apply.");
         connection = std::make_unique<Connection>();
-        status = connection->Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
+        status = connection->Open(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
     }
-    if (status == OpenStatus::Unavailable) {
-        // A file whose folder refuses the journal can often still be read.
-        std::error_code ignored;
+    std::error_code ignored;
+    if (status == OpenStatus::Unavailable && fs::is_regular_file(path_, ignored)) {
+        // A file in a folder that refuses the log beside it can still be read, as a file nobody changes.
         auto reader = std::make_unique<Connection>();
         std::string ignoredReason;
-        if (fs::is_regular_file(path_, ignored) &&
-            reader->Open(path_, SQLITE_OPEN_READONLY, ignoredReason) == OpenStatus::Ok) {
+        if (reader->Open(FileUri(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, ignoredReason) ==
+            OpenStatus::Ok) {
             reader->readOnly = true;
             return reader;
         }
