@@ -1,8 +1,10 @@
 // A copy of the game's store, driven by the reliability tests.
 //   store_child loop PATH             flushes generation after generation until killed, printing
 //                                     each generation once its flush has returned
-//   store_child copy PATH KEY COUNT   sets KEY to 1..COUNT, flushing each, then prints the longest
-//                                     flush in milliseconds
+//   store_child copy PATH KEY COUNT PAUSE
+//                                     sets KEY to 0 and plays on for PAUSE milliseconds without
+//                                     flushing, then sets it to 1..COUNT, flushing each; prints the
+//                                     longest set or flush in milliseconds
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,16 +44,21 @@ int Loop(const char* path) {
     }
 }
 
-int Copy(const char* path, const std::string& key, int count) {
+int Copy(const char* path, const std::string& key, int count, int pauseMs) {
     using Clock = std::chrono::steady_clock;
     DevLog log;
     SqlitePreferenceStore store(path, log);
     Clock::duration longest{};
-    for (int value = 1; value <= count; ++value) {
-        store.SetInt(key, value);
+    const auto timed = [&longest](auto step) {
         const auto start = Clock::now();
-        store.Flush();
+        step();
         longest = std::max(longest, Clock::now() - start);
+    };
+    timed([&] { store.SetInt(key, 0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    for (int value = 1; value <= count; ++value) {
+        timed([&] { store.SetInt(key, value); });
+        timed([&] { store.Flush(); });
     }
     // A flush that met the other copy's write leaves the value pending for the next one.
     for (int retry = 0; retry < 20 && store.HasUnsavedWrites(); ++retry) {
@@ -67,7 +74,7 @@ int Copy(const char* path, const std::string& key, int count) {
 int main(int argc, char** argv) {
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode == "loop" && argc == 3) return Loop(argv[2]);
-    if (mode == "copy" && argc == 5) return Copy(argv[2], argv[3], std::atoi(argv[4]));
-    std::fputs("usage: store_child loop PATH | store_child copy PATH KEY COUNT\n", stderr);
+    if (mode == "copy" && argc == 6) return Copy(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    std::fputs("usage: store_child loop PATH | store_child copy PATH KEY COUNT PAUSE\n", stderr);
     return 64;
 }
