@@ -169,6 +169,19 @@ fs::path FreeCorruptPath(const fs::path& path) {
     return candidate;
 }
 
+// Text from the file or from SQLite about it, made fit for one log line: a damaged store can put
+// line breaks and any other bytes into a key or an error message.
+std::string OneLine(std::string_view text) {
+    constexpr std::size_t kLongest = 200;
+    std::string line;
+    for (const char c : text.substr(0, kLongest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        line += byte < 0x20 || byte == 0x7f ? ' ' : c;
+    }
+    if (text.size() > kLongest) line += "...";
+    return line;
+}
+
 // A file: URI naming path, every byte but the plainest percent-encoded so none reads as a URI's syntax.
 std::string FileUri(const fs::path& path) {
     const std::string absolute = fs::absolute(path).string();
@@ -208,7 +221,7 @@ struct SqlitePreferenceStore::Connection {
 
 OpenStatus SqlitePreferenceStore::Connection::Open(const std::string& name, int flags, std::string& reason) {
     const auto fail = [&](int code) {
-        reason = sqlite3_errmsg(db);
+        reason = OneLine(sqlite3_errmsg(db));
         return IsContentError(code) ? OpenStatus::NotAStore : OpenStatus::Unavailable;
     };
     int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
@@ -241,13 +254,12 @@ OpenStatus SqlitePreferenceStore::Connection::Open(const std::string& name, int 
         std::string check;
         // A row breaking the kind check is one unreadable row, skipped later, not a damaged file.
         sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
-        code = QueryFirstRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) { check = ColumnText(row, 0); });
+        code = QueryFirstRow(db, "PRAGMA integrity_check", [&](sqlite3_stmt* row) { check = ColumnText(row, 0); });
         sqlite3_exec(db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return fail(code);
         if (check != "ok") {
-            // quick_check reports one problem a line; the log wants a single line.
-            std::replace(check.begin(), check.end(), '\n', ' ');
-            reason = check;
+            // integrity_check reports one problem a line; the log wants a single line.
+            reason = OneLine(check);
             return OpenStatus::NotAStore;
         }
     }
@@ -394,7 +406,8 @@ void SqlitePreferenceStore::ReportUnreadableRows() {
         const DecodedRow row = DecodeRow(statement, 1);
         if (row.value) continue;
         if (++unreadable <= kRowsNamed) {
-            named += (named.empty() ? "" : "; ") + std::string("'") + ColumnText(statement, 0) + "': " + row.problem;
+            named += (named.empty() ? "" : "; ") + std::string("'") + OneLine(ColumnText(statement, 0)) +
+                     "': " + OneLine(row.problem);
         }
     }
     if (unreadable == 0) return;
@@ -418,7 +431,7 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Find(const std::string& ke
 void SqlitePreferenceStore::ReportReadError() const {
     if (readFailed_) return;
     readFailed_ = true;
-    log_.Write("Preferences: could not read " + path_.string() + " (" + sqlite3_errmsg(connection_->db) +
+    log_.Write("Preferences: could not read " + path_.string() + " (" + OneLine(sqlite3_errmsg(connection_->db)) +
                "); missing values take their defaults.");
 }
 
@@ -441,7 +454,7 @@ SqlitePreferenceStore::Trouble SqlitePreferenceStore::WritePending(std::string& 
     }
     if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) return Trouble::None;
-    reason = sqlite3_errmsg(db);
+    reason = OneLine(sqlite3_errmsg(db));
     if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return IsBusy(code) ? Trouble::Busy : Trouble::Unwritable;
 }

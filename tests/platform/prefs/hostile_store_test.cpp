@@ -161,7 +161,8 @@ const HostileCase kCases[] = {
      [](const fs::path& folder) {
          MakeStore(Store(folder), kProgress);
          Execute(Store(folder),
-                 "PRAGMA ignore_check_constraints = ON; INSERT INTO prefs VALUES ('name', 'text', 'Ann')");
+                 "PRAGMA ignore_check_constraints = ON;"
+                 "INSERT INTO prefs VALUES ('first' || char(10) || 'name', 'text', 'Ann')");
          return Store(folder);
      },
      kProgress, 1, "unknown kind 'text'", false, true},
@@ -217,6 +218,7 @@ TEST(HostileStoreTest, EveryFileOpensAndTheGameRunsOn) {
         ASSERT_EQ(log.Lines().size(), hostile.lines) << (log.Lines().empty() ? "" : log.Lines().front());
         if (hostile.lines > 0) {
             EXPECT_NE(log.Lines().front().find(hostile.said), std::string::npos) << log.Lines().front();
+            EXPECT_EQ(log.Lines().front().find('\n'), std::string::npos) << log.Lines().front();
         }
         EXPECT_EQ(fs::exists(path.string() + ".corrupt"), hostile.movedAside);
 
