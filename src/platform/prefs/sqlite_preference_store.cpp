@@ -295,7 +295,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, DevLog&
         log_.Write("Preferences: " + path_.string() +
                    " is read-only; its values are used, and changes are kept in memory for this run.");
     }
-    ReportUnreadableRows();
+    ReadRows();
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
@@ -350,17 +350,28 @@ float SqlitePreferenceStore::GetFloat(const std::string& key, float fallback) co
     return stored ? *stored : fallback;
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, int value) { pending_.insert_or_assign(key, value); }
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
 
-void SqlitePreferenceStore::SetFloat(const std::string& key, float value) { pending_.insert_or_assign(key, value); }
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+
+void SqlitePreferenceStore::Set(const std::string& key, const PreferenceValue& value) {
+    pending_.insert_or_assign(key, value);
+    // The game writes every setting when one changes: the others, still as this copy found them,
+    // must not overwrite what another copy saved since.
+    const auto seen = seen_.find(key);
+    if (seen != seen_.end() && seen->second == value) changed_.erase(key);
+    else changed_.insert(key);
+}
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const { return Find(key).has_value(); }
 
 void SqlitePreferenceStore::Flush() {
-    if (pending_.empty() || connection_ == nullptr || readOnly_) return;
+    if (connection_ == nullptr || readOnly_) return;
     std::string reason;
-    const Trouble trouble = WritePending(reason);
+    const Trouble trouble = changed_.empty() ? Trouble::None : WritePending(reason);
     if (trouble == Trouble::None) {
+        for (const std::string& key : changed_) seen_.insert_or_assign(key, pending_.at(key));
+        changed_.clear();
         pending_.clear();
         reported_ = Trouble::None;
         return;
@@ -397,14 +408,17 @@ void SqlitePreferenceStore::UseMemory(const std::string& reason) {
                "); values are kept in memory for this run and will not be saved.");
 }
 
-void SqlitePreferenceStore::ReportUnreadableRows() {
+void SqlitePreferenceStore::ReadRows() {
     sqlite3_stmt* statement = connection_->selectAll;
     const ResetOnExit reset(statement);
     std::size_t unreadable = 0;
     std::string named;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         const DecodedRow row = DecodeRow(statement, 1);
-        if (row.value) continue;
+        if (row.value) {
+            seen_.emplace_hint(seen_.end(), ColumnText(statement, 0), *row.value);
+            continue;
+        }
         if (++unreadable <= kRowsNamed) {
             named += (named.empty() ? "" : "; ") + std::string("'") + OneLine(ColumnText(statement, 0)) +
                      "': " + OneLine(row.problem);
@@ -423,9 +437,14 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Find(const std::string& ke
     const ResetOnExit reset(statement);
     BindText(statement, 1, key);
     const int code = sqlite3_step(statement);
-    if (code == SQLITE_ROW) return DecodeRow(statement, 0).value;
-    if (code != SQLITE_DONE) ReportReadError();
-    return std::nullopt;
+    std::optional<PreferenceValue> value = code == SQLITE_ROW ? DecodeRow(statement, 0).value : std::nullopt;
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        ReportReadError();
+        return value;
+    }
+    if (value) seen_.insert_or_assign(key, *value);
+    else seen_.erase(key);
+    return value;
 }
 
 void SqlitePreferenceStore::ReportReadError() const {
@@ -438,16 +457,17 @@ void SqlitePreferenceStore::ReportReadError() const {
 SqlitePreferenceStore::Trouble SqlitePreferenceStore::WritePending(std::string& reason) {
     sqlite3* db = connection_->db;
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (auto entry = pending_.begin(); code == SQLITE_OK && entry != pending_.end(); ++entry) {
+    for (auto key = changed_.begin(); code == SQLITE_OK && key != changed_.end(); ++key) {
+        const PreferenceValue& value = pending_.at(*key);
         sqlite3_stmt* statement = connection_->upsert;
         const ResetOnExit reset(statement);
-        BindText(statement, 1, entry->first);
-        if (const int* number = std::get_if<int>(&entry->second)) {
+        BindText(statement, 1, *key);
+        if (const int* number = std::get_if<int>(&value)) {
             BindText(statement, 2, kIntKind);
             sqlite3_bind_int(statement, 3, *number);
         } else {
             BindText(statement, 2, kFloatKind);
-            sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(entry->second)));
+            sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
         }
         code = sqlite3_step(statement);
         if (code == SQLITE_DONE) code = SQLITE_OK;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/prefs/preference_store.h"
@@ -46,7 +47,7 @@ public:
     // True when no file is behind the store, so values last only for this run.
     bool InMemoryOnly() const { return connection_ == nullptr; }
     // True while some write has not reached the file.
-    bool HasUnsavedWrites() const { return !pending_.empty(); }
+    bool HasUnsavedWrites() const { return !changed_.empty(); }
 
 private:
     struct Connection;
@@ -55,7 +56,9 @@ private:
 
     std::unique_ptr<Connection> OpenOrMoveAside();
     void UseMemory(const std::string& reason);
-    void ReportUnreadableRows();
+    // Notes what each row holds, and reports in one line the rows that cannot be read.
+    void ReadRows();
+    void Set(const std::string& key, const PreferenceValue& value);
     std::optional<PreferenceValue> Find(const std::string& key) const;
     void ReportReadError() const;
     Trouble WritePending(std::string& reason);
@@ -66,6 +69,11 @@ private:
     std::unique_ptr<Connection> connection_{};
     // Writes since the last successful Flush; they win over what the file holds.
     std::map<std::string, PreferenceValue> pending_ = {};
+    // The keys of pending_ whose value differs from what this copy last saw in the file: only
+    // these are written, so a key set to the value it held keeps whatever another copy saved.
+    std::set<std::string> changed_ = {};
+    // What each key held in the file when this copy last read it or wrote it.
+    mutable std::map<std::string, PreferenceValue> seen_ = {};
     // The file opened read-only: said once at opening, and flushes are not tried.
     bool readOnly_ = false;
     // The last problem reported, so a run of failing flushes gives one line.

@@ -43,6 +43,36 @@ TEST_F(SqliteStoreSharingTest, EachCopyWritesOnlyTheKeysItChanged) {
     EXPECT_TRUE(log_.Lines().empty());
 }
 
+TEST_F(SqliteStoreSharingTest, RewritingAValueAsFoundKeepsWhatAnotherCopySaved) {
+    {
+        SqlitePreferenceStore setup(path_, log_);
+        setup.SetFloat("volume", 0.5f);
+        setup.SetInt("level", 1);
+        setup.Flush();
+    }
+    SqlitePreferenceStore first(path_, log_);
+    SqlitePreferenceStore second(path_, log_);
+    second.SetFloat("volume", 0.9f);
+    second.Flush();
+
+    // The first copy saves all its settings when one changes, the rest as it found them.
+    first.SetFloat("volume", 0.5f);
+    first.SetInt("level", 2);
+    EXPECT_EQ(first.GetFloat("volume"), 0.5f);
+    first.Flush();
+    EXPECT_EQ(Saved(), (std::map<std::string, PreferenceValue>{{"level", 2}, {"volume", 0.9f}}));
+
+    // A value changed and changed back before a flush is no change either.
+    first.SetInt("level", 5);
+    first.SetInt("level", 2);
+    EXPECT_FALSE(first.HasUnsavedWrites());
+    second.SetInt("level", 3);
+    second.Flush();
+    first.Flush();
+    EXPECT_EQ(Saved().at("level"), PreferenceValue{3});
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
 TEST_F(SqliteStoreSharingTest, UnsavedWritesDoNotHoldTheFile) {
     SqlitePreferenceStore idle(path_, log_);
     idle.SetInt("unsaved", 1);
