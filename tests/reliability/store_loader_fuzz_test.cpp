@@ -67,7 +67,9 @@ std::string Mutate(std::string bytes, std::mt19937& random) {
                 break;
             }
             case 1:  // a run of one byte, perhaps longer or shorter than what it replaces
-                if (!bytes.empty()) bytes.replace(below(bytes.size()), below(64) + 1, below(64) + 1, static_cast<char>(random()));
+                if (!bytes.empty()) {
+                    bytes.replace(below(bytes.size()), below(64) + 1, below(64) + 1, static_cast<char>(random()));
+                }
                 break;
             case 2:  // cut short
                 bytes.resize(below(bytes.size() + 1));

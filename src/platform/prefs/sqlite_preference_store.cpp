@@ -368,7 +368,7 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const { return Find(k
 void SqlitePreferenceStore::Flush() {
     if (connection_ == nullptr || readOnly_) return;
     std::string reason;
-    const Trouble trouble = changed_.empty() ? Trouble::None : WritePending(reason);
+    const Trouble trouble = changed_.empty() ? Trouble::None : WriteChanged(reason);
     if (trouble == Trouble::None) {
         for (const std::string& key : changed_) seen_.insert_or_assign(key, pending_.at(key));
         changed_.clear();
@@ -394,7 +394,7 @@ std::map<std::string, PreferenceValue> SqlitePreferenceStore::All() const {
         const ResetOnExit reset(statement);
         int code = SQLITE_OK;
         while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-            DecodedRow row = DecodeRow(statement, 1);
+            const DecodedRow row = DecodeRow(statement, 1);
             if (row.value) values.emplace_hint(values.end(), ColumnText(statement, 0), *row.value);
         }
         if (code != SQLITE_DONE) ReportReadError();
@@ -454,7 +454,7 @@ void SqlitePreferenceStore::ReportReadError() const {
                "); missing values take their defaults.");
 }
 
-SqlitePreferenceStore::Trouble SqlitePreferenceStore::WritePending(std::string& reason) {
+SqlitePreferenceStore::Trouble SqlitePreferenceStore::WriteChanged(std::string& reason) {
     sqlite3* db = connection_->db;
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (auto key = changed_.begin(); code == SQLITE_OK && key != changed_.end(); ++key) {

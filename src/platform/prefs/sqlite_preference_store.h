@@ -38,15 +38,16 @@ public:
     void SetFloat(const std::string& key, float value) override;
     // Whether the key holds a value of either kind, flushed or not.
     bool HasKey(const std::string& key) const override;
-    // Writes the changed keys in one transaction. When another copy keeps the file busy past a
-    // short wait, or the file cannot be written, they stay pending for the next Flush.
+    // Writes the keys whose value differs from what this copy found, in one transaction. When
+    // another copy keeps the file busy past a short wait, or the file cannot be written, they stay
+    // pending for the next Flush.
     void Flush() override;
     // Every key with its value, sorted by key, flushed or not.
     std::map<std::string, PreferenceValue> All() const override;
 
     // True when no file is behind the store, so values last only for this run.
     bool InMemoryOnly() const { return connection_ == nullptr; }
-    // True while some write has not reached the file.
+    // True while some change has not reached the file.
     bool HasUnsavedWrites() const { return !changed_.empty(); }
 
 private:
@@ -61,7 +62,7 @@ private:
     void Set(const std::string& key, const PreferenceValue& value);
     std::optional<PreferenceValue> Find(const std::string& key) const;
     void ReportReadError() const;
-    Trouble WritePending(std::string& reason);
+    Trouble WriteChanged(std::string& reason);
 
     std::filesystem::path path_ = {};
     DevLog& log_;
