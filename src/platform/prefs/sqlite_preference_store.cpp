@@ -356,7 +356,7 @@ void SqlitePreferenceStore::SetFloat(const std::string& key, float value) { Set(
 
 void SqlitePreferenceStore::Set(const std::string& key, const PreferenceValue& value) {
     pending_.insert_or_assign(key, value);
-    // The game writes every setting when one changes: the others, still as this copy found them,
+    // A caller may save every setting when one changes: the others, still as this copy found them,
     // must not overwrite what another copy saved since.
     const auto seen = seen_.find(key);
     if (seen != seen_.end() && seen->second == value) changed_.erase(key);
