@@ -5,6 +5,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -405,12 +406,13 @@ std::string ScriptConsole::TextQuery(const Line& line) {
 std::string ScriptConsole::Prefs(const Line& line) {
     if (line.Count() != 1) return kUsage;
     if (!scene_.Has<PreferenceStore>()) return "this scene has no preference store";
-    Json j = Json::object();
+    // The keys come sorted and unique, so each is appended: looking it up first would be quadratic.
+    Json::object_t listed;
     for (const auto& [key, value] : scene_.Shared<PreferenceStore>().All()) {
-        if (const int* whole = std::get_if<int>(&value)) j[key] = *whole;
-        else j[key] = JsonNumber(std::get<float>(value));
+        if (const int* whole = std::get_if<int>(&value)) listed.emplace_back(key, *whole);
+        else listed.emplace_back(key, JsonNumber(std::get<float>(value)));
     }
-    Print(j);
+    Print(Json(std::move(listed)));
     return "";
 }
 

@@ -3,10 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace crossing::platform {
 
@@ -17,7 +21,7 @@ namespace fs = std::filesystem;
 // The version kCreateSchema writes into PRAGMA user_version.
 constexpr int kSchemaVersion = 1;
 constexpr const char* kCreateSchema =
-    "BEGIN;"
+    "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind TEXT NOT NULL CHECK (kind IN ('int', 'float')),"
@@ -25,17 +29,22 @@ constexpr const char* kCreateSchema =
     " value);"
     "PRAGMA user_version = 1;"
     "COMMIT;";
-// A rollback journal with full syncs: a crash mid-write loses nothing already committed.
-constexpr const char* kDurability = "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;";
+// A write-ahead log synced at every commit: a crash keeps every finished flush, readers never wait
+// for a writer, and a writer waits only for another writer's few-millisecond transaction. Where the
+// log cannot be made (some read-only folders) the file keeps its rollback journal, also fully synced.
+constexpr const char* kJournal = "PRAGMA journal_mode = WAL";
+constexpr const char* kSync = "PRAGMA synchronous = FULL";
 constexpr const char* kSelectOne = "SELECT kind, value FROM prefs WHERE key = ?1";
-constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs ORDER BY key";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr std::string_view kIntKind = "int";
 constexpr std::string_view kFloatKind = "float";
-// Another copy of the game holding the file briefly should not count as a failure.
-constexpr int kBusyTimeoutMs = 2000;
+// Another copy's flush takes milliseconds; waiting longer would only stall this copy's frame.
+constexpr int kBusyTimeoutMs = 250;
+// How many unreadable rows the opening line names before it only counts them.
+constexpr std::size_t kRowsNamed = 3;
 
 enum class OpenStatus { Ok, NotAStore, Unavailable };
 
@@ -53,6 +62,8 @@ bool IsContentError(int code) {
     }
 }
 
+bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
 // Runs fixed SQL and hands its first row to read; returns SQLITE_OK once a row was read.
 template <typename Read>
 int QueryFirstRow(sqlite3* db, const char* sql, Read read) {
@@ -67,6 +78,11 @@ int QueryFirstRow(sqlite3* db, const char* sql, Read read) {
     }
     sqlite3_finalize(statement);
     return code;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : "";
 }
 
 // Resets a statement on scope exit so that it holds no lock between calls.
@@ -88,18 +104,54 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-// The value whose kind is in column kindColumn and whose value follows it; nullopt for an unknown kind.
-std::optional<PreferenceValue> ReadValue(sqlite3_stmt* statement, int kindColumn) {
-    const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(statement, kindColumn));
-    const std::string_view kind = kindText ? kindText : "";
-    const int valueColumn = kindColumn + 1;
-    if (kind == kIntKind) return PreferenceValue{sqlite3_column_int(statement, valueColumn)};
-    if (kind != kFloatKind) return std::nullopt;
-    // SQLite binds a NaN as NULL.
-    if (sqlite3_column_type(statement, valueColumn) == SQLITE_NULL) {
-        return PreferenceValue{std::numeric_limits<float>::quiet_NaN()};
+// A row as read: its value, or why it cannot be one.
+struct DecodedRow {
+    std::optional<PreferenceValue> value = {};
+    std::string problem = {};
+};
+
+const char* TypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "null";
     }
-    return PreferenceValue{static_cast<float>(sqlite3_column_double(statement, valueColumn))};
+}
+
+// Out-of-range numbers load as the nearest value their kind can hold: judging them is the reader's job.
+DecodedRow DecodeRow(sqlite3_stmt* statement, int kindColumn) {
+    const std::string kind = ColumnText(statement, kindColumn);
+    const int valueColumn = kindColumn + 1;
+    const int type = sqlite3_column_type(statement, valueColumn);
+    if (kind == kIntKind) {
+        if (type != SQLITE_INTEGER) return {{}, std::string("an int holding ") + TypeName(type)};
+        const std::int64_t stored = sqlite3_column_int64(statement, valueColumn);
+        const std::int64_t kept = std::clamp<std::int64_t>(stored, std::numeric_limits<int>::min(),
+                                                           std::numeric_limits<int>::max());
+        return {PreferenceValue{static_cast<int>(kept)}, {}};
+    }
+    if (kind == kFloatKind) {
+        // SQLite binds a NaN as NULL.
+        if (type == SQLITE_NULL) return {PreferenceValue{std::numeric_limits<float>::quiet_NaN()}, {}};
+        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
+            return {{}, std::string("a float holding ") + TypeName(type)};
+        }
+        const double stored = sqlite3_column_double(statement, valueColumn);
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        if (std::abs(stored) > kLargest) {
+            constexpr float kInfinity = std::numeric_limits<float>::infinity();
+            return {PreferenceValue{stored > 0 ? kInfinity : -kInfinity}, {}};
+        }
+        return {PreferenceValue{static_cast<float>(stored)}, {}};
+    }
+    return {{}, "unknown kind '" + kind + "'"};
 }
 
 // The first of <path>.corrupt, <path>.corrupt.1, <path>.corrupt.2, ... that is not taken.
@@ -117,6 +169,35 @@ fs::path FreeCorruptPath(const fs::path& path) {
     return candidate;
 }
 
+// Text from the file or from SQLite about it, made fit for one log line: a damaged store can put
+// line breaks and any other bytes into a key or an error message.
+std::string OneLine(std::string_view text) {
+    constexpr std::size_t kLongest = 200;
+    std::string line;
+    for (const char c : text.substr(0, kLongest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        line += byte < 0x20 || byte == 0x7f ? ' ' : c;
+    }
+    if (text.size() > kLongest) line += "...";
+    return line;
+}
+
+// A file: URI naming path, every byte but the plainest percent-encoded so none reads as a URI's syntax.
+std::string FileUri(const fs::path& path) {
+    const std::string absolute = fs::absolute(path).string();
+    std::string uri = "file:";
+    for (const char c : absolute) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += c;
+        } else {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            uri += {'%', kHex[byte >> 4], kHex[byte & 0xf]};
+        }
+    }
+    return uri;
+}
+
 }  // namespace
 
 struct SqlitePreferenceStore::Connection {
@@ -125,24 +206,25 @@ struct SqlitePreferenceStore::Connection {
     Connection& operator=(const Connection&) = delete;
     ~Connection() {
         for (sqlite3_stmt* statement : {selectOne, selectAll, upsert}) sqlite3_finalize(statement);
-        // Closing with a transaction open rolls it back: only Flush makes writes permanent.
         sqlite3_close_v2(db);
     }
 
-    OpenStatus Open(const fs::path& path, std::string& reason);
+    // Opens name, a path or (with SQLITE_OPEN_URI) a file: URI.
+    OpenStatus Open(const std::string& name, int flags, std::string& reason);
 
     sqlite3* db = nullptr;
     sqlite3_stmt* selectOne = nullptr;
     sqlite3_stmt* selectAll = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    bool readOnly = false;
 };
 
-OpenStatus SqlitePreferenceStore::Connection::Open(const fs::path& path, std::string& reason) {
+OpenStatus SqlitePreferenceStore::Connection::Open(const std::string& name, int flags, std::string& reason) {
     const auto fail = [&](int code) {
-        reason = sqlite3_errmsg(db);
+        reason = OneLine(sqlite3_errmsg(db));
         return IsContentError(code) ? OpenStatus::NotAStore : OpenStatus::Unavailable;
     };
-    int code = sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) return fail(code);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
@@ -153,30 +235,31 @@ OpenStatus SqlitePreferenceStore::Connection::Open(const fs::path& path, std::st
     code = QueryFirstRow(db, "SELECT count(*) FROM sqlite_master",
                          [&](sqlite3_stmt* row) { tables = sqlite3_column_int(row, 0); });
     if (code != SQLITE_OK) return fail(code);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        reason = "the file is read-only";
-        return OpenStatus::Unavailable;
-    }
-    code = sqlite3_exec(db, kDurability, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return fail(code);
+    readOnly = sqlite3_db_readonly(db, "main") == 1;
 
     if (tables == 0 && version == 0) {
+        if (readOnly) {
+            reason = "the file is read-only and holds no store";
+            return OpenStatus::Unavailable;
+        }
         code = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) return fail(code);
+        if (code != SQLITE_OK) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fail(code);
+        }
     } else if (version != kSchemaVersion) {
         reason = "schema version " + std::to_string(version) + ", expected " + std::to_string(kSchemaVersion);
         return OpenStatus::NotAStore;
     } else {
         std::string check;
-        code = QueryFirstRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-            check = text ? text : "";
-        });
+        // A row breaking the kind check is one unreadable row, skipped later, not a damaged file.
+        sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
+        code = QueryFirstRow(db, "PRAGMA integrity_check", [&](sqlite3_stmt* row) { check = ColumnText(row, 0); });
+        sqlite3_exec(db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return fail(code);
         if (check != "ok") {
-            // quick_check reports one problem a line; the log wants a single line.
-            std::replace(check.begin(), check.end(), '\n', ' ');
-            reason = check;
+            // integrity_check reports one problem a line; the log wants a single line.
+            reason = OneLine(check);
             return OpenStatus::NotAStore;
         }
     }
@@ -188,7 +271,12 @@ OpenStatus SqlitePreferenceStore::Connection::Open(const fs::path& path, std::st
         code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         if (code != SQLITE_OK) return fail(code);
     }
-    return OpenStatus::Ok;
+    if (readOnly) return OpenStatus::Ok;
+    // Set only once the file is known to be a store: a file moved aside keeps its bytes. Keeping the
+    // current journal is safe too, so a log that cannot be made is no failure.
+    sqlite3_exec(db, kJournal, nullptr, nullptr, nullptr);
+    code = sqlite3_exec(db, kSync, nullptr, nullptr, nullptr);
+    return code == SQLITE_OK ? OpenStatus::Ok : fail(code);
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, DevLog& log)
@@ -200,10 +288,22 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, DevLog&
         UseMemory("cannot create folder " + folder.string() + ": " + folderError.message());
         return;
     }
+    connection_ = OpenOrMoveAside();
+    if (connection_ == nullptr) return;
+    readOnly_ = connection_->readOnly;
+    if (readOnly_) {
+        log_.Write("Preferences: " + path_.string() +
+                   " is read-only; its values are used, and changes are kept in memory for this run.");
+    }
+    ReadRows();
+}
 
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::OpenOrMoveAside() {
     auto connection = std::make_unique<Connection>();
     std::string reason;
-    OpenStatus status = connection->Open(path_, reason);
+    OpenStatus status = connection->Open(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
     if (status == OpenStatus::NotAStore) {
         connection.reset();
         const fs::path destination = FreeCorruptPath(path_);
@@ -213,113 +313,170 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, DevLog&
             log_.Write("Preferences: " + path_.string() + " could not be read as a preference store (" + reason +
                        ") and could not be moved to " + destination.string() + " (" + error.message() +
                        "); defaults apply and values are kept in memory for this run.");
-            memory_.emplace();
-            return;
+            return nullptr;
         }
         log_.Write("Preferences: " + path_.string() + " could not be read as a preference store (" + reason +
                    "); moved it to " + destination.string() + " and started a fresh store, so defaults apply.");
         connection = std::make_unique<Connection>();
-        status = connection->Open(path_, reason);
+        status = connection->Open(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
+    }
+    std::error_code ignored;
+    if (status == OpenStatus::Unavailable && fs::is_regular_file(path_, ignored)) {
+        // A file in a folder that refuses the log beside it can still be read, as a file nobody changes.
+        auto reader = std::make_unique<Connection>();
+        std::string ignoredReason;
+        if (reader->Open(FileUri(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, ignoredReason) ==
+            OpenStatus::Ok) {
+            reader->readOnly = true;
+            return reader;
+        }
     }
     if (status != OpenStatus::Ok) {
         UseMemory(reason);
-        return;
+        return nullptr;
     }
-    connection_ = std::move(connection);
+    return connection;
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
-
 int SqlitePreferenceStore::GetInt(const std::string& key, int fallback) const {
-    if (memory_) return memory_->GetInt(key, fallback);
     const std::optional<PreferenceValue> value = Find(key);
     const int* stored = value ? std::get_if<int>(&*value) : nullptr;
     return stored ? *stored : fallback;
 }
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float fallback) const {
-    if (memory_) return memory_->GetFloat(key, fallback);
     const std::optional<PreferenceValue> value = Find(key);
     const float* stored = value ? std::get_if<float>(&*value) : nullptr;
     return stored ? *stored : fallback;
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
-    if (memory_) return memory_->SetInt(key, value);
-    Store(key, value);
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
+
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+
+void SqlitePreferenceStore::Set(const std::string& key, const PreferenceValue& value) {
+    pending_.insert_or_assign(key, value);
+    // A caller may save every setting when one changes: the others, still as this copy found them,
+    // must not overwrite what another copy saved since.
+    const auto seen = seen_.find(key);
+    if (seen != seen_.end() && seen->second == value) changed_.erase(key);
+    else changed_.insert(key);
 }
 
-void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-    if (memory_) return memory_->SetFloat(key, value);
-    Store(key, value);
-}
-
-bool SqlitePreferenceStore::HasKey(const std::string& key) const {
-    if (memory_) return memory_->HasKey(key);
-    return Find(key).has_value();
-}
+bool SqlitePreferenceStore::HasKey(const std::string& key) const { return Find(key).has_value(); }
 
 void SqlitePreferenceStore::Flush() {
-    if (memory_) return;
-    const bool pending = sqlite3_get_autocommit(connection_->db) == 0;
-    if (pending && sqlite3_exec(connection_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        ReportError("save the preferences");
+    if (connection_ == nullptr || readOnly_) return;
+    std::string reason;
+    const Trouble trouble = changed_.empty() ? Trouble::None : WriteChanged(reason);
+    if (trouble == Trouble::None) {
+        for (const std::string& key : changed_) seen_.insert_or_assign(key, pending_.at(key));
+        changed_.clear();
+        pending_.clear();
+        reported_ = Trouble::None;
+        return;
+    }
+    if (trouble == reported_) return;
+    reported_ = trouble;
+    if (trouble == Trouble::Busy) {
+        log_.Write("Preferences: another copy of the game is writing " + path_.string() +
+                   "; the changes are kept and saved at the next flush.");
+    } else {
+        log_.Write("Preferences: cannot save to " + path_.string() + " (" + reason +
+                   "); changes are kept in memory for this run.");
     }
 }
 
 std::map<std::string, PreferenceValue> SqlitePreferenceStore::All() const {
-    if (memory_) return memory_->All();
     std::map<std::string, PreferenceValue> values;
-    sqlite3_stmt* statement = connection_->selectAll;
-    const ResetOnExit reset(statement);
-    int code = SQLITE_OK;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        const int keySize = sqlite3_column_bytes(statement, 0);
-        if (auto value = ReadValue(statement, 1)) values.emplace(std::string(key, keySize), *value);
+    if (connection_ != nullptr) {
+        sqlite3_stmt* statement = connection_->selectAll;
+        const ResetOnExit reset(statement);
+        int code = SQLITE_OK;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+            const DecodedRow row = DecodeRow(statement, 1);
+            if (row.value) values.emplace_hint(values.end(), ColumnText(statement, 0), *row.value);
+        }
+        if (code != SQLITE_DONE) ReportReadError();
     }
-    if (code != SQLITE_DONE) ReportError("list the preferences");
+    for (const auto& [key, value] : pending_) values.insert_or_assign(key, value);
     return values;
 }
 
 void SqlitePreferenceStore::UseMemory(const std::string& reason) {
     log_.Write("Preferences: cannot use " + path_.string() + " (" + reason +
                "); values are kept in memory for this run and will not be saved.");
-    memory_.emplace();
+}
+
+void SqlitePreferenceStore::ReadRows() {
+    sqlite3_stmt* statement = connection_->selectAll;
+    const ResetOnExit reset(statement);
+    std::size_t unreadable = 0;
+    std::string named;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const DecodedRow row = DecodeRow(statement, 1);
+        if (row.value) {
+            seen_.emplace_hint(seen_.end(), ColumnText(statement, 0), *row.value);
+            continue;
+        }
+        if (++unreadable <= kRowsNamed) {
+            named += (named.empty() ? "" : "; ") + std::string("'") + OneLine(ColumnText(statement, 0)) +
+                     "': " + OneLine(row.problem);
+        }
+    }
+    if (unreadable == 0) return;
+    log_.Write("Preferences: skipped " + std::to_string(unreadable) + " unreadable row" + (unreadable == 1 ? "" : "s") +
+               " in " + path_.string() + " (" + named + (unreadable > kRowsNamed ? "; ..." : "") +
+               "); those keys take their defaults.");
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::Find(const std::string& key) const {
+    if (const auto found = pending_.find(key); found != pending_.end()) return found->second;
+    if (connection_ == nullptr) return std::nullopt;
     sqlite3_stmt* statement = connection_->selectOne;
     const ResetOnExit reset(statement);
     BindText(statement, 1, key);
     const int code = sqlite3_step(statement);
-    if (code == SQLITE_ROW) return ReadValue(statement, 0);
-    if (code != SQLITE_DONE) ReportError("read " + key);
-    return std::nullopt;
+    std::optional<PreferenceValue> value = code == SQLITE_ROW ? DecodeRow(statement, 0).value : std::nullopt;
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        ReportReadError();
+        return value;
+    }
+    if (value) seen_.insert_or_assign(key, *value);
+    else seen_.erase(key);
+    return value;
 }
 
-void SqlitePreferenceStore::Store(const std::string& key, const PreferenceValue& value) {
+void SqlitePreferenceStore::ReportReadError() const {
+    if (readFailed_) return;
+    readFailed_ = true;
+    log_.Write("Preferences: could not read " + path_.string() + " (" + OneLine(sqlite3_errmsg(connection_->db)) +
+               "); missing values take their defaults.");
+}
+
+SqlitePreferenceStore::Trouble SqlitePreferenceStore::WriteChanged(std::string& reason) {
     sqlite3* db = connection_->db;
-    // The first write after a flush opens the transaction that the next Flush commits.
-    if (sqlite3_get_autocommit(db) != 0 && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        ReportError("store " + key);
-        return;
+    int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto key = changed_.begin(); code == SQLITE_OK && key != changed_.end(); ++key) {
+        const PreferenceValue& value = pending_.at(*key);
+        sqlite3_stmt* statement = connection_->upsert;
+        const ResetOnExit reset(statement);
+        BindText(statement, 1, *key);
+        if (const int* number = std::get_if<int>(&value)) {
+            BindText(statement, 2, kIntKind);
+            sqlite3_bind_int(statement, 3, *number);
+        } else {
+            BindText(statement, 2, kFloatKind);
+            sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
+        }
+        code = sqlite3_step(statement);
+        if (code == SQLITE_DONE) code = SQLITE_OK;
     }
-    sqlite3_stmt* statement = connection_->upsert;
-    const ResetOnExit reset(statement);
-    BindText(statement, 1, key);
-    if (const int* number = std::get_if<int>(&value)) {
-        BindText(statement, 2, kIntKind);
-        sqlite3_bind_int(statement, 3, *number);
-    } else {
-        BindText(statement, 2, kFloatKind);
-        sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
-    }
-    if (sqlite3_step(statement) != SQLITE_DONE) ReportError("store " + key);
-}
-
-void SqlitePreferenceStore::ReportError(const std::string& action) const {
-    log_.Write("Preferences: could not " + action + " in " + path_.string() + ": " + sqlite3_errmsg(connection_->db));
+    if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) return Trouble::None;
+    reason = OneLine(sqlite3_errmsg(db));
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return IsBusy(code) ? Trouble::Busy : Trouble::Unwritable;
 }
 
 }  // namespace crossing::platform
