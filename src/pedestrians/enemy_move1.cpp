@@ -1,11 +1,13 @@
 #include "pedestrians/enemy_move1.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/game_context.h"
 #include "core/scene_names.h"
 #include "pedestrians/look_rotation.h"
 #include "pedestrians/pose_copy.h"
+#include "pedestrians/walk_cycle.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/character_joint.h"
 #include "platform/physics/rigid_body.h"
@@ -133,14 +135,14 @@ platform::Routine EnemyMove1::SuicideTimer() {
     Dead("fatigue", 0, 0);
 }
 
-void EnemyMove1::Dead(const std::string& cause, int multiple, int combo) {
+void EnemyMove1::Dead(const std::string& cause, int multiple, int combo, const Blow& blow) {
     if (!dead) {
         dead = true;
         platform::Object* marker = destination.Get();
         const bool farSide = marker != nullptr && marker->transform.Position().z < 0.0f;
         if (auto* guard = FindComponent<SignalTrigger>(farSide ? names::kSignalForPedestrian1 : names::kSignalForPedestrian2))
             guard->RemoveFromArray(triggerIndex);
-        LeaveBody();
+        LeaveBody(blow);
         if (Game(*this).state == GameState::PLAYING) DeadCount(cause, multiple, combo);
     }
     GetScene().Destroy(GetObject());
@@ -155,7 +157,7 @@ void EnemyMove1::DeadCount(const std::string& cause, int multiple, int combo) {
     if (panel != nullptr) panel->AddKP(points);
 }
 
-void EnemyMove1::LeaveBody() {
+void EnemyMove1::LeaveBody(const Blow& blow) {
     deadBody = Game(*this).ragDollOn ? deadBodyPC : deadBodyMobile;
     platform::Scene& scene = GetScene();
     platform::Object& self = GetObject();
@@ -170,6 +172,26 @@ void EnemyMove1::LeaveBody() {
         joint->swingLimitSpring.spring = kSwingSpring;
     }
     CopyTransformRecursively(self, corpse);
+    Throw(corpse, blow);
+}
+
+// Each part starts as its bone moved: the walk, the swing of the cycle, and the blow,
+// which weakens with the part's height above the feet.
+void EnemyMove1::Throw(platform::Object& corpse, const Blow& blow) const {
+    const platform::Object& self = GetObject();
+    const glm::vec3 walk = self.transform.Forward() * speed;
+    const auto* cycle = self.GetComponent<WalkCycle>();
+    const auto parts = corpse.GetComponentsInChildren<platform::RigidBody>();
+    const float feet = self.transform.Position().y;
+    float top = feet;
+    for (const platform::RigidBody* part : parts) top = std::max(top, part->GetObject().transform.Position().y);
+    for (platform::RigidBody* part : parts) {
+        const platform::Object& bone = part->GetObject();
+        const float height = top > feet ? (bone.transform.Position().y - feet) / (top - feet) : 0.0f;
+        const float share = 1.0f - (1.0f - blow.topShare) * std::clamp(height, 0.0f, 1.0f);
+        const glm::vec3 swing = cycle != nullptr ? cycle->CycleVelocity(bone.name) : glm::vec3(0.0f);
+        part->SetVelocity(walk + swing + blow.velocity * share);
+    }
 }
 
 }  // namespace crossing

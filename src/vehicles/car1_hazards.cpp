@@ -15,6 +15,13 @@ namespace crossing {
 namespace {
 
 constexpr float kRunOverSpeed = 3.0f;
+// A run-over throws the body on along the vehicle's way, out towards the side it was hit
+// on (so the vehicle does not shove it down the road) and a little up; the bumper meets
+// the legs, so the head is carried at half the speed and the body tips over.
+constexpr float kThrowShare = 1.0f;
+constexpr float kThrowAside = 0.35f;
+constexpr float kThrowLift = 0.25f;
+constexpr float kThrowTopShare = 0.5f;
 constexpr float kOverheatSeconds = 5.0f;
 constexpr float kRampageAfter = 70.0f;
 constexpr float kSelfDestroyAfter = 90.0f;
@@ -37,7 +44,12 @@ void Car1::OnCollisionEnter(const platform::Collision& collision) {
         multiply = 1;
     }
     if (combo >= 1) message += " (combo +" + std::to_string(combo) + ")";
-    pedestrian->Dead(message, multiply, combo);
+    const platform::Transform& t = GetObject().transform;
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    glm::vec3 side = glm::cross(up, t.Forward());
+    if (glm::dot(other->transform.Position() - t.Position(), side) < 0.0f) side = -side;
+    const glm::vec3 throwVelocity = speed * (t.Forward() * kThrowShare + side * kThrowAside + up * kThrowLift);
+    pedestrian->Dead(message, multiply, combo, {throwVelocity, kThrowTopShare});
     ++combo;
 }
 
