@@ -100,6 +100,14 @@ Object& Volume(platform::Scene& scene, const std::string& name, Object* parent, 
     return o;
 }
 
+// A vehicle meets a dead body through a soft spring: the body is pushed aside or rolled
+// over, and the vehicle, which nobody steers back, keeps its course.
+struct Softness {
+    float stiffness;
+    float damping;
+};
+constexpr Softness kBodyUnderWheel{1000.0f, 50.0f};
+
 // Volumes meet only what moves; the road meets everything solid but the blast spheres,
 // which live on the volume layer; dead bodies meet the road, the vehicles that push them
 // aside or roll over them and the blasts that throw them, but not the living or each
@@ -112,6 +120,7 @@ void SetLayerMatrix(platform::Scene& scene) {
     physics.SetLayersCollide(kVolumeLayer, kVolumeLayer, false);
     physics.SetLayersCollide(kPedestrianLayer, kPedestrianLayer, false);
     physics.SetLayersCollide(kDebrisLayer, kPedestrianLayer, false);
+    physics.SetLayersSoft(kDebrisLayer, kVehicleLayer, kBodyUnderWheel.stiffness, kBodyUnderWheel.damping);
     physics.SetLayersCollide(kDebrisLayer, kDebrisLayer, false);
 }
 

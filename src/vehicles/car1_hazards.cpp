@@ -15,13 +15,14 @@ namespace crossing {
 namespace {
 
 constexpr float kRunOverSpeed = 3.0f;
-// A run-over throws the body on along the vehicle's way, out towards the side it was hit
-// on (so the vehicle does not shove it down the road) and a little up; the bumper meets
-// the legs, so the head is carried at half the speed and the body tips over.
-constexpr float kThrowShare = 1.0f;
-constexpr float kThrowAside = 0.35f;
-constexpr float kThrowLift = 0.25f;
-constexpr float kThrowTopShare = 0.5f;
+// A run-over throws the body on along the vehicle's way, a little faster than the vehicle,
+// and out towards the side it was hit on, so the vehicle does not shove it down the road.
+// The bumper meets the legs: they are swept out from under the body while its top is
+// carried at a third of the speed, so the body tips over at once.
+constexpr float kThrowShare = 1.1f;
+constexpr float kThrowAside = 0.6f;
+constexpr float kThrowLift = 0.1f;
+constexpr float kThrowTopShare = 0.3f;
 constexpr float kOverheatSeconds = 5.0f;
 constexpr float kRampageAfter = 70.0f;
 constexpr float kSelfDestroyAfter = 90.0f;
