@@ -31,12 +31,7 @@ float DeadBody::Speed() const {
     return fastest;
 }
 
-bool DeadBody::Settled() const {
-    for (const platform::RigidBody* part : GetObject().GetComponentsInChildren<platform::RigidBody>())
-        if (glm::length(part->Velocity()) >= restSpeed || glm::length(part->AngularVelocity()) >= restSpin)
-            return false;
-    return true;
-}
+bool DeadBody::Settled() const { return Speed() < restSpeed; }
 
 float DeadBody::Opacity() const {
     if (age < fadeStart) return 1.0f;

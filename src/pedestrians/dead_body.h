@@ -10,12 +10,10 @@ namespace crossing {
 // whether they have come to rest, and how far it has faded before its timed removal.
 class DeadBody : public platform::Behaviour {
 public:
-    // Set by the template: the part that carries the pose, the speeds below which a part
-    // is at rest (units and radians per second), and when the body fades out (seconds
-    // after it appeared).
+    // Set by the template: the part that carries the pose, the speed below which a part
+    // is at rest, and when the body fades out (seconds after it appeared).
     platform::ObjectRef root;
     float restSpeed = 0.15f;
-    float restSpin = 0.6f;
     float fadeStart = 6.0f;
     float fadeTime = 1.0f;
 
@@ -28,7 +26,8 @@ public:
     float Top() const;
     // The largest speed of any part.
     float Speed() const;
-    // Every part at rest, turning included.
+    // Every part slower than restSpeed. Small parts jitter in their contacts with the
+    // road, turning fast in place without getting anywhere, so their spin is not asked.
     bool Settled() const;
     // 1 while the body lies there, down to 0 as it fades out.
     float Opacity() const;
