@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/game_context.h"
 #include "core/scene_names.h"
@@ -176,18 +177,21 @@ void EnemyMove1::LeaveBody(const Blow& blow) {
 }
 
 // Each part starts as its bone moved: the walk, the swing of the cycle, and the blow,
-// which weakens with the part's height above the feet.
+// which weakens from the lowest part up to the highest (a body in one part takes it whole).
 void EnemyMove1::Throw(platform::Object& corpse, const Blow& blow) const {
     const platform::Object& self = GetObject();
     const glm::vec3 walk = self.transform.Forward() * speed;
     const auto* cycle = self.GetComponent<WalkCycle>();
     const auto parts = corpse.GetComponentsInChildren<platform::RigidBody>();
-    const float feet = self.transform.Position().y;
-    float top = feet;
-    for (const platform::RigidBody* part : parts) top = std::max(top, part->GetObject().transform.Position().y);
+    float bottom = std::numeric_limits<float>::max();
+    float top = std::numeric_limits<float>::lowest();
+    for (const platform::RigidBody* part : parts) {
+        bottom = std::min(bottom, part->GetObject().transform.Position().y);
+        top = std::max(top, part->GetObject().transform.Position().y);
+    }
     for (platform::RigidBody* part : parts) {
         const platform::Object& bone = part->GetObject();
-        const float height = top > feet ? (bone.transform.Position().y - feet) / (top - feet) : 0.0f;
+        const float height = top > bottom ? (bone.transform.Position().y - bottom) / (top - bottom) : 0.0f;
         const float share = 1.0f - (1.0f - blow.topShare) * std::clamp(height, 0.0f, 1.0f);
         const glm::vec3 swing = cycle != nullptr ? cycle->CycleVelocity(bone.name) : glm::vec3(0.0f);
         part->SetVelocity(walk + swing + blow.velocity * share);

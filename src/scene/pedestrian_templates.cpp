@@ -72,8 +72,9 @@ constexpr std::array<PedestrianKind, 26> kKinds{{
 
 enum class PartShape { Box, Sphere, Capsule };
 
-// One bone of the figure. The walker carries the bones as bare objects for the pose copy;
-// the ragdoll gives each its own body, collider and joint to its parent bone.
+// One bone of the figure. The walker carries the bones as bare objects that its walk cycle
+// swings, for the pose copy; the ragdoll gives each its own body, collider and joint to its
+// parent bone.
 struct Bone {
     const char* name;
     // Index of the parent bone in kSkeleton, -1 for a bone hung on the root.
@@ -85,6 +86,7 @@ struct Bone {
     glm::vec3 size;
     glm::vec3 centre;
     float mass;
+    // Degrees: how far the joint bends each way about the part's x, and its play across that.
     float lowTwist;
     float highTwist;
     float swing;

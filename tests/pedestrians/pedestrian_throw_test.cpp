@@ -27,6 +27,7 @@ struct Walker {
         pedestrian.transform.localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
         walker.maxspeed = 0.0f;
         walker.deadBodyPC = "GrannyRagdoll";
+        walker.deadBodyMobile = "GrannyPlank";
         scene.RegisterTemplate("GrannyRagdoll", [](platform::Object& root) {
             root.tag = names::kDeadTag;
             for (const auto& [name, height] : {std::pair{"Feet", 0.0f}, {"Hips", 0.8f}, {"Head", 1.6f}}) {
@@ -35,6 +36,13 @@ struct Walker {
                 part.AddComponent<platform::RigidBody>();
                 part.AddComponent<platform::SphereCollider>(0.1f);
             }
+        });
+        scene.RegisterTemplate("GrannyPlank", [](platform::Object& root) {
+            root.tag = names::kDeadTag;
+            platform::Object& hips = root.GetScene().CreateObject("Hips", &root);
+            hips.transform.localPosition = {0.0f, 0.9f, 0.0f};
+            hips.AddComponent<platform::RigidBody>();
+            hips.AddComponent<platform::BoxCollider>(glm::vec3(0.2f, 0.1f, 0.8f));
         });
         t.Frames(1, 0.0f);
         walker.speed = 1.5f;
@@ -71,6 +79,14 @@ TEST(PedestrianThrow, ABlowGoesInFullAtTheFeetAndWeakensUpToItsTopShare) {
     ExpectNear(w.PartVelocity("Head"), walk + blow * 0.25f, "head");
     w.t.Frames(3);
     EXPECT_GT(w.Part("Feet").transform.Position().x, 1.2f) << "the feet are on their way";
+}
+
+TEST(PedestrianThrow, ABodyInOnePartTakesTheWholeBlow) {
+    Walker w;
+    w.scene.Shared<SharedGameState>().ragDollOn = false;
+    const glm::vec3 blow{0.0f, 1.0f, 6.0f};
+    w.walker.Dead("Bus", 1, 0, {blow, 0.25f});
+    ExpectNear(w.PartVelocity("Hips"), glm::vec3(0.0f, 0.0f, -1.5f) + blow, "the plank");
 }
 
 }  // namespace
