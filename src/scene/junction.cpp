@@ -100,13 +100,14 @@ Object& Volume(platform::Scene& scene, const std::string& name, Object* parent, 
     return o;
 }
 
-// A vehicle meets a dead body through a soft spring: the body is pushed aside or rolled
-// over, and the vehicle, which nobody steers back, keeps its course.
+// A vehicle meets a dead body through a soft spring (N/m, N s/m): the body is nudged aside
+// or rolled over, and the vehicle, which nobody steers back, keeps its course. Stiffer,
+// a run-over turns the vehicle enough to leave the road before the far wall.
 struct Softness {
     float stiffness;
     float damping;
 };
-constexpr Softness kBodyUnderWheel{1000.0f, 50.0f};
+constexpr Softness kBodyUnderWheel{200.0f, 3.0f};
 
 // Volumes meet only what moves; the road meets everything solid but the blast spheres,
 // which live on the volume layer; dead bodies meet the road, the vehicles that push them

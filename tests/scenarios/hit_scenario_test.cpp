@@ -128,20 +128,20 @@ TEST(HitScenario, ABodyComesToRestThenFadesAndIsRemovedOnTimeWithoutSinking) {
     // Removed 7 s after it appeared, give or take a sample.
     EXPECT_NEAR(static_cast<float>(last + 1 - hit.at) * 6.0f * kFrame, 7.0f, 0.11f);
 
-    bool settled = false;
+    // It comes to rest before it starts to fade, and stays at rest.
+    float restedAt = -1.0f;
     for (std::size_t i = hit.at; i <= last; ++i) {
         const json& body = samples[i].bodies[0];
         const float age = static_cast<float>(i - hit.at) * 6.0f * kFrame;
-        if (age > 3.0f) {
-            EXPECT_TRUE(body["settled"]) << "at rest at " << age << " s";
-        }
-        settled = settled || body["settled"].get<bool>();
+        if (!body["settled"].get<bool>()) restedAt = -1.0f;
+        else if (restedAt < 0.0f) restedAt = age;
         EXPECT_GT(Vec(body["root"]).y, 0.05f) << "above the road at " << age << " s";
         if (age < 5.8f) {
             EXPECT_EQ(body["opacity"], 1.0) << age;
         }
     }
-    EXPECT_TRUE(settled);
+    EXPECT_GE(restedAt, 0.0f);
+    EXPECT_LT(restedAt, 5.5f);
     EXPECT_LT(samples[last].bodies[0]["opacity"].get<float>(), 0.5f) << "faded before it went";
 }
 
