@@ -36,7 +36,6 @@ constexpr float kPatience = 75.0f;
 constexpr float kStamina = 90.0f;
 constexpr float kTwistSpring = 20.0f;
 constexpr float kSwingSpring = 5.0f;
-constexpr const char* kSpeedParameter = "Speed";
 
 }  // namespace
 
@@ -78,7 +77,7 @@ void EnemyMove1::FixedUpdate(float dt) {
         case kTurning: Turn(dt, half); break;
         default: Cross(dt, half); break;
     }
-    if (anim != nullptr) anim->SetFloat(kSpeedParameter, speed);
+    if (anim != nullptr) anim->SetFloat(WalkCycle::kSpeedParameter, speed);
 
     platform::Transform& t = GetObject().transform;
     const glm::vec3 next = t.Position() + t.Forward() * speed * dt;

@@ -12,7 +12,6 @@ namespace crossing {
 
 namespace {
 
-constexpr const char* kSpeedParameter = "Speed";
 // Swings at a full run, in degrees; a walk swings about half as far.
 constexpr float kHipSwing = 45.0f;
 constexpr float kKneeBend = 75.0f;

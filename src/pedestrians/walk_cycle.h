@@ -14,6 +14,9 @@ namespace crossing {
 // how fast each bone moves within the cycle, for the body's parts to start with.
 class WalkCycle : public platform::Behaviour {
 public:
+    // The animation parameter the walker writes its speed to.
+    static constexpr const char* kSpeedParameter = "Speed";
+
     // Set by the template: the limbs it swings (left, right) and the spine it leans.
     platform::ObjectRef upperLeg[2];
     platform::ObjectRef lowerLeg[2];
