@@ -15,9 +15,9 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
 #include "looks/pedestrian_figure.h"
-#include "pedestrians/dead_body.h"
 #include "looks/signal_head.h"
 #include "looks/vehicle_model.h"
+#include "pedestrians/dead_body.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing {
@@ -67,7 +67,7 @@ bool UnderCrossroad(const Object& object) {
 }
 
 // The collider's shape, in grey or the given colour, as it stands in the world.
-void AddColliderShape(DrawList& list, const Collider& collider, glm::vec4 colour) {
+void AddColliderShape(DrawList& list, const Collider& collider, glm::vec3 colour) {
     const glm::mat4 world = glm::translate(collider.GetObject().transform.WorldMatrix(), collider.center);
     switch (collider.GetShape()) {
         case Collider::Shape::Box:
@@ -186,16 +186,29 @@ void PaintDeadBody(const Object& body, DrawList& list) {
         AddLyingFigure(list, static_cast<const BoxCollider&>(*parts[0]), look);
         return;
     }
-    // A body fades out over its last second rather than sinking through the road.
-    const auto* dead = body.GetComponent<DeadBody>();
-    const float opacity = dead != nullptr ? dead->Opacity() : 1.0f;
-    if (opacity <= 0.0f) return;
-    for (const Collider* part : parts)
-        AddColliderShape(list, *part, glm::vec4(BodyPartColour(look, part->GetObject().name), opacity));
+    for (const Collider* part : parts) AddColliderShape(list, *part, BodyPartColour(look, part->GetObject().name));
     if (!parts.empty()) return;
     const glm::mat4 lying =
         glm::rotate(glm::translate(Pose(body), {0.0f, 0.12f, 0.0f}), glm::radians(-90.0f), {1, 0, 0});
     AddPedestrianFigure(list, lying, look, kStandingHeight * look.height, look.build, {});
+}
+
+// A body fades out over its last second rather than sinking through the road.
+void PaintFadingBody(const Object& body, DrawList& list) {
+    const auto* dead = body.GetComponent<DeadBody>();
+    const float opacity = dead != nullptr ? dead->Opacity() : 1.0f;
+    if (opacity >= 1.0f) {
+        PaintDeadBody(body, list);
+        return;
+    }
+    if (opacity <= 0.0f) return;
+    DrawList whole;
+    PaintDeadBody(body, whole);
+    for (std::size_t shape = 0; shape < platform::kPrimitiveCount; ++shape)
+        for (const auto* pieces : {&whole.solid[shape], &whole.mirrored[shape], &whole.seeThrough[shape]})
+            for (const platform::Instance& piece : *pieces)
+                list.Add(static_cast<Primitive>(shape), piece.model, piece.colour * glm::vec4(1.0f, 1.0f, 1.0f, opacity),
+                         piece.emissive);
 }
 
 void PaintFragments(const Fragments& fragments, DrawList& list) {
@@ -327,7 +340,7 @@ void ScenePainter::Paint(Scene& scene, DrawList& list) {
             continue;
         }
         if (object->tag == names::kDeadTag) {
-            PaintDeadBody(*object, list);
+            PaintFadingBody(*object, list);
             continue;
         }
         if (object->tag == names::kSignalForCarTag) PaintStopLine(*object, list);
@@ -355,7 +368,7 @@ void ScenePainter::Paint(Scene& scene, DrawList& list) {
         for (const auto& component : object->Components())
             if (const auto* collider = dynamic_cast<const Collider*>(component.get());
                 collider != nullptr && collider->enabled && !collider->IsTrigger())
-                AddColliderShape(list, *collider, glm::vec4(kUnknownGrey, 1.0f));
+                AddColliderShape(list, *collider, kUnknownGrey);
     }
 
     // Forget objects that were not drawn this frame.
