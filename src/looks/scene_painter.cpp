@@ -17,6 +17,7 @@
 #include "looks/pedestrian_figure.h"
 #include "looks/signal_head.h"
 #include "looks/vehicle_model.h"
+#include "pedestrians/dead_body.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing {
@@ -192,6 +193,24 @@ void PaintDeadBody(const Object& body, DrawList& list) {
     AddPedestrianFigure(list, lying, look, kStandingHeight * look.height, look.build, {});
 }
 
+// A body fades out over its last second rather than sinking through the road.
+void PaintFadingBody(const Object& body, DrawList& list) {
+    const auto* dead = body.GetComponent<DeadBody>();
+    const float opacity = dead != nullptr ? dead->Opacity() : 1.0f;
+    if (opacity >= 1.0f) {
+        PaintDeadBody(body, list);
+        return;
+    }
+    if (opacity <= 0.0f) return;
+    DrawList whole;
+    PaintDeadBody(body, whole);
+    for (std::size_t shape = 0; shape < platform::kPrimitiveCount; ++shape)
+        for (const auto* pieces : {&whole.solid[shape], &whole.mirrored[shape], &whole.seeThrough[shape]})
+            for (const platform::Instance& piece : *pieces)
+                list.Add(static_cast<Primitive>(shape), piece.model, piece.colour * glm::vec4(1.0f, 1.0f, 1.0f, opacity),
+                         piece.emissive);
+}
+
 void PaintFragments(const Fragments& fragments, DrawList& list) {
     const float alpha = fragments.Alpha();
     if (alpha <= 0.0f) return;
@@ -321,7 +340,7 @@ void ScenePainter::Paint(Scene& scene, DrawList& list) {
             continue;
         }
         if (object->tag == names::kDeadTag) {
-            PaintDeadBody(*object, list);
+            PaintFadingBody(*object, list);
             continue;
         }
         if (object->tag == names::kSignalForCarTag) PaintStopLine(*object, list);

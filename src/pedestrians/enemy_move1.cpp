@@ -1,11 +1,14 @@
 #include "pedestrians/enemy_move1.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/game_context.h"
 #include "core/scene_names.h"
 #include "pedestrians/look_rotation.h"
 #include "pedestrians/pose_copy.h"
+#include "pedestrians/walk_cycle.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/character_joint.h"
 #include "platform/physics/rigid_body.h"
@@ -33,7 +36,6 @@ constexpr float kPatience = 75.0f;
 constexpr float kStamina = 90.0f;
 constexpr float kTwistSpring = 20.0f;
 constexpr float kSwingSpring = 5.0f;
-constexpr const char* kSpeedParameter = "Speed";
 
 }  // namespace
 
@@ -75,7 +77,7 @@ void EnemyMove1::FixedUpdate(float dt) {
         case kTurning: Turn(dt, half); break;
         default: Cross(dt, half); break;
     }
-    if (anim != nullptr) anim->SetFloat(kSpeedParameter, speed);
+    if (anim != nullptr) anim->SetFloat(WalkCycle::kSpeedParameter, speed);
 
     platform::Transform& t = GetObject().transform;
     const glm::vec3 next = t.Position() + t.Forward() * speed * dt;
@@ -133,14 +135,14 @@ platform::Routine EnemyMove1::SuicideTimer() {
     Dead("fatigue", 0, 0);
 }
 
-void EnemyMove1::Dead(const std::string& cause, int multiple, int combo) {
+void EnemyMove1::Dead(const std::string& cause, int multiple, int combo, const Blow& blow) {
     if (!dead) {
         dead = true;
         platform::Object* marker = destination.Get();
         const bool farSide = marker != nullptr && marker->transform.Position().z < 0.0f;
         if (auto* guard = FindComponent<SignalTrigger>(farSide ? names::kSignalForPedestrian1 : names::kSignalForPedestrian2))
             guard->RemoveFromArray(triggerIndex);
-        LeaveBody();
+        LeaveBody(blow);
         if (Game(*this).state == GameState::PLAYING) DeadCount(cause, multiple, combo);
     }
     GetScene().Destroy(GetObject());
@@ -155,7 +157,7 @@ void EnemyMove1::DeadCount(const std::string& cause, int multiple, int combo) {
     if (panel != nullptr) panel->AddKP(points);
 }
 
-void EnemyMove1::LeaveBody() {
+void EnemyMove1::LeaveBody(const Blow& blow) {
     deadBody = Game(*this).ragDollOn ? deadBodyPC : deadBodyMobile;
     platform::Scene& scene = GetScene();
     platform::Object& self = GetObject();
@@ -170,6 +172,29 @@ void EnemyMove1::LeaveBody() {
         joint->swingLimitSpring.spring = kSwingSpring;
     }
     CopyTransformRecursively(self, corpse);
+    Throw(corpse, blow);
+}
+
+// Each part starts as its bone moved: the walk, the swing of the cycle, and the blow,
+// which weakens from the lowest part up to the highest (a body in one part takes it whole).
+void EnemyMove1::Throw(platform::Object& corpse, const Blow& blow) const {
+    const platform::Object& self = GetObject();
+    const glm::vec3 walk = self.transform.Forward() * speed;
+    const auto* cycle = self.GetComponent<WalkCycle>();
+    const auto parts = corpse.GetComponentsInChildren<platform::RigidBody>();
+    float bottom = std::numeric_limits<float>::max();
+    float top = std::numeric_limits<float>::lowest();
+    for (const platform::RigidBody* part : parts) {
+        bottom = std::min(bottom, part->GetObject().transform.Position().y);
+        top = std::max(top, part->GetObject().transform.Position().y);
+    }
+    for (platform::RigidBody* part : parts) {
+        const platform::Object& bone = part->GetObject();
+        const float height = top > bottom ? (bone.transform.Position().y - bottom) / (top - bottom) : 0.0f;
+        const float share = 1.0f - (1.0f - blow.topShare) * std::clamp(height, 0.0f, 1.0f);
+        const glm::vec3 swing = cycle != nullptr ? cycle->CycleVelocity(bone.name) : glm::vec3(0.0f);
+        part->SetVelocity(walk + swing + blow.velocity * share);
+    }
 }
 
 }  // namespace crossing

@@ -13,6 +13,13 @@ class RigidBody;
 
 namespace crossing {
 
+// What a killer hands the dead body on top of the walker's own motion: `velocity` in full
+// at the feet, `topShare` of it at the top of the body, so a blow low down tips it over.
+struct Blow {
+    glm::vec3 velocity{0.0f};
+    float topShare = 1.0f;
+};
+
 // A pedestrian: walks to the crossing strip, turns to the far side and crosses, obeying
 // the stop and running flags its crossing guard sets; loses patience and dies.
 class EnemyMove1 : public platform::Behaviour {
@@ -51,7 +58,7 @@ public:
     const platform::OperationTable& Operations() const override;
 
     // Death by a vehicle, a blast or fatigue; only the first call counts.
-    void Dead(const std::string& cause, int multiple, int combo);
+    void Dead(const std::string& cause, int multiple, int combo, const Blow& blow = {});
     void DeadCount(const std::string& cause, int multiple, int combo);
 
     platform::Routine RampageTimer();
@@ -62,7 +69,8 @@ private:
     void Turn(float dt, float half);
     void Cross(float dt, float half);
     void Walk(float dt, float half, float braking);
-    void LeaveBody();
+    void LeaveBody(const Blow& blow);
+    void Throw(platform::Object& corpse, const Blow& blow) const;
 };
 
 }  // namespace crossing

@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "core/game_state_fields.h"
 #include "core/scene_names.h"
+#include "pedestrians/dead_body.h"
 #include "pedestrians/enemy_move1.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
@@ -111,6 +112,15 @@ void AddObjectFields(ScriptConsole& console) {
         entry["combo"] = car.combo;
         entry["destructCount"] = ScriptConsole::JsonNumber(car.destructCount);
         entry["checkSphere"] = car.checkSphere;
+    });
+    console.AddFields<DeadBody>([](const DeadBody& body, Json& entry) {
+        const glm::vec3 root = body.RootPosition();
+        entry["root"] = Json::array({ScriptConsole::JsonNumber(root.x), ScriptConsole::JsonNumber(root.y),
+                                     ScriptConsole::JsonNumber(root.z)});
+        entry["top"] = ScriptConsole::JsonNumber(body.Top());
+        entry["speed"] = ScriptConsole::JsonNumber(body.Speed());
+        entry["settled"] = body.Settled();
+        entry["opacity"] = ScriptConsole::JsonNumber(body.Opacity());
     });
     console.AddFields<Explosion>([](const Explosion& blast, Json& entry) {
         entry["combo"] = blast.combo;

@@ -100,19 +100,28 @@ Object& Volume(platform::Scene& scene, const std::string& name, Object* parent, 
     return o;
 }
 
+// A vehicle meets a dead body through a soft spring (N/m, N s/m): the body is nudged aside
+// or rolled over, and the vehicle, which nobody steers back, keeps its course. Stiffer,
+// a run-over turns the vehicle enough to leave the road before the far wall.
+struct Softness {
+    float stiffness;
+    float damping;
+};
+constexpr Softness kBodyUnderWheel{200.0f, 3.0f};
+
 // Volumes meet only what moves; the road meets everything solid but the blast spheres,
-// which live on the volume layer; dead bodies lie on the road and meet nothing else, so
-// they never lift a vehicle off its wheels or hold up the traffic; pedestrians walk through
-// each other instead of pushing one another out of the waiting areas.
+// which live on the volume layer; dead bodies meet the road, the vehicles that push them
+// aside or roll over them and the blasts that throw them, but not the living or each
+// other; pedestrians walk through each other instead of pushing one another out of the
+// waiting areas.
 void SetLayerMatrix(platform::Scene& scene) {
     auto& physics = scene.Shared<platform::PhysicsWorld>();
     using namespace platform;
     physics.SetLayersCollide(kVolumeLayer, kGroundLayer, false);
     physics.SetLayersCollide(kVolumeLayer, kVolumeLayer, false);
-    physics.SetLayersCollide(kVolumeLayer, kDebrisLayer, false);
     physics.SetLayersCollide(kPedestrianLayer, kPedestrianLayer, false);
-    physics.SetLayersCollide(kDebrisLayer, kVehicleLayer, false);
     physics.SetLayersCollide(kDebrisLayer, kPedestrianLayer, false);
+    physics.SetLayersSoft(kDebrisLayer, kVehicleLayer, kBodyUnderWheel.stiffness, kBodyUnderWheel.damping);
     physics.SetLayersCollide(kDebrisLayer, kDebrisLayer, false);
 }
 

@@ -5,8 +5,10 @@
 #include <glm/glm.hpp>
 
 #include "core/scene_names.h"
+#include "pedestrians/dead_body.h"
 #include "pedestrians/dead_voice.h"
 #include "pedestrians/enemy_move1.h"
+#include "pedestrians/walk_cycle.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_effect.h"
@@ -70,8 +72,9 @@ constexpr std::array<PedestrianKind, 26> kKinds{{
 
 enum class PartShape { Box, Sphere, Capsule };
 
-// One bone of the figure. The walker carries the bones as bare objects for the pose copy;
-// the ragdoll gives each its own body, collider and joint to its parent bone.
+// One bone of the figure. The walker carries the bones as bare objects that its walk cycle
+// swings, for the pose copy; the ragdoll gives each its own body, collider and joint to its
+// parent bone.
 struct Bone {
     const char* name;
     // Index of the parent bone in kSkeleton, -1 for a bone hung on the root.
@@ -83,32 +86,42 @@ struct Bone {
     glm::vec3 size;
     glm::vec3 centre;
     float mass;
+    // Degrees: how far the joint bends each way about the part's x, and its play across that.
     float lowTwist;
     float highTwist;
     float swing;
 };
 
+// The joints bend about the part's x, as knees and elbows do: a negative angle swings a
+// hanging part forward and tips an upright one back; the swing limits allow a little play.
 constexpr std::array<Bone, 11> kSkeleton{{
     {"Hips", -1, {0.0f, 0.95f, 0.0f}, PartShape::Box, {0.17f, 0.1f, 0.12f}, {0.0f, 0.0f, 0.0f}, 12.0f, 0, 0, 0},
-    {"Spine", 0, {0.0f, 0.1f, 0.0f}, PartShape::Box, {0.19f, 0.22f, 0.12f}, {0.0f, 0.22f, 0.0f}, 18.0f, -20, 20, 25},
-    {"Head", 1, {0.0f, 0.5f, 0.0f}, PartShape::Sphere, {0.12f, 0.0f, 0.0f}, {0.0f, 0.12f, 0.0f}, 5.0f, -40, 40, 30},
+    {"Spine", 0, {0.0f, 0.1f, 0.0f}, PartShape::Box, {0.19f, 0.22f, 0.12f}, {0.0f, 0.22f, 0.0f}, 18.0f, -25, 60, 20},
+    {"Head", 1, {0.0f, 0.5f, 0.0f}, PartShape::Sphere, {0.12f, 0.0f, 0.0f}, {0.0f, 0.12f, 0.0f}, 5.0f, -40, 50, 35},
     {"UpperArm.L", 1, {-0.24f, 0.4f, 0.0f}, PartShape::Capsule, {0.05f, 0.3f, 0.0f}, {0.0f, -0.14f, 0.0f}, 2.5f,
-     -60, 60, 80},
+     -150, 60, 70},
     {"LowerArm.L", 3, {0.0f, -0.28f, 0.0f}, PartShape::Capsule, {0.045f, 0.28f, 0.0f}, {0.0f, -0.13f, 0.0f}, 1.5f,
-     -10, 80, 20},
+     -140, 0, 10},
     {"UpperArm.R", 1, {0.24f, 0.4f, 0.0f}, PartShape::Capsule, {0.05f, 0.3f, 0.0f}, {0.0f, -0.14f, 0.0f}, 2.5f,
-     -60, 60, 80},
+     -150, 60, 70},
     {"LowerArm.R", 5, {0.0f, -0.28f, 0.0f}, PartShape::Capsule, {0.045f, 0.28f, 0.0f}, {0.0f, -0.13f, 0.0f}, 1.5f,
-     -10, 80, 20},
+     -140, 0, 10},
     {"UpperLeg.L", 0, {-0.1f, -0.05f, 0.0f}, PartShape::Capsule, {0.07f, 0.45f, 0.0f}, {0.0f, -0.21f, 0.0f}, 8.0f,
-     -30, 70, 30},
+     -100, 30, 25},
     {"LowerLeg.L", 7, {0.0f, -0.43f, 0.0f}, PartShape::Capsule, {0.06f, 0.45f, 0.0f}, {0.0f, -0.22f, 0.0f}, 4.0f,
-     -80, 0, 10},
+     0, 140, 5},
     {"UpperLeg.R", 0, {0.1f, -0.05f, 0.0f}, PartShape::Capsule, {0.07f, 0.45f, 0.0f}, {0.0f, -0.21f, 0.0f}, 8.0f,
-     -30, 70, 30},
+     -100, 30, 25},
     {"LowerLeg.R", 9, {0.0f, -0.43f, 0.0f}, PartShape::Capsule, {0.06f, 0.45f, 0.0f}, {0.0f, -0.22f, 0.0f}, 4.0f,
-     -80, 0, 10},
+     0, 140, 5},
 }};
+
+// Where the walk cycle finds its bones in kSkeleton: left, then right.
+constexpr std::size_t kSpine = 1;
+constexpr std::size_t kUpperArm[2] = {3, 5};
+constexpr std::size_t kLowerArm[2] = {4, 6};
+constexpr std::size_t kUpperLeg[2] = {7, 9};
+constexpr std::size_t kLowerLeg[2] = {8, 10};
 
 constexpr float kAdultHeight = 1.75f;
 constexpr float kAdultRadius = 0.28f;
@@ -117,9 +130,17 @@ constexpr float kBodyMass = 67.0f;
 // Light, so that a vehicle running a pedestrian over is not knocked out of its lane.
 constexpr float kWalkerMass = 8.0f;
 constexpr glm::vec3 kWalkerGrip{1.0f, 1.0f, 0.0f};
-// Dead bodies go limp through the road after a while and are gone soon after.
-constexpr float kBodyFallTime = 6.0f;
+// An adult's full stride: two steps.
+constexpr float kStrideLength = 1.5f;
+// Dead bodies lie on the road, fade out over their last second and are gone; they never
+// go limp through the road where a player can see them.
 constexpr float kBodyDestroyTime = 7.0f;
+constexpr float kBodyFadeTime = 1.0f;
+// Limp, but not so slippery that a thrown body slides on for ever.
+constexpr float kPartFriction = 0.9f;
+constexpr float kPartLinearDamping = 0.2f;
+constexpr float kPartAngularDamping = 0.8f;
+constexpr float kJointDamper = 2.0f;
 // The smoke of an end wall.
 constexpr float kSmokeLifetime = 1.0f;
 constexpr float kSmokeSize = 0.9f;
@@ -161,19 +182,34 @@ void BuildPedestrian(Object& root, const PedestrianKind& kind, const std::string
     walker.basePoint = kind.basePoint;
     walker.deadBodyPC = deadPC;
     walker.deadBodyMobile = deadMobile;
-    BuildBones(root, kind);
+    const auto bones = BuildBones(root, kind);
+    auto& cycle = root.AddComponent<WalkCycle>();
+    cycle.runningSpeed = kind.maxspeed;
+    cycle.strideLength = kStrideLength * kind.height;
+    cycle.spine = bones[kSpine]->Ref();
+    for (int side = 0; side < 2; ++side) {
+        cycle.upperArm[side] = bones[kUpperArm[side]]->Ref();
+        cycle.lowerArm[side] = bones[kLowerArm[side]]->Ref();
+        cycle.upperLeg[side] = bones[kUpperLeg[side]]->Ref();
+        cycle.lowerLeg[side] = bones[kLowerLeg[side]]->Ref();
+    }
 }
 
-// What every dead body carries on its root: the tag, the death cry and the timed removal.
-void BuildDeadRoot(Object& root, const GameClips& clips) {
+// What every dead body carries on its root: the tag, the death cry, the fade and the
+// timed removal; `hips` is the part that carries the pose.
+void BuildDeadRoot(Object& root, const Object& hips, const GameClips& clips) {
     root.tag = names::kDeadTag;
     root.layer = platform::kDebrisLayer;
     root.AddComponent<platform::AudioSource>(clips.voice, false, true);
     root.AddComponent<DeadVoice>();
     // DeadVoice only sets the volume; this plays the cry once as the body appears.
     root.AddComponent<ExplosionSound>();
+    auto& body = root.AddComponent<DeadBody>();
+    body.root = hips.Ref();
+    body.fadeStart = kBodyDestroyTime - kBodyFadeTime;
+    body.fadeTime = kBodyFadeTime;
     auto& removal = root.AddComponent<SelfDestroy>();
-    removal.fallTime = kBodyFallTime;
+    removal.fallTime = kBodyDestroyTime;
     removal.destroyTime = kBodyDestroyTime;
 }
 
@@ -197,39 +233,42 @@ void AddPartCollider(Object& part, const Bone& bone, const PedestrianKind& kind)
 // Eleven limp parts, each with its own body and a joint to its parent part, named like
 // the walker's bones so the dead body takes the pose the pedestrian died in.
 void BuildRagdoll(Object& root, const PedestrianKind& kind, const GameClips& clips) {
-    BuildDeadRoot(root, clips);
     const auto bones = BuildBones(root, kind);
+    BuildDeadRoot(root, *bones[0], clips);
     for (std::size_t b = 0; b < kSkeleton.size(); ++b) {
         const Bone& bone = kSkeleton[b];
         Object& part = *bones[b];
         part.layer = platform::kDebrisLayer;
         auto& body = part.AddComponent<platform::RigidBody>();
         body.mass = bone.mass * kind.height * kind.build;
-        body.angularDamping = 0.3f;
+        body.friction = kPartFriction;
+        body.linearDamping = kPartLinearDamping;
+        body.angularDamping = kPartAngularDamping;
         AddPartCollider(part, bone, kind);
         if (bone.parent < 0) continue;
         auto& joint = part.AddComponent<platform::CharacterJoint>();
         joint.connectedBody = bones[static_cast<std::size_t>(bone.parent)]->Ref();
-        // Twist about the bone, which hangs along the part's -y.
-        joint.axis = {0.0f, -1.0f, 0.0f};
+        joint.axis = {1.0f, 0.0f, 0.0f};
         joint.lowTwistLimit = bone.lowTwist;
         joint.highTwistLimit = bone.highTwist;
         joint.swing1Limit = bone.swing;
         joint.swing2Limit = bone.swing;
-        joint.twistLimitSpring.damper = 2.0f;
-        joint.swingLimitSpring.damper = 2.0f;
+        joint.twistLimitSpring.damper = kJointDamper;
+        joint.swingLimitSpring.damper = kJointDamper;
     }
 }
 
 // One plank for the whole body, for when ragdolls are switched off. Its hips carry the
 // pose; the plank below them lies flat, so the body falls over instead of standing.
 void BuildSimpleBody(Object& root, const PedestrianKind& kind, const GameClips& clips) {
-    BuildDeadRoot(root, clips);
     platform::Scene& scene = root.GetScene();
     Object& hips = scene.CreateObject(kSkeleton[0].name, &root);
+    BuildDeadRoot(root, hips, clips);
     hips.layer = platform::kDebrisLayer;
     hips.transform.localPosition = Scaled(kSkeleton[0].offset, kind);
-    hips.AddComponent<platform::RigidBody>().mass = kBodyMass * kind.height * kind.build;
+    auto& body = hips.AddComponent<platform::RigidBody>();
+    body.mass = kBodyMass * kind.height * kind.build;
+    body.friction = kPartFriction;
     Object& plank = scene.CreateObject("Corpse", &hips);
     plank.layer = platform::kDebrisLayer;
     plank.transform.localPosition = {0.0f, -0.7f * kind.height, 0.0f};

@@ -77,6 +77,9 @@ constexpr float kEntrySpeedShare = 0.6f;
 // Forward along the vehicle's local z rolls freely; across it and up and down it grips.
 constexpr glm::vec3 kVehicleGrip{1.0f, 1.0f, 0.0f};
 constexpr float kWheelRadius = 0.38f;
+// The body rides this high on its wheels, so a vehicle rolls over a body lying in the road
+// (its wheels bump over the limbs) instead of shoving it down the road.
+constexpr float kGroundClearance = 0.32f;
 constexpr float kFollowingGap = 0.3f;
 
 // The blast: its scale grows to just below maxScale on a sphere of radius 0.5, so it
@@ -117,6 +120,7 @@ void BuildWheels(Object& root, const VehicleKind& kind) {
             Object& wheel = scene.CreateObject("Wheel" + std::to_string(++n), &root);
             wheel.tag = names::kWheelTag;
             wheel.transform.localPosition = {side * (kind.width * 0.5f - 0.15f), kWheelRadius, z};
+            wheel.AddComponent<platform::SphereCollider>(kWheelRadius);
         }
     }
 }
@@ -127,9 +131,9 @@ void BuildVehicle(Object& root, const VehicleKind& kind, const BlastKind& blast,
     auto& body = root.AddComponent<platform::RigidBody>();
     body.mass = kind.mass;
     body.anisotropicFriction = kVehicleGrip;
-    const glm::vec3 half{kind.width * 0.5f, kind.height * 0.5f, kind.length * 0.5f};
+    const glm::vec3 half{kind.width * 0.5f, (kind.height - kGroundClearance) * 0.5f, kind.length * 0.5f};
     auto& box = root.AddComponent<platform::BoxCollider>(half);
-    box.center = {0.0f, half.y, 0.0f};
+    box.center = {0.0f, kGroundClearance + half.y, 0.0f};
     root.AddComponent<platform::AudioSource>(clips.horn, false, true);
     root.AddComponent<platform::AudioSource>(clips.impact, false, true);
     auto& car = root.AddComponent<Car1>();
@@ -144,7 +148,7 @@ void BuildVehicle(Object& root, const VehicleKind& kind, const BlastKind& blast,
 
     platform::Scene& scene = root.GetScene();
     Object& model = scene.CreateObject("Model", &root);
-    model.transform.localPosition = {0.0f, half.y, 0.0f};
+    model.transform.localPosition = box.center;
     auto& burst = model.AddComponent<platform::MeshExplosion>();
     burst.extents = half;
     burst.colour = kind.colour;

@@ -15,6 +15,14 @@ namespace crossing {
 namespace {
 
 constexpr float kRunOverSpeed = 3.0f;
+// A run-over throws the body on along the vehicle's way, a little faster than the vehicle,
+// and out towards the side it was hit on, so the vehicle does not shove it down the road.
+// The bumper meets the legs: they are swept out from under the body while its top is
+// carried at a third of the speed, so the body tips over at once.
+constexpr float kThrowShare = 1.1f;
+constexpr float kThrowAside = 0.6f;
+constexpr float kThrowLift = 0.1f;
+constexpr float kThrowTopShare = 0.3f;
 constexpr float kOverheatSeconds = 5.0f;
 constexpr float kRampageAfter = 70.0f;
 constexpr float kSelfDestroyAfter = 90.0f;
@@ -37,7 +45,12 @@ void Car1::OnCollisionEnter(const platform::Collision& collision) {
         multiply = 1;
     }
     if (combo >= 1) message += " (combo +" + std::to_string(combo) + ")";
-    pedestrian->Dead(message, multiply, combo);
+    const platform::Transform& t = GetObject().transform;
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    glm::vec3 side = glm::cross(up, t.Forward());
+    if (glm::dot(other->transform.Position() - t.Position(), side) < 0.0f) side = -side;
+    const glm::vec3 throwVelocity = speed * (t.Forward() * kThrowShare + side * kThrowAside + up * kThrowLift);
+    pedestrian->Dead(message, multiply, combo, {throwVelocity, kThrowTopShare});
     ++combo;
 }
 

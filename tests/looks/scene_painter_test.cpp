@@ -13,6 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
 #include "looks/scene_painter.h"
+#include "pedestrians/dead_body.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -103,6 +104,37 @@ TEST(ScenePainter, AWalkerMovesItsLimbsOnlyWhileItsSpeedIsAboveZero) {
     p.scene.time.timeScale = 0.0f;
     p.t.Frames(10);
     EXPECT_TRUE(SameInstances(walking, p.Paint()));
+}
+
+TEST(ScenePainter, ADeadBodyFadesOutOverItsLastSecondInEitherBuild) {
+    for (const bool ragdoll : {true, false}) {
+        SCOPED_TRACE(ragdoll);
+        Painted p;
+        Object& root = p.scene.CreateObject("ManRagdoll(Clone)");
+        root.tag = names::kDeadTag;
+        auto& body = root.AddComponent<DeadBody>();
+        body.fadeStart = 6.0f;
+        body.fadeTime = 1.0f;
+        Object& hips = p.scene.CreateObject("Hips", &root);
+        if (ragdoll) {
+            hips.AddComponent<BoxCollider>(glm::vec3(0.17f, 0.1f, 0.12f));
+            p.scene.CreateObject("Head", &hips).AddComponent<SphereCollider>(0.12f);
+        } else {
+            hips.AddComponent<BoxCollider>(glm::vec3(0.22f, 0.13f, 0.87f));
+        }
+        const std::size_t whole = p.Paint().Total();
+        ASSERT_GT(whole, 0u);
+        for (const auto& shapes : p.list.seeThrough) EXPECT_TRUE(shapes.empty()) << "solid while it lies there";
+
+        body.age = 6.5f;
+        const DrawList& fading = p.Paint();
+        EXPECT_EQ(fading.Total(), whole) << "the same pieces";
+        for (const auto& shapes : fading.seeThrough)
+            for (const Instance& piece : shapes) EXPECT_NEAR(piece.colour.a, 0.5f, 1e-5f);
+
+        body.age = 7.5f;
+        EXPECT_EQ(p.Paint().Total(), 0u) << "faded away";
+    }
 }
 
 TEST(ScenePainter, UnknownSolidsAreGreyShapesWhileVolumesAndGroundStayInvisible) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/scene_names.h"
+#include "pedestrians/dead_body.h"
 #include "pedestrians/enemy_move1.h"
 #include "pedestrians/spawn_point_horizontal.h"
+#include "pedestrians/walk_cycle.h"
 #include "platform/fx/mesh_explosion.h"
 #include "platform/physics/character_joint.h"
 #include "platform/physics/collider.h"
@@ -15,6 +17,7 @@
 #include "support/run_game.h"
 #include "support/test_scene.h"
 #include "vehicles/car1.h"
+#include "vehicles/self_destroy.h"
 #include "vehicles/spawn_point_car.h"
 
 namespace crossing::testing {
@@ -324,6 +327,22 @@ TEST_F(JunctionTemplates, EveryPedestrianKindDiesIntoBodiesThatTakeItsPose) {
         std::set<std::string> bones;
         CollectPaths(walker, "", bones);
         EXPECT_GE(bones.size(), 11u) << kinds[k];
+        const auto* cycle = walker.GetComponent<WalkCycle>();
+        ASSERT_NE(cycle, nullptr) << kinds[k] << ": its bones walk";
+        for (const platform::ObjectRef& bone : {cycle->spine, cycle->upperLeg[0], cycle->upperLeg[1], cycle->lowerLeg[0],
+                                                cycle->lowerLeg[1], cycle->upperArm[0], cycle->upperArm[1],
+                                                cycle->lowerArm[0], cycle->lowerArm[1]})
+            EXPECT_TRUE(bone.Get() != nullptr && bone.Get()->transform.Parent() != nullptr) << kinds[k];
+        // A body lies on the road until it is removed: it never goes limp through it first.
+        auto expectLiesUntilRemoved = [&](const platform::Object& dead) {
+            const auto* lying = dead.GetComponent<DeadBody>();
+            ASSERT_NE(lying, nullptr) << dead.name;
+            EXPECT_NE(lying->root.Get(), nullptr) << dead.name;
+            const auto* removal = dead.GetComponent<SelfDestroy>();
+            ASSERT_NE(removal, nullptr) << dead.name;
+            EXPECT_GE(removal->fallTime, removal->destroyTime) << dead.name;
+            EXPECT_LE(lying->fadeStart + lying->fadeTime, removal->destroyTime) << dead.name << ": gone once faded";
+        };
 
         ASSERT_TRUE(game.scene.HasTemplate(move->deadBodyPC)) << kinds[k];
         platform::Object& ragdoll = Make(move->deadBodyPC);
@@ -333,12 +352,14 @@ TEST_F(JunctionTemplates, EveryPedestrianKindDiesIntoBodiesThatTakeItsPose) {
         EXPECT_EQ(parts, bones) << kinds[k] << ": every bone of the walker, and nothing else, goes limp";
         EXPECT_EQ(ragdoll.GetComponentsInChildren<platform::RigidBody>().size(), bones.size()) << kinds[k];
         EXPECT_EQ(ragdoll.GetComponentsInChildren<platform::CharacterJoint>().size(), bones.size() - 1) << kinds[k];
+        expectLiesUntilRemoved(ragdoll);
 
         ASSERT_TRUE(game.scene.HasTemplate(move->deadBodyMobile)) << kinds[k];
         platform::Object& body = Make(move->deadBodyMobile);
         EXPECT_EQ(body.tag, names::kDeadTag);
         ASSERT_FALSE(body.transform.Children().empty());
         EXPECT_TRUE(bones.count(body.transform.Children()[0]->name)) << kinds[k] << ": its one part takes a pose";
+        expectLiesUntilRemoved(body);
     }
 }
 

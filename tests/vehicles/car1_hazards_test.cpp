@@ -81,6 +81,33 @@ TEST(CarRunOver, ADrivingCarRunsOverAPedestrianInItsWay) {
     EXPECT_EQ(r.LogText(), "\n<color=red>Granny被车撞      Bus [KP+10]</color>");
 }
 
+TEST(CarRunOver, ThrowsTheBodyOnFasterThanItDrivesOutToTheSideItWasHitOnAndUp) {
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        RoadScene r;
+        r.game.ragDollOn = true;
+        r.scene.RegisterTemplate("Limp", [](platform::Object& root) {
+            root.tag = "Dead";
+            platform::Object& part = root.GetScene().CreateObject("Hips", &root);
+            part.AddComponent<platform::RigidBody>();
+            part.AddComponent<platform::SphereCollider>(0.2f);
+        });
+        Car1& car = r.MakeCar("Bus");
+        EnemyMove1& walker = r.MakePedestrian("Granny");
+        walker.deadBodyPC = "Limp";
+        walker.GetObject().transform.localPosition = {2.0f, 0.0f, side};
+        r.Steps(1);
+        car.speed = 10.0f;
+        car.OnCollisionEnter(HitBy(walker));
+        const auto bodies = r.scene.FindAllWithTag("Dead");
+        ASSERT_EQ(bodies.size(), 1u);
+        const glm::vec3 v = bodies[0]->transform.Children()[0]->GetComponent<platform::RigidBody>()->Velocity();
+        EXPECT_GT(v.x, 10.0f) << "ahead of the car, which faces +x";
+        EXPECT_GT(v.z * side, 3.0f) << "out of its way";
+        EXPECT_GT(v.y, 0.0f);
+    }
+}
+
 TEST(CarRunOver, OnlyPedestriansAreRunOver) {
     RoadScene r;
     Car1& car = r.MakeCar("Bus");

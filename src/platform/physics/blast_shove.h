@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "platform/runtime/component.h"
 
 namespace crossing::platform {
@@ -16,6 +18,12 @@ public:
     float lift = 0.6f;
     // Distance at which the impulse has fallen to nothing.
     float reach = 12.0f;
+
+    // From 1 at the centre down to 0 at `reach`.
+    float Falloff(float distance) const;
+    // The change of velocity the shove gives a body whose centre is at `point` (the same
+    // for any mass); nothing at or beyond `reach`.
+    glm::vec3 VelocityAt(const glm::vec3& point) const;
 };
 
 }  // namespace crossing::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -21,12 +22,23 @@ class RigidBody;
 struct BodyRec;
 struct ColliderRec;
 
+// A contact that gives like a spring (N/m, N s/m) instead of stopping dead; 0 stiffness is a
+// hard contact.
+struct SoftContact {
+    float stiffness = 0.0f;
+    float damping = 0.0f;
+};
+
+// The soft contacts of a world's layer pairs.
+using SoftContacts = std::array<std::array<SoftContact, kLayerCount>, kLayerCount>;
+
 // What a Bullet object's user pointer leads back to.
 struct Owner {
     std::uint64_t id = 0;
     BodyRec* body = nullptr;          // the body it moves with, if any
     ColliderRec* collider = nullptr;  // the collider, when the Bullet object is one collider alone
     bool trigger = false;
+    const SoftContacts* soft = nullptr;  // the world's, on a body
 };
 
 inline const Owner& OwnerOf(const btCollisionObject* o) { return *static_cast<const Owner*>(o->getUserPointer()); }

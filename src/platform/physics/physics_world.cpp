@@ -34,6 +34,8 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     world.getSolverInfo().m_splitImpulse = 1;
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Bullet has one hook for every world; it finds each world's table through the bodies.
+    gContactAddedCallback = SoftenContact;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -84,6 +86,19 @@ void PhysicsWorld::Step(float dt) {
     w.WriteBack();
     w.CollectContacts();
     for (const auto& contact : w.contacts) w.Shove(contact);
+}
+
+void PhysicsWorld::SetLayersSoft(int a, int b, float stiffness, float damping) {
+    Impl& w = *impl_;
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
+        w.scene.log.Write("SetLayersSoft: layers are 0 to 31, not " + std::to_string(a) + " and " + std::to_string(b));
+        return;
+    }
+    if (stiffness < 0.0f || damping < 0.0f) {
+        w.scene.log.Write("SetLayersSoft: stiffness and damping must not be negative");
+        return;
+    }
+    w.softContacts[a][b] = w.softContacts[b][a] = SoftContact{stiffness, damping};
 }
 
 void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {

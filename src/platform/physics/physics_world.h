@@ -42,6 +42,11 @@ public:
     // Which layers meet at all (both ways). Every pair meets unless told otherwise. A layer
     // outside 0 to 31 is refused with a line on the developer log.
     void SetLayersCollide(int a, int b, bool collide);
+    // Contacts between two layers (both ways) give like a spring of that stiffness (N/m)
+    // and damping (N s/m), so a heavy body rolls over light ones and pushes them aside
+    // without being knocked off its course; 0 stiffness makes them hard again. Refused
+    // like SetLayersCollide for a layer out of range, and for a negative value.
+    void SetLayersSoft(int a, int b, float stiffness, float damping);
 
     // Bookkeeping the components call.
     void Add(Collider& collider);

@@ -126,7 +126,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
         compound->addChildShape(ToBt(c->pose), c->shape.get());
         b.solidLayers |= LayerBit(c->layer);
     }
-    b.owner = Owner{b.id, &b, nullptr, false};
+    b.owner = Owner{b.id, &b, nullptr, false, &softContacts};
     b.layer = ClampLayer(o.layer);
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound.get(), btVector3(0.1f, 0.1f, 0.1f));
@@ -134,6 +134,8 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setUserPointer(&b.owner);
         b.body->setActivationState(DISABLE_DEACTIVATION);
+        // New contacts pass by SoftenContact, which softens those of soft layer pairs.
+        b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         b.body->setWorldTransform(ToBt(frame));
         b.body->setInterpolationWorldTransform(ToBt(frame));
         b.written = WorldPose(o);

@@ -24,6 +24,10 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet's hook for every new contact point: softens the contacts of soft layer pairs.
+bool SoftenContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b,
+                   int, int);
+
 // Two ids: a trigger collider and the collider it touches, or two world objects (lower id first).
 using IdPair = std::pair<std::uint64_t, std::uint64_t>;
 
@@ -39,6 +43,7 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     std::array<LayerMask, kLayerCount> layerMasks{};
+    SoftContacts softContacts{};
 
     std::uint64_t nextId = 1;
     bool structureChanged = false;

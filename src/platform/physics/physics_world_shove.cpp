@@ -13,17 +13,16 @@ constexpr float kShoveSpinArm = 0.1f;
 void Push(const Object& blast, BodyRec& struck) {
     const BlastShove& shove = *blast.GetComponent<BlastShove>();
     btRigidBody& body = *struck.body;
-    const glm::vec3 toStruck = ToGlm(body.getCenterOfMassPosition()) - blast.transform.Position();
+    const glm::vec3 centre = ToGlm(body.getCenterOfMassPosition());
+    const glm::vec3 toStruck = centre - blast.transform.Position();
     const float distance = glm::length(toStruck);
-    const float falloff = shove.reach > 0.0f ? std::max(0.0f, 1.0f - distance / shove.reach) : 0.0f;
+    const float falloff = shove.Falloff(distance);
     if (falloff <= 0.0f) return;
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     const glm::vec3 outward = distance > 1e-4f ? toStruck / distance : glm::vec3(0.0f);
-    const float magnitude = shove.strength * struck.mass * falloff;
-    const glm::vec3 impulse = magnitude * ((1.0f - shove.lift) * outward + shove.lift * up);
     body.activate(true);
-    body.applyCentralImpulse(ToBt(impulse));
-    body.applyTorqueImpulse(ToBt(glm::cross(up, outward) * (magnitude * kShoveSpinArm)));
+    body.applyCentralImpulse(ToBt(shove.VelocityAt(centre) * struck.mass));
+    body.applyTorqueImpulse(ToBt(glm::cross(up, outward) * (shove.strength * struck.mass * falloff * kShoveSpinArm)));
 }
 
 }  // namespace
