@@ -11,6 +11,7 @@
 #include "score/kill_gui.h"
 #include "score/save_gui.h"
 #include "signals/signal_control.h"
+#include "signals/signal_switch_display.h"
 #include "scene/interface_parts.h"
 
 namespace crossing::scene {
@@ -59,6 +60,13 @@ Object& BuildScorePanel(UiBuilder& ui, Object& parent, const ScorePanelLayout& l
     ui.Label(l.other, &total, c + glm::vec2(80, -45), {120, 26}, "", 20.0f);
     ui.Label(l.qualified, &panel, c + glm::vec2(0, -95), {200, 30}, "<color=yellow>达成 Qualified</color>", 22.0f);
     return panel;
+}
+
+// The switch shows its signal's light, the seconds left in the step, and when it is held.
+void ShowSignalOnSwitch(Object& button, platform::ObjectRef crossroad, bool pedestrians) {
+    auto& display = button.AddComponent<SignalSwitchDisplay>();
+    display.crossroad = crossroad;
+    display.pedestrians = pedestrians;
 }
 
 }  // namespace
@@ -122,6 +130,8 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     vehicles.key = "X";
     vehicles.onPress.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOn));
     vehicles.onRelease.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOff));
+    ShowSignalOnSwitch(pedestrians.GetObject(), crossroad, true);
+    ShowSignalOnSwitch(vehicles.GetObject(), crossroad, false);
 }
 
 void BuildFailedPanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs) {
