@@ -138,26 +138,30 @@ ClipRef SynthesiseVoice(std::uint32_t seed) {
     return ToClip("voice", signal);
 }
 
-// A boom that sinks, a roar whose brightness dies away, and a long rumble.
+// A low thump felt more than heard, a boom that sinks, a roar whose brightness dies away,
+// and a long rumbling tail; driven hard into a soft clip so it stays loud for its first
+// half second, which is what gives it weight beside the music.
 ClipRef SynthesiseExplosion(std::uint32_t seed) {
     Noise noise(seed);
-    Signal signal(Samples(2.8f));
-    Phase boom;
+    Signal signal(Samples(3.6f));
+    Phase thump, boom;
     LowPass roar(5000.0f);
     LowPass rumble(120.0f);
     LowPass rumbleDeep(120.0f);
     for (std::size_t i = 0; i < signal.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
+        const float thumpHz = 38.0f + 70.0f * std::exp(-t / 0.04f);
         const float boomHz = 28.0f + 50.0f * std::exp(-t / 0.25f);
         if (i % 16 == 0) roar.SetCutoff(250.0f + 4500.0f * std::exp(-t / 0.35f));
         const float n = noise.Next();
-        signal[i] = 0.8f * Sine(boom.Advance(boomHz)) * Strike(t, 0.004f, 0.7f) +
+        signal[i] = 1.2f * Sine(thump.Advance(thumpHz)) * Strike(t, 0.003f, 0.22f) +
+                    0.8f * Sine(boom.Advance(boomHz)) * Strike(t, 0.004f, 0.9f) +
                     0.9f * roar.Process(n) * Strike(t, 0.002f, 0.45f) +
-                    6.0f * rumbleDeep.Process(rumble.Process(n)) * Strike(t, 0.01f, 1.1f);
+                    7.0f * rumbleDeep.Process(rumble.Process(n)) * Strike(t, 0.01f, 1.6f);
     }
-    AddCrackle(signal, noise, 22, 0.02f, 0.9f, 0.35f);
-    for (float& x : signal) x = std::tanh(1.4f * x);
-    FadeOut(signal, 0.3f);
+    AddCrackle(signal, noise, 22, 0.02f, 0.9f, 0.3f);
+    for (float& x : signal) x = std::tanh(2.2f * x);
+    FadeOut(signal, 0.4f);
     Normalise(signal, kEffectPeak);
     return ToClip("explosion", signal);
 }
@@ -254,9 +258,10 @@ ClipRef SynthesiseStreetAmbience(std::uint32_t seed) {
 
     Signal left = FoldLoop(sides[0], loop, Samples(fade));
     Signal right = FoldLoop(sides[1], loop, Samples(fade));
+    // A bed under the music, not over it.
     const float peak = std::max(Peak(left), Peak(right));
     for (Signal* s : {&left, &right})
-        for (float& x : *s) x *= 0.8f / peak;
+        for (float& x : *s) x *= 0.45f / peak;
     return ToStereoClip("street_ambience", left, right);
 }
 

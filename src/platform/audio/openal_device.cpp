@@ -27,12 +27,16 @@ namespace crossing::platform {
 namespace {
 
 // Positional sources play at full volume up to this distance and fall off as
-// reference / distance beyond it, down to what they give at the far distance.
-constexpr float kReferenceDistance = 15.0f;
+// reference / distance beyond it, down to what they give at the far distance: what happens
+// at the crossing is heard whole from the orbiting camera, what happens far off less.
+constexpr float kReferenceDistance = 60.0f;
 constexpr float kMaxDistance = 200.0f;
 // Loops (music, ambience) fade in over this long; anything cut short, a loop or an
 // effect, fades out over it, so no source starts or stops mid-waveform with a click.
 constexpr float kFadeSeconds = 0.06f;
+// The whole mix is lifted to the level of a casual game; OpenAL Soft's output limiter
+// keeps the loudest moments from clipping.
+constexpr float kMasterGain = 2.0f;
 
 // The engine's frame has +x to the right of forward +z, OpenAL's has it to the left:
 // z is mirrored on the way in, so left stays left.
@@ -280,6 +284,7 @@ std::unique_ptr<AudioDevice> OpenAudioDevice(DevLog& log, const std::string& dev
         return std::make_unique<SilentAudioDevice>();
     }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    alListenerf(AL_GAIN, kMasterGain);
     alDopplerFactor(0.0f);
     const ALCchar* name = alcGetString(device.get(), ALC_DEVICE_SPECIFIER);
     log.Write(std::string("Sound device: ") + (name != nullptr ? name : "OpenAL"));
