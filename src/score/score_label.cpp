@@ -23,7 +23,7 @@ void ShowScoreLabel(platform::Scene& scene, glm::vec3 at, int points, const char
 
 void ShowComboLabel(platform::Scene& scene, glm::vec3 at, int kills) {
     scene.Shared<platform::FloatingLabels>().Add(at + kBeside, "<color=yellow>combo x" + std::to_string(kills) + "</color>",
-                                                 scene.time.time, 24.0f);
+                                                 scene.time.time, 28.0f);
 }
 
 }  // namespace crossing

@@ -14,7 +14,7 @@ struct FloatingLabel {
     std::string text;
     double born = 0.0;
     // Layout pixels the text is drawn at.
-    float fontSize = 30.0f;
+    float fontSize = 36.0f;
 };
 
 // The scene's floating labels (Scene::Shared), kept apart from its objects so that no
@@ -25,7 +25,7 @@ public:
     // World units a label climbs over its life.
     static constexpr float kRise = 1.6f;
 
-    void Add(glm::vec3 position, std::string text, double now, float fontSize = 30.0f);
+    void Add(glm::vec3 position, std::string text, double now, float fontSize = 36.0f);
     // The labels still showing at `now`; older ones are dropped.
     const std::vector<FloatingLabel>& Showing(double now);
 
