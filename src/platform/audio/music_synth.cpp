@@ -317,7 +317,7 @@ ClipRef SynthesiseMusic(int track, std::uint32_t seed) {
         }
     }
     // Sits under the effects: a blast stands well above it in the mix.
-    Normalise(arranger.Loop(), 0.42f);
+    Normalise(arranger.Loop(), 0.37f);
     return ToClip(style.name, arranger.Loop());
 }
 
