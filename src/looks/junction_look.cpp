@@ -4,6 +4,8 @@
 
 namespace crossing {
 
-platform::MeshData JunctionLook::Scenery() const { return BuildJunctionScenery(); }
+platform::MeshData JunctionLook::Scenery() const { return BuildJunctionScenery().scenery; }
+
+std::vector<platform::MeshData> JunctionLook::Props() const { return BuildJunctionScenery().props; }
 
 }  // namespace crossing

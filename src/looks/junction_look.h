@@ -9,6 +9,7 @@ namespace crossing {
 class JunctionLook final : public platform::SceneLook {
 public:
     platform::MeshData Scenery() const override;
+    std::vector<platform::MeshData> Props() const override;
     void Paint(platform::Scene& scene, platform::DrawList& list) override { painter_.Paint(scene, list); }
 
 private:

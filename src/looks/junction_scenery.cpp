@@ -96,9 +96,10 @@ void AddPavements(MeshData& mesh) {
     }
 }
 
-void AddTunnels(MeshData& mesh) {
+void AddTunnels(std::vector<MeshData>& props) {
     const glm::vec3 stone(0.5f, 0.47f, 0.44f), dark(0.03f, 0.03f, 0.04f);
     for (float side : {-1.0f, 1.0f}) {
+        MeshData& mesh = props.emplace_back();
         const float face = side * kTunnelFace, back = side * (kRoadEnd + 8.0f);
         const float x0 = std::min(face, back), x1 = std::max(face, back);
         mesh.AddBox(Block({x0, 0.0f, -22.0f}, {x1, 7.5f, -kLaneEdge - 0.6f}), stone);
@@ -187,13 +188,15 @@ void AddStreetLamp(MeshData& mesh, glm::vec3 at, float side) {
 
 }  // namespace
 
-MeshData BuildJunctionScenery() {
-    MeshData mesh;
+JunctionMeshes BuildJunctionScenery() {
+    JunctionMeshes meshes;
+    MeshData& mesh = meshes.scenery;
+    auto prop = [&]() -> MeshData& { return meshes.props.emplace_back(); };
     Dice dice;
     Flat(mesh, -320.0f, 320.0f, -320.0f, 320.0f, -0.02f, kGrass);
     AddRoad(mesh);
     AddPavements(mesh);
-    AddTunnels(mesh);
+    AddTunnels(meshes.props);
     for (float side : {-1.0f, 1.0f}) {
         const int towardsRoad = side > 0 ? -1 : 1;
         // Low shops behind the verge leave the orbiting camera a clear view; a square
@@ -205,7 +208,7 @@ MeshData BuildJunctionScenery() {
                 continue;
             }
             const float front = side * dice.Between(15.0f, 16.5f), back = side * 23.0f;
-            AddBuilding(mesh, dice, {x, std::min(front, back)}, {x1, std::max(front, back)},
+            AddBuilding(prop(), dice, {x, std::min(front, back)}, {x1, std::max(front, back)},
                         1 + static_cast<int>(dice.Next() * 1.6f), {0, towardsRoad});
             x = x1 + dice.Between(1.0f, 3.0f);
         }
@@ -225,12 +228,12 @@ MeshData BuildJunctionScenery() {
             z = z1 + dice.Between(1.5f, 4.0f);
         }
         for (float x = -46.0f; x <= 46.0f; x += 11.5f)
-            if (std::abs(x) > 6.0f) AddTree(mesh, dice, {x + dice.Between(-1.0f, 1.0f), 0.0f, side * 10.5f});
+            if (std::abs(x) > 6.0f) AddTree(prop(), dice, {x + dice.Between(-1.0f, 1.0f), 0.0f, side * 10.5f});
         for (float x = -40.0f; x <= 40.0f; x += 20.0f) AddStreetLamp(mesh, {x + 5.0f, 0.0f, side * 4.6f}, side);
         // Trees in the square beside the crossing.
-        for (float x : {-5.0f, 5.0f}) AddTree(mesh, dice, {x, 0.0f, side * dice.Between(17.0f, 21.0f)});
+        for (float x : {-5.0f, 5.0f}) AddTree(prop(), dice, {x, 0.0f, side * dice.Between(17.0f, 21.0f)});
     }
-    return mesh;
+    return meshes;
 }
 
 }  // namespace crossing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/render/mesh_data.h"
 
 namespace crossing {
@@ -8,6 +10,13 @@ namespace crossing {
 // with two 4-unit lanes, lane marks and the zebra stripes at |x| <= 2.5, pavements from
 // |z| 4 to 9 with kerbs, tunnel mouths where the traffic comes and goes, buildings,
 // trees and street lamps around. The same every run.
-platform::MeshData BuildJunctionScenery();
+struct JunctionMeshes {
+    // What never stands between the orbiting camera and the crossing.
+    platform::MeshData scenery;
+    // The tunnels, the shops and the trees within the camera's reach, one mesh each, so
+    // the renderer can see through the one in the way.
+    std::vector<platform::MeshData> props;
+};
+JunctionMeshes BuildJunctionScenery();
 
 }  // namespace crossing

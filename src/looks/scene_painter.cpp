@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/scene_names.h"
 #include "platform/anim/animator.h"
+#include "platform/fx/camera_shake.h"
 #include "platform/fx/fragments.h"
 #include "platform/fx/mesh_explosion.h"
 #include "platform/fx/particle_effect.h"
@@ -18,6 +20,8 @@
 #include "looks/signal_head.h"
 #include "looks/vehicle_model.h"
 #include "pedestrians/dead_body.h"
+#include "platform/runtime/active_camera.h"
+#include "platform/runtime/camera.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing {
@@ -45,7 +49,13 @@ constexpr float kAdultRadius = 0.28f;
 constexpr float kStepPerUnit = 3.4f;
 // A walker at this speed or faster takes full running strides.
 constexpr float kRunningSpeed = 4.5f;
-constexpr float kBlastGlowSeconds = 1.2f;
+// How a blast looks: its size, the flash, how long the smoke and the scorch mark stay,
+// and how hard the camera is jolted.
+constexpr float kBurstRadius = 2.6f;
+constexpr float kFlashSeconds = 0.18f;
+constexpr float kSmokeSeconds = 4.5f;
+constexpr float kScorchSeconds = 8.0f;
+constexpr float kShakeStrength = 0.7f;
 const glm::vec3 kUnknownGrey(0.55f, 0.56f, 0.58f);
 
 glm::mat4 Pose(const Object& object) {
@@ -311,16 +321,47 @@ void ScenePainter::PaintPedestrian(const Object& object, DrawList& list, float d
                         stance.build, {m.walkPhase, stride});
 }
 
-void ScenePainter::PaintBlast(const Object& object, DrawList& list, double now, long frame) {
+void ScenePainter::NoteBlast(Scene& scene, const Object& object, double now, long frame) {
     const auto* sphere = object.GetComponent<SphereCollider>();
     if (sphere == nullptr) return;
-    const Memory& m = Remember(object, now, frame);
-    const float age = static_cast<float>(now - m.firstSeen);
-    if (age >= kBlastGlowSeconds) return;
-    const float radius = sphere->radius * UniformScale(object.transform.WorldMatrix());
-    const float fade = 1.0f - age / kBlastGlowSeconds;
-    AddFireball(list, object.transform.Position() + sphere->center, radius * 0.9f, fade, fade * 0.8f,
-                object.Ref().Index());
+    const bool seen = memory_.contains(object.Ref().Index()) && memory_[object.Ref().Index()].object == object.Ref();
+    Remember(object, now, frame);
+    if (seen) return;
+    bursts_.push_back({object.transform.Position() + sphere->center, now, object.Ref().Index()});
+    scene.Shared<platform::CameraShake>().Kick(kShakeStrength, now);
+}
+
+void ScenePainter::PaintBursts(DrawList& list, double now) {
+    std::erase_if(bursts_, [now](const Burst& b) { return now - b.born > kScorchSeconds || now < b.born; });
+    for (const Burst& b : bursts_) {
+        const float age = static_cast<float>(now - b.born);
+        const glm::mat4 at = glm::translate(glm::mat4(1.0f), b.centre);
+        if (age < kFlashSeconds) {
+            const float p = age / kFlashSeconds;
+            list.Add(Primitive::Sphere, glm::scale(at, glm::vec3(kBurstRadius * (2.0f + 3.5f * p))),
+                     glm::vec4(1.0f, 0.98f, 0.88f, 1.0f - 0.6f * p * p), 1.0f);
+        }
+        // Dark smoke rolls up out of the fire and thins as it climbs.
+        if (age > 0.15f && age < kSmokeSeconds) {
+            const float p = age / kSmokeSeconds;
+            const float gather = std::min(1.0f, (age - 0.15f) / 0.4f);
+            for (int i = 0; i < 7; ++i) {
+                const float a = glm::radians(static_cast<float>(i) * 51.4f + static_cast<float>(b.seed % 50u));
+                const float spread = kBurstRadius * (0.25f + 0.5f * p);
+                const glm::vec3 puff = b.centre + glm::vec3(std::cos(a) * spread, 0.8f + age * 1.5f + 0.35f * static_cast<float>(i),
+                                                            std::sin(a) * spread);
+                const float shade = 0.2f + 0.04f * static_cast<float>(i % 3) + 0.25f * p;
+                list.Add(Primitive::Sphere,
+                         glm::scale(glm::translate(glm::mat4(1.0f), puff), glm::vec3(kBurstRadius * (0.55f + 0.5f * p))),
+                         glm::vec4(glm::vec3(shade), 0.6f * gather * (1.0f - p)));
+            }
+        }
+        const float scorch = 1.0f - age / kScorchSeconds;
+        list.Add(Primitive::Cylinder,
+                 glm::scale(glm::translate(glm::mat4(1.0f), {b.centre.x, 0.015f, b.centre.z}),
+                            {kBurstRadius * 1.6f, 0.01f, kBurstRadius * 1.6f}),
+                 glm::vec4(0.05f, 0.04f, 0.03f, 0.7f * scorch));
+    }
 }
 
 void ScenePainter::Paint(Scene& scene, DrawList& list) {
@@ -328,6 +369,8 @@ void ScenePainter::Paint(Scene& scene, DrawList& list) {
     const float dt = static_cast<float>(std::max(now - lastTime_, 0.0));
     lastTime_ = now;
     const long frame = scene.time.frameCount;
+    std::optional<glm::vec3> viewer;
+    if (const platform::Camera* camera = platform::ActiveCamera(scene)) viewer = camera->GetObject().transform.Position();
 
     for (const Object* object : scene.Objects()) {
         if (!object->ActiveInHierarchy() || UnderDrawnRoot(*object)) continue;
@@ -355,13 +398,13 @@ void ScenePainter::Paint(Scene& scene, DrawList& list) {
             drawn = true;
         }
         if (object->GetComponent<BlastShove>() != nullptr) {
-            PaintBlast(*object, list, now, frame);
+            NoteBlast(scene, *object, now, frame);
             continue;
         }
         if (const auto* animator = object->GetComponent<Animator>(); animator != nullptr && UnderCrossroad(*object)) {
             const SignalParameters parameters{animator->GetInteger("State"), animator->GetBool("Pede"),
                                               animator->GetBool("Vehicle")};
-            AddSignalHead(list, *object, HeadKindOf(*object), parameters, now);
+            AddSignalHead(list, *object, HeadKindOf(*object), parameters, now, viewer);
             continue;
         }
         if (drawn || object->layer == platform::kGroundLayer || object->layer == platform::kVolumeLayer) continue;
@@ -370,6 +413,8 @@ void ScenePainter::Paint(Scene& scene, DrawList& list) {
                 collider != nullptr && collider->enabled && !collider->IsTrigger())
                 AddColliderShape(list, *collider, kUnknownGrey);
     }
+
+    PaintBursts(list, now);
 
     // Forget objects that were not drawn this frame.
     for (auto it = memory_.begin(); it != memory_.end();)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/runtime/object_ref.h"
@@ -15,8 +16,9 @@ class Scene;
 
 // Turns the scene's objects into primitives, from what they are: pedestrians ("Enemy"),
 // vehicles ("Car") with their "wheel" children, dead bodies ("Dead") part by part, the
-// signal heads under "Crossroad", stop lines, fire, smoke and flying fragments, and
-// anything else solid as its collider in grey. Keeps each walker's step between frames.
+// signal heads under "Crossroad" (turned to the camera), stop lines, fire, smoke and flying
+// fragments, and anything else solid as its collider in grey. Keeps each walker's step
+// between frames, and each blast for as long as its smoke lasts, shaking the camera as it goes off.
 class ScenePainter {
 public:
     void Paint(platform::Scene& scene, platform::DrawList& list);
@@ -30,11 +32,21 @@ private:
         long lastFrame = 0;
     };
 
+    // A blast as it is seen after its object: flash, smoke and scorch (its fireball is an
+    // effect of its own).
+    struct Burst {
+        glm::vec3 centre{0.0f};
+        double born = 0.0;
+        std::uint32_t seed = 0;
+    };
+
     Memory& Remember(const platform::Object& object, double now, long frame);
     void PaintPedestrian(const platform::Object& object, platform::DrawList& list, float dt, double now, long frame);
-    void PaintBlast(const platform::Object& object, platform::DrawList& list, double now, long frame);
+    void NoteBlast(platform::Scene& scene, const platform::Object& object, double now, long frame);
+    void PaintBursts(platform::DrawList& list, double now);
 
     std::unordered_map<std::uint32_t, Memory> memory_;
+    std::vector<Burst> bursts_;
     double lastTime_ = 0.0;
 };
 

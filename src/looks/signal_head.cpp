@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -29,8 +30,12 @@ const glm::vec3 kAmber(1.0f, 0.68f, 0.08f);
 const glm::vec3 kGreen(0.2f, 1.0f, 0.45f);
 const glm::vec3 kHousing(0.11f, 0.13f, 0.12f);
 const glm::vec3 kPole(0.42f, 0.44f, 0.45f);
-// Drawn larger than life, so the lamps read from the orbiting camera.
-constexpr float kHeadScale = 1.6f;
+// Drawn larger than life, so the lamps read from the orbiting camera at its default zoom.
+constexpr float kHeadScale = 2.8f;
+// A head tips back towards a viewer above it by up to this, so its lamps face the camera.
+constexpr float kMostTilt = 35.0f;
+// The lowest a head's underside hangs, so pedestrians pass below it.
+constexpr float kHeadClearance = 1.2f;
 
 bool InCycle(int state) { return state >= 0 && state < kSteps; }
 
@@ -76,11 +81,14 @@ void AddShape(DrawList& list, const glm::mat4& face, Shape shape, glm::vec3 colo
     }
 }
 
-// One lamp: a dark disc that glows faintly in its colour when lit, with its shape on it.
+// One lamp: a dark disc, or when lit a glowing one with a halo around it, with its shape on it.
 void AddLamp(DrawList& list, const glm::mat4& housing, float y, float depth, glm::vec3 colour, bool lit, Shape shape) {
     const glm::mat4 disc = glm::translate(housing, {0.0f, y, depth * 0.5f});
     list.Add(Primitive::Cylinder, glm::scale(glm::rotate(disc, glm::radians(90.0f), {1, 0, 0}), {0.32f, 0.03f, 0.32f}),
-             lit ? colour * 0.35f : glm::vec3(0.03f), lit ? 0.6f : 0.0f);
+             lit ? colour * 0.55f : glm::vec3(0.03f), lit ? 1.0f : 0.0f);
+    if (lit)
+        list.Add(Primitive::Sphere, glm::scale(glm::translate(disc, {0.0f, 0.0f, 0.05f}), {0.62f, 0.62f, 0.04f}),
+                 glm::vec4(colour, 0.32f), 1.0f);
     const glm::mat4 face = glm::translate(disc, {0.0f, 0.0f, 0.022f});
     AddShape(list, face, shape, lit ? colour : colour * 0.16f, lit ? 1.0f : 0.1f);
     // The visor shades the lamp from above.
@@ -118,20 +126,31 @@ VehicleLamp VehicleLampFor(int state, bool inverted) {
     return VehicleLamp::Red;
 }
 
-void AddSignalHead(DrawList& list, const Object& head, SignalHeadKind kind, SignalParameters p, double time) {
-    const glm::vec3 position = head.transform.Position();
-    const float raise = position.y < 1.0f ? 2.6f : 0.0f;
-    const glm::vec3 forward = head.transform.Forward();
-    const float yaw = std::atan2(forward.x, forward.z);
-    const glm::mat4 base = glm::scale(
-        glm::rotate(glm::translate(glm::mat4(1.0f), position + glm::vec3(0.0f, raise, 0.0f)), yaw, {0, 1, 0}),
-        glm::vec3(kHeadScale));
-
+void AddSignalHead(DrawList& list, const Object& head, SignalHeadKind kind, SignalParameters p, double time,
+                   std::optional<glm::vec3> viewer) {
     const bool pedestrians = kind != SignalHeadKind::Vehicle;
     const bool vehicles = kind != SignalHeadKind::Pedestrian;
     const float pedestrianHeight = 0.84f, vehicleHeight = 1.2f, depth = 0.24f;
     const float top = vehicles ? vehicleHeight * 0.5f : pedestrianHeight * 0.5f;
     float bottom = top;
+    const float underside = top - (vehicles ? vehicleHeight : 0.0f) - (pedestrians ? pedestrianHeight : 0.0f);
+
+    const glm::vec3 position = head.transform.Position();
+    const float raise = std::max(0.0f, kHeadClearance - (position.y + underside * kHeadScale));
+    // Turned to the viewer about the pole, so the lamps are never seen edge-on.
+    glm::vec3 facing = head.transform.Forward();
+    if (viewer && glm::length(glm::vec2(viewer->x - position.x, viewer->z - position.z)) > 0.5f)
+        facing = *viewer - position;
+    const float yaw = std::atan2(facing.x, facing.z);
+    float tilt = 0.0f;
+    if (viewer) {
+        const glm::vec3 to = *viewer - position;
+        tilt = std::min(glm::radians(kMostTilt), std::max(0.0f, std::atan2(to.y, glm::length(glm::vec2(to.x, to.z)))));
+    }
+    const glm::mat4 base = glm::scale(
+        glm::rotate(glm::rotate(glm::translate(glm::mat4(1.0f), position + glm::vec3(0.0f, raise, 0.0f)), yaw, {0, 1, 0}),
+                    -tilt, {1, 0, 0}),
+        glm::vec3(kHeadScale));
 
     if (vehicles) {
         const glm::mat4 housing = glm::translate(base, {0.0f, top - vehicleHeight * 0.5f, 0.0f});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "platform/render/draw_list.h"
@@ -37,8 +39,9 @@ struct SignalParameters {
 };
 
 // Adds the housing, its lamps and the shapes on them (a standing or walking figure, a
-// bar or an arrow), facing along the head's +z, on a pole down to the ground.
+// bar or an arrow; lit lamps glow with a halo), on a pole down to the ground, facing the
+// viewer when there is one, else along the head's +z.
 void AddSignalHead(platform::DrawList& list, const platform::Object& head, SignalHeadKind kind,
-                   SignalParameters parameters, double time);
+                   SignalParameters parameters, double time, std::optional<glm::vec3> viewer = std::nullopt);
 
 }  // namespace crossing

@@ -7,6 +7,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 #include "score/save_gui.h"
+#include "score/score_label.h"
 
 namespace crossing {
 
@@ -44,6 +45,7 @@ void EndwallPede::OnTriggerEnter(platform::Collider& other) {
         }
         message = walker.name + text + std::to_string(points) + "]";
         Credit("<color=cyan>" + message + "</color>", points);
+        ShowScoreLabel(GetScene(), walker.transform.Position(), points, "cyan");
     }
 
     const glm::vec3 at = walker.transform.Position();

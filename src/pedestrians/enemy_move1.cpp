@@ -16,6 +16,7 @@
 #include "platform/runtime/scene.h"
 #include "score/console.h"
 #include "score/kill_gui.h"
+#include "score/score_label.h"
 #include "signals/signal_trigger.h"
 
 namespace crossing {
@@ -155,6 +156,7 @@ void EnemyMove1::DeadCount(const std::string& cause, int multiple, int combo) {
     WriteLog(console, "<color=red>" + GetObject().name + "被车撞      " + cause + " [KP+" + std::to_string(points) +
              "]</color>");
     if (panel != nullptr) panel->AddKP(points);
+    ShowScoreLabel(GetScene(), GetObject().transform.Position(), points, "red");
 }
 
 void EnemyMove1::LeaveBody(const Blow& blow) {

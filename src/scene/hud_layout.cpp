@@ -17,6 +17,7 @@
 #include "score/save_gui.h"
 #include "score/tally_bar.h"
 #include "signals/signal_control.h"
+#include "signals/signal_switch_display.h"
 
 namespace crossing::scene {
 
@@ -129,6 +130,13 @@ platform::ObjectRef BuildPauseOverlay(UiBuilder& ui, Object& hud) {
     return overlay.Ref();
 }
 
+// The switch shows its signal's light, the seconds left in the step, and when it is held.
+void ShowSignalOnSwitch(Object& button, platform::ObjectRef crossroad, bool pedestrians) {
+    auto& display = button.AddComponent<SignalSwitchDisplay>();
+    display.crossroad = crossroad;
+    display.pedestrians = pedestrians;
+}
+
 }  // namespace
 
 void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
@@ -208,6 +216,8 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     UiBuilder::Portrait(hint, {640, 530}, screen::kBottom, 0.7f);
     hint.AddComponent<FirstRunHint>();
     for (platform::Button* held : {&pedestrians, &vehicles}) held->onPress.push_back(Call(hint.Ref(), &FirstRunHint::Dismiss));
+    ShowSignalOnSwitch(pedestrians.GetObject(), crossroad, true);
+    ShowSignalOnSwitch(vehicles.GetObject(), crossroad, false);
 }
 
 void BuildFailedPanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs) {

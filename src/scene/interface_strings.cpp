@@ -33,6 +33,8 @@ const std::vector<std::string>& InterfaceStrings() {
         " (combo +",
         "fatigue",
         "half",
+        // The switches' shapes for go, wait and stop.
+        "▶◆■",
         // Panels, buttons and prompts.
         "斑马线 Crossing",
         "按空格键或轻触屏幕开始  Press Space or tap",

@@ -9,6 +9,7 @@
 #include "platform/runtime/scene.h"
 #include "score/console.h"
 #include "score/kill_gui.h"
+#include "score/score_label.h"
 
 namespace crossing {
 
@@ -52,6 +53,8 @@ void Car1::OnCollisionEnter(const platform::Collision& collision) {
     const glm::vec3 throwVelocity = speed * (t.Forward() * kThrowShare + side * kThrowAside + up * kThrowLift);
     pedestrian->Dead(message, multiply, combo, {throwVelocity, kThrowTopShare});
     ++combo;
+    if (combo >= 2 && Game(*this).state == GameState::PLAYING)
+        ShowComboLabel(GetScene(), GetObject().transform.Position(), combo);
 }
 
 void Car1::RampagedByExplosion() {
@@ -80,6 +83,8 @@ void Car1::DestructCount(float dt) {
         panel->AddKP(basePoint);
         panel->AddDE(1);
     }
+    if (Game(*this).state == GameState::PLAYING)
+        ShowScoreLabel(GetScene(), GetObject().transform.Position(), basePoint, "orange");
     Level();
     BurstAndRemove();
 }

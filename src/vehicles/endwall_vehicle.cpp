@@ -5,6 +5,7 @@
 #include "platform/physics/collider.h"
 #include "platform/runtime/scene.h"
 #include "score/save_gui.h"
+#include "score/score_label.h"
 #include "vehicles/car1.h"
 
 namespace crossing {
@@ -15,8 +16,10 @@ void EndwallVehicle::OnTriggerEnter(platform::Collider& other) {
     platform::Object& vehicle = other.GetObject();
     if (vehicle.tag != names::kCarTag || HeadingAway(vehicle)) return;
     const auto* car = vehicle.GetComponent<Car1>();
-    if (car != nullptr && car->combo == 0 && Game(*this).state == GameState::PLAYING && !car->isRampage)
+    if (car != nullptr && car->combo == 0 && Game(*this).state == GameState::PLAYING && !car->isRampage) {
         Reward(vehicle.name, car->basePoint);
+        ShowScoreLabel(GetScene(), vehicle.transform.Position(), car->basePoint, "lime");
+    }
     GetScene().Destroy(vehicle);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/scene_names.h"
 #include "platform/anim/animator.h"
+#include "platform/fx/camera_shake.h"
 #include "platform/fx/fragments.h"
 #include "platform/fx/mesh_explosion.h"
 #include "platform/fx/particle_effect.h"
@@ -195,19 +196,43 @@ TEST(ScenePainter, EffectsShowWhilePlayingAndVanishWhenDone) {
     EXPECT_EQ(p.Paint().Total(), 0u);
 }
 
-TEST(ScenePainter, ABlastSphereGlowsBrieflyAtItsSize) {
+// The blast's own object goes within half a second; its look outlives it.
+TEST(ScenePainter, ABlastFlashesJoltsTheCameraAndLeavesSmokeAndAScorchThatFade) {
     Painted p;
     Object& blast = p.scene.CreateObject("ExplosionSphere");
     blast.AddComponent<SphereCollider>(0.5f, true);
     blast.AddComponent<BlastShove>();
-    blast.transform.localScale = glm::vec3(8.0f);
-    const DrawList& glowing = p.Paint();
-    ASSERT_GT(glowing.Total(), 0u);
-    // Nearly the sphere's radius of 4: a ball about 8 across.
-    const auto& spheres = glowing.seeThrough[static_cast<std::size_t>(Primitive::Sphere)];
-    ASSERT_FALSE(spheres.empty());
-    EXPECT_NEAR(glm::length(glm::vec3(spheres[0].model[0])), 8.0f, 1.0f);
-    p.t.Seconds(1.5f);
+    blast.transform.localPosition = {3.0f, 0.5f, -1.0f};
+    auto spheres = [](const DrawList& list, bool glowing) {
+        std::vector<Instance> found;
+        for (const auto* group : {&list.solid, &list.seeThrough})
+            for (const Instance& i : (*group)[static_cast<std::size_t>(Primitive::Sphere)])
+                if ((i.emissive > 0.5f) == glowing) found.push_back(i);
+        return found;
+    };
+
+    const DrawList& bang = p.Paint();
+    const auto flash = spheres(bang, true);
+    ASSERT_FALSE(flash.empty());
+    EXPECT_GT(glm::length(glm::vec3(flash[0].model[0])), 4.0f);
+    EXPECT_GT(glm::length(p.scene.Shared<CameraShake>().Offset(p.scene.time.time + 0.05)), 0.05f);
+    p.t.Seconds(0.5f);
+    p.scene.Destroy(blast);
+    p.t.Seconds(1.0f);
+
+    const DrawList& after = p.Paint();
+    EXPECT_TRUE(spheres(after, true).empty());
+    const auto smoke = spheres(after, false);
+    ASSERT_FALSE(smoke.empty());
+    for (const Instance& puff : smoke) {
+        EXPECT_GT(puff.model[3].y, 1.5f) << "risen above the blast";
+        EXPECT_LT(puff.colour.a, 1.0f);
+        EXPECT_LT(glm::vec3(puff.colour).r, 0.6f) << "dark smoke";
+    }
+    EXPECT_FALSE(after.seeThrough[static_cast<std::size_t>(Primitive::Cylinder)].empty()) << "the scorch";
+    EXPECT_EQ(p.scene.Shared<CameraShake>().Offset(p.scene.time.time), glm::vec3(0.0f));
+
+    p.t.Seconds(8.0f);
     EXPECT_EQ(p.Paint().Total(), 0u);
 }
 

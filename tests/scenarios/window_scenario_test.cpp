@@ -142,14 +142,14 @@ const char* kGameLines = "frames 30\nkey Space\nframes 90\nclick GoodButton\nwai
 
 // Where a world point is on the 1280x720 window after those lines, found by running them
 // again here without a window: the same script gives the same camera.
-glm::ivec2 WhereTheScriptLeavesThePoint(glm::vec3 world) {
+glm::ivec2 WhereTheScriptLeavesThePoint(glm::vec3 world, const char* gameLines = kGameLines) {
     testing::TestScene t;
     crossing::scene::RegisterScenes(t.scene);
     t.scene.LoadScene(names::kSplashScene);
     t.scene.ProcessSceneLoad();
     std::ostringstream quiet;
     ScriptConsole console(t.scene, t.loop, quiet);
-    std::istringstream lines(kGameLines);
+    std::istringstream lines(gameLines);
     console.Run(lines);
     const ViewCamera view = SceneView(t.scene, 1280.0f / 720.0f);
     const glm::vec4 clip = view.projection * view.view * glm::vec4(world, 1.0f);
@@ -255,11 +255,12 @@ TEST(WindowScenario, OnEachScreenTheSwitchesPanelsAndLogSitApartInsideTheWindowA
                     EXPECT_FALSE(Overlap(box, otherBox)) << name << " and " << other;
                 }
         }
-        // Inside each corner piece, clear of its rounded corner and its caption, its colour shows.
+        // Inside each corner piece, clear of its rounded corner and its caption, its signal's
+        // light shows: green or red, never the scene behind.
         for (const char* control : {"PedestrianSwitch", "VehicleSwitch"}) {
             const glm::vec4 b = boxes.at(control);
             const glm::vec3 c = at(b.x + 12, b.y + 12);
-            EXPECT_LT(glm::distance(c, glm::vec3(0.16f, 0.2f, 0.28f)), 0.12f) << control;
+            EXPECT_TRUE(c.g > c.r + 0.15f || c.r > c.g + 0.15f) << control;
         }
         const glm::vec3 kill = at(boxes.at("KillGUI").x + 12, boxes.at("KillGUI").w - 12);
         EXPECT_GT(kill.r, kill.g * 2.0f);
@@ -290,6 +291,56 @@ TEST(WindowScenario, AScriptWithoutAScreenshotQuitsTheWindowAtItsEnd) {
     std::ifstream in(folder + "/out.txt");
     const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(out.find("\"state\""), std::string::npos) << out;
+}
+
+// The switches wear their signal's colour, the held one its inverted state; the lamps
+// of the pedestrians' heads glow green where the heads stand in the view.
+TEST(WindowScenario, TheSwitchesShowTheirSignalAndTheLampsGlowAtTheDefaultView) {
+    testing::XvfbDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
+    const std::string folder = testing::TempFolder("signals");
+    const char* lines = "frames 30\nkey Space\nframes 90\nclick EvilButton\nwait 3\n";
+    const std::string script = std::string(lines) + "screenshot " + folder + "/free.png\nframes 2\nhold VehicleSwitch\n" +
+                               "frames 10\nscreenshot " + folder + "/held.png\nframes 2\n";
+    const WindowRun run = RunWindow(display.Name(), folder, script, "--screenshot '" + folder + "/end.png'");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Picture free = Load(folder + "/free.png"), held = Load(folder + "/held.png");
+    ASSERT_EQ(free.width, 1280) << run.errors;
+    ASSERT_EQ(held.width, 1280);
+
+    // Inside each switch, clear of its caption: the cycle's first step lets pedestrians go
+    // and stops the traffic, until the traffic's switch is held.
+    const auto boxes = LaidOut({1280, 720}, {"PedestrianSwitch", "VehicleSwitch"});
+    ASSERT_EQ(boxes.size(), 2u);
+    // A layout point (y up) as the picture's pixel.
+    auto pixel = [](glm::vec4 box) { return glm::ivec2(box.x + 12, 720 - 1 - static_cast<int>(box.y + 12)); };
+    const glm::ivec2 pedestrianSwitch = pixel(boxes.at("PedestrianSwitch")), vehicleSwitch = pixel(boxes.at("VehicleSwitch"));
+    auto green = [](glm::vec3 c) { return c.g > c.r + 0.15f && c.g > c.b; };
+    auto red = [](glm::vec3 c) { return c.r > c.g + 0.15f && c.r > c.b + 0.15f; };
+    EXPECT_TRUE(green(free.At(pedestrianSwitch.x, pedestrianSwitch.y)));
+    EXPECT_TRUE(red(free.At(vehicleSwitch.x, vehicleSwitch.y)));
+    EXPECT_TRUE(green(held.At(pedestrianSwitch.x, pedestrianSwitch.y)));
+    EXPECT_TRUE(green(held.At(vehicleSwitch.x, vehicleSwitch.y)));
+    EXPECT_GT(Brightness(held.At(vehicleSwitch.x, vehicleSwitch.y)),
+              Brightness(free.At(pedestrianSwitch.x, pedestrianSwitch.y)) + 0.08f)
+        << "a held switch is brighter than a free one";
+
+    // A glowing green lamp near each pedestrian head: bright, and far greener than the scene.
+    for (const glm::vec3 head : {glm::vec3(2.9f, 2.4f, -4.4f), glm::vec3(-2.9f, 2.4f, 4.4f)}) {
+        const glm::ivec2 at = WhereTheScriptLeavesThePoint(head, lines);
+        SCOPED_TRACE("head at " + std::to_string(at.x) + "," + std::to_string(at.y));
+        ASSERT_GT(at.x, 40);
+        ASSERT_LT(at.x, 1240);
+        ASSERT_GT(at.y, 40);
+        ASSERT_LT(at.y, 680);
+        int glowing = 0;
+        for (int y = at.y - 40; y <= at.y + 40; ++y)
+            for (int x = at.x - 30; x <= at.x + 30; ++x) {
+                const glm::vec3 c = free.At(x, y);
+                if (c.g > 0.7f && c.g > c.r + 0.3f && c.g > c.b + 0.1f) ++glowing;
+            }
+        EXPECT_GT(glowing, 12);
+    }
 }
 
 TEST(WindowScenario, WithoutADisplayTheProgramSaysSoOnOneLineAndExitsTwo) {

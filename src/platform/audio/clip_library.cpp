@@ -138,26 +138,30 @@ ClipRef SynthesiseVoice(std::uint32_t seed) {
     return ToClip("voice", signal);
 }
 
-// A boom that sinks, a roar whose brightness dies away, and a long rumble.
+// A low thump felt more than heard, a boom that sinks, a roar whose brightness dies away,
+// and a long rumbling tail; driven hard into a soft clip so it stays loud for its first
+// half second, which is what gives it weight beside the music.
 ClipRef SynthesiseExplosion(std::uint32_t seed) {
     Noise noise(seed);
-    Signal signal(Samples(2.8f));
-    Phase boom;
+    Signal signal(Samples(3.6f));
+    Phase thump, boom;
     LowPass roar(5000.0f);
     LowPass rumble(120.0f);
     LowPass rumbleDeep(120.0f);
     for (std::size_t i = 0; i < signal.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
+        const float thumpHz = 38.0f + 70.0f * std::exp(-t / 0.04f);
         const float boomHz = 28.0f + 50.0f * std::exp(-t / 0.25f);
         if (i % 16 == 0) roar.SetCutoff(250.0f + 4500.0f * std::exp(-t / 0.35f));
         const float n = noise.Next();
-        signal[i] = 0.8f * Sine(boom.Advance(boomHz)) * Strike(t, 0.004f, 0.7f) +
+        signal[i] = 1.2f * Sine(thump.Advance(thumpHz)) * Strike(t, 0.003f, 0.22f) +
+                    0.8f * Sine(boom.Advance(boomHz)) * Strike(t, 0.004f, 0.9f) +
                     0.9f * roar.Process(n) * Strike(t, 0.002f, 0.45f) +
-                    6.0f * rumbleDeep.Process(rumble.Process(n)) * Strike(t, 0.01f, 1.1f);
+                    7.0f * rumbleDeep.Process(rumble.Process(n)) * Strike(t, 0.01f, 1.6f);
     }
-    AddCrackle(signal, noise, 22, 0.02f, 0.9f, 0.35f);
-    for (float& x : signal) x = std::tanh(1.4f * x);
-    FadeOut(signal, 0.3f);
+    AddCrackle(signal, noise, 22, 0.02f, 0.9f, 0.3f);
+    for (float& x : signal) x = std::tanh(2.2f * x);
+    FadeOut(signal, 0.4f);
     Normalise(signal, kEffectPeak);
     return ToClip("explosion", signal);
 }
@@ -187,36 +191,48 @@ ClipRef SynthesiseLevelUpChime() {
 }
 
 // Rendered a little longer than the loop; the extra tail is crossfaded over the head.
-// Birds keep clear of that seam so none is heard cut in half.
+// Birds keep clear of that seam so none is heard cut in half. Each side has its own
+// noise, and passing traffic sweeps from one side to the other, so the bed has width.
 ClipRef SynthesiseStreetAmbience(std::uint32_t seed) {
     Noise noise(seed);
     const float seconds = 12.0f;
     const float fade = 0.75f;
     const std::size_t loop = Samples(seconds);
-    Signal signal(loop + Samples(fade));
+    std::array<Signal, 2> sides{Signal(loop + Samples(fade)), Signal(loop + Samples(fade))};
 
+    struct Pass {
+        float at = 0.0f;
+        float width = 1.0f;
+        float direction = 1.0f;
+    };
     constexpr std::size_t kPasses = 7;
-    std::array<float, kPasses> passAt{};
-    std::array<float, kPasses> passWidth{};
-    for (std::size_t p = 0; p < kPasses; ++p) {
-        passAt[p] = noise.Range(0.0f, seconds + fade);
-        passWidth[p] = noise.Range(1.2f, 3.0f);
+    std::array<Pass, kPasses> passes{};
+    for (Pass& p : passes) {
+        p.at = noise.Range(0.0f, seconds + fade);
+        p.width = noise.Range(1.2f, 3.0f);
+        p.direction = noise.Uniform() < 0.5f ? -1.0f : 1.0f;
     }
-    LowPass rumble(220.0f), rumbleDeep(220.0f);
-    BandPass tyres(900.0f, 0.7f);
-    float swell = 0.0f;
-    for (std::size_t i = 0; i < signal.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        // The swells change slowly enough to be worked out every 32 samples.
-        if (i % 32 == 0) {
-            swell = 0.0f;
-            for (std::size_t p = 0; p < kPasses; ++p) {
-                const float d = (t - passAt[p]) / passWidth[p];
-                swell += std::exp(-d * d);
+    for (std::size_t side = 0; side < sides.size(); ++side) {
+        Noise grain(seed * 2654435761u + static_cast<std::uint32_t>(side) + 1u);
+        LowPass rumble(220.0f), rumbleDeep(220.0f);
+        BandPass tyres(900.0f, 0.7f);
+        const float toward = side == 0 ? -1.0f : 1.0f;
+        float swell = 0.0f;
+        Signal& out = sides[side];
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            // The swells change slowly enough to be worked out every 32 samples.
+            if (i % 32 == 0) {
+                swell = 0.0f;
+                for (const Pass& p : passes) {
+                    const float d = (t - p.at) / p.width;
+                    const float pan = std::clamp(d * p.direction, -1.0f, 1.0f);
+                    swell += std::exp(-d * d) * std::sqrt(0.5f * (1.0f + toward * pan));
+                }
             }
+            const float n = grain.Next();
+            out[i] = (0.35f + 0.65f * swell) * (6.0f * rumbleDeep.Process(rumble.Process(n)) + 0.25f * swell * tyres.Process(n));
         }
-        const float n = noise.Next();
-        signal[i] = (0.35f + 0.65f * swell) * (6.0f * rumbleDeep.Process(rumble.Process(n)) + 0.25f * swell * tyres.Process(n));
     }
 
     for (int bird = 0; bird < 6; ++bird) {
@@ -224,6 +240,7 @@ ClipRef SynthesiseStreetAmbience(std::uint32_t seed) {
         const float pitch = noise.Range(2800.0f, 4200.0f);
         const bool rising = noise.Uniform() < 0.5f;
         const int calls = 2 + noise.Pick(3);
+        const float pan = noise.Range(-0.9f, 0.9f);
         for (int c = 0; c < calls; ++c) {
             const float length = noise.Range(0.04f, 0.09f);
             const std::size_t at = Samples(start + 0.13f * static_cast<float>(c));
@@ -232,14 +249,20 @@ ClipRef SynthesiseStreetAmbience(std::uint32_t seed) {
                 const float t = static_cast<float>(j) / kRate;
                 const float sweep = rising ? t / length : 1.0f - t / length;
                 const float hz = pitch * (1.0f + 0.3f * sweep);
-                signal[at + j] += 0.06f * Sine(voice.Advance(hz)) * Gate(t, 0.008f, 0.6f * length, 0.4f * length);
+                const float call = 0.06f * Sine(voice.Advance(hz)) * Gate(t, 0.008f, 0.6f * length, 0.4f * length);
+                sides[0][at + j] += call * std::sqrt(0.5f * (1.0f - pan));
+                sides[1][at + j] += call * std::sqrt(0.5f * (1.0f + pan));
             }
         }
     }
 
-    Signal looped = FoldLoop(signal, loop, Samples(fade));
-    Normalise(looped, 0.8f);
-    return ToClip("street_ambience", looped);
+    Signal left = FoldLoop(sides[0], loop, Samples(fade));
+    Signal right = FoldLoop(sides[1], loop, Samples(fade));
+    // A bed under the music, not over it.
+    const float peak = std::max(Peak(left), Peak(right));
+    for (Signal* s : {&left, &right})
+        for (float& x : *s) x *= 0.45f / peak;
+    return ToStereoClip("street_ambience", left, right);
 }
 
 }  // namespace crossing::platform

@@ -211,12 +211,14 @@ Signal Snare(Noise& noise) {
     return out;
 }
 
+// A band of noise rather than all of it above a cut: the hiss reads as a hat without the
+// sample-to-sample jumps of the highest frequencies.
 Signal Hat(Noise& noise) {
     Signal out(Samples(0.08f));
-    HighPass fizz(6000.0f);
+    BandPass fizz(5200.0f, 1.4f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        out[i] = fizz.Process(noise.Next()) * Strike(t, 0.001f, 0.02f);
+        out[i] = 1.6f * fizz.Process(noise.Next()) * Strike(t, 0.001f, 0.02f);
     }
     FadeOut(out, 0.02f);
     return out;
@@ -314,7 +316,8 @@ ClipRef SynthesiseMusic(int track, std::uint32_t seed) {
             arranger.Drum(hat, style.hat, 0.12f, bar);
         }
     }
-    Normalise(arranger.Loop(), 0.8f);
+    // Sits under the effects: a blast stands well above it in the mix.
+    Normalise(arranger.Loop(), 0.37f);
     return ToClip(style.name, arranger.Loop());
 }
 

@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -30,9 +31,16 @@ namespace crossing::platform {
 namespace {
 
 // Positional sources play at full volume up to this distance and fall off as
-// reference / distance beyond it, down to what they give at the far distance.
-constexpr float kReferenceDistance = 15.0f;
+// reference / distance beyond it, down to what they give at the far distance: what happens
+// at the crossing is heard whole from the orbiting camera, what happens far off less.
+constexpr float kReferenceDistance = 60.0f;
 constexpr float kMaxDistance = 200.0f;
+// Loops (music, ambience) fade in over this long; anything cut short, a loop or an
+// effect, fades out over it, so no source starts or stops mid-waveform with a click.
+constexpr float kFadeSeconds = 0.06f;
+// The whole mix is lifted to the level of a casual game; OpenAL Soft's output limiter
+// keeps the loudest moments from clipping.
+constexpr float kMasterGain = 2.0f;
 
 // The engine's frame has +x to the right of forward +z, OpenAL's has it to the left:
 // z is mirrored on the way in, so left stays left.
@@ -64,8 +72,8 @@ void QuietenSoundLibraries() {
 }
 
 // Mirrors the scene's sources to OpenAL sources, one each, made when a source first plays
-// and deleted with it. Buffers are made once per clip and kept, with their clip, until the
-// device closes.
+// and handed over to fade out when it stops, changes clip or goes away. Buffers are made
+// once per clip and kept, with their clip, until the device closes.
 class OpenAlDevice final : public AudioDevice {
 public:
     OpenAlDevice(DeviceHandle device, ContextHandle context)
@@ -85,14 +93,26 @@ private:
         const AudioClip* clip = nullptr;
         int playCount = 0;
         bool seen = false;
+        // Of the fade-in, 0 to 1.
+        float level = 1.0f;
+    };
+    // An OpenAL source let go of, fading to silence before it is deleted.
+    struct Fading {
+        ALuint source = 0;
+        float gain = 0.0f;
+        float level = 1.0f;
     };
     struct Buffer {
         ClipRef clip;
         ALuint name = 0;
     };
 
+    // Seconds of real time since the last mirror, as the mix runs in real time.
+    float Elapsed();
+    void FadeOut(Voice& voice);
+    void StepFades(float dt);
     void MirrorListener(Scene& scene);
-    void MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log);
+    void MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log, float dt);
     bool Prepare(const AudioSource& audio, Voice& voice, DevLog& log);
     void Apply(const AudioSource& audio, const Voice& voice);
     ALuint BufferFor(const ClipRef& clip);
@@ -103,15 +123,60 @@ private:
     ContextHandle context_;
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::unordered_map<const AudioClip*, Buffer> buffers_;
+    std::vector<Fading> fading_;
+    std::chrono::steady_clock::time_point lastMirror_ = std::chrono::steady_clock::now();
     bool reportedShortage_ = false;
 };
 
 OpenAlDevice::~OpenAlDevice() {
     for (auto& entry : voices_) Release(entry.second);
+    for (Fading& f : fading_) {
+        alSourceStop(f.source);
+        alDeleteSources(1, &f.source);
+    }
     for (auto& entry : buffers_) alDeleteBuffers(1, &entry.second.name);
 }
 
+float OpenAlDevice::Elapsed() {
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = std::chrono::duration<float>(now - lastMirror_).count();
+    lastMirror_ = now;
+    return std::clamp(dt, 0.0f, 0.25f);
+}
+
+void OpenAlDevice::FadeOut(Voice& voice) {
+    if (voice.source == 0) return;
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    if (voice.clip != nullptr && state == AL_PLAYING) {
+        ALfloat gain = 0.0f;
+        alGetSourcef(voice.source, AL_GAIN, &gain);
+        fading_.push_back({voice.source, gain, 1.0f});
+    } else {
+        alSourceStop(voice.source);
+        alDeleteSources(1, &voice.source);
+    }
+    voice.source = 0;
+    voice.clip = nullptr;
+}
+
+void OpenAlDevice::StepFades(float dt) {
+    for (Fading& f : fading_) {
+        f.level -= dt / kFadeSeconds;
+        alSourcef(f.source, AL_GAIN, f.gain * std::max(f.level, 0.0f));
+    }
+    // A source is deleted only once a mirror has sent it silence, so the mix has faded it.
+    std::erase_if(fading_, [](Fading& f) {
+        if (f.level > -0.5f) return false;
+        alSourceStop(f.source);
+        alDeleteSources(1, &f.source);
+        return true;
+    });
+}
+
 void OpenAlDevice::Mirror(Scene& scene) {
+    const float dt = Elapsed();
+    StepFades(dt);
     MirrorListener(scene);
     for (auto& entry : voices_) entry.second.seen = false;
     for (Object* object : scene.Objects())
@@ -120,18 +185,18 @@ void OpenAlDevice::Mirror(Scene& scene) {
             Voice& voice = it->second;
             // A new source may have been made where a removed one lived.
             if (!added && !(voice.owner == object->Ref())) {
-                Release(voice);
+                FadeOut(voice);
                 voice = Voice{};
             }
             voice.owner = object->Ref();
             voice.seen = true;
-            MirrorSource(*audio, voice, scene.log);
+            MirrorSource(*audio, voice, scene.log, dt);
         }
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->second.seen) {
             ++it;
         } else {
-            Release(it->second);
+            FadeOut(it->second);
             it = voices_.erase(it);
         }
     }
@@ -150,17 +215,27 @@ void OpenAlDevice::MirrorListener(Scene& scene) {
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
-// A new Play (or a new clip on a playing source) starts the OpenAL source from the
-// beginning; a source the bookkeeping no longer counts as playing is stopped.
-void OpenAlDevice::MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log) {
+// A new Play (or a new clip on a playing source) starts a fresh OpenAL source from the
+// beginning, a loop fading in, while the one before fades out; a source the bookkeeping
+// no longer counts as playing fades out.
+void OpenAlDevice::MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log, float dt) {
     const bool restart = audio.PlayCount() != voice.playCount || audio.clip.get() != voice.clip;
     voice.playCount = audio.PlayCount();
     if (!audio.IsPlaying() || audio.clip->Samples().empty()) {
-        if (voice.source != 0 && voice.clip != nullptr) alSourceStop(voice.source);
-        voice.clip = nullptr;
+        FadeOut(voice);
         return;
     }
-    if (restart && !Prepare(audio, voice, log)) return;
+    if (restart) {
+        FadeOut(voice);
+        if (!Prepare(audio, voice, log)) return;
+        voice.level = audio.loop ? 0.0f : 1.0f;
+    } else if (voice.level < 1.0f) {
+        // The mix glides from one gain to the next, but takes a voice's first gain as it
+        // finds it: the fade begins once the voice has been mixed at silence.
+        ALint offset = 0;
+        alGetSourcei(voice.source, AL_SAMPLE_OFFSET, &offset);
+        if (offset > 0) voice.level = std::min(1.0f, voice.level + dt / kFadeSeconds);
+    }
     Apply(audio, voice);
     if (restart) alSourcePlay(voice.source);
 }
@@ -185,7 +260,7 @@ bool OpenAlDevice::Prepare(const AudioSource& audio, Voice& voice, DevLog& log) 
 }
 
 void OpenAlDevice::Apply(const AudioSource& audio, const Voice& voice) {
-    alSourcef(voice.source, AL_GAIN, audio.mute ? 0.0f : std::max(0.0f, audio.volume));
+    alSourcef(voice.source, AL_GAIN, audio.mute ? 0.0f : std::max(0.0f, audio.volume) * voice.level);
     alSourcei(voice.source, AL_LOOPING, audio.loop ? AL_TRUE : AL_FALSE);
     alSourcei(voice.source, AL_SOURCE_RELATIVE, audio.spatial ? AL_FALSE : AL_TRUE);
     const glm::vec3 position = audio.spatial ? ToAl(audio.GetObject().transform.Position()) : glm::vec3(0.0f);
@@ -198,7 +273,7 @@ ALuint OpenAlDevice::BufferFor(const ClipRef& clip) {
     ALuint name = 0;
     alGenBuffers(1, &name);
     const std::vector<std::int16_t>& samples = clip->Samples();
-    alBufferData(name, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
+    alBufferData(name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
                  clip->SampleRate());
     buffers_.emplace(clip.get(), Buffer{clip, name});
     return name;
@@ -227,6 +302,7 @@ std::unique_ptr<AudioDevice> OpenAudioDevice(DevLog& log, const std::string& dev
         return std::make_unique<SilentAudioDevice>();
     }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    alListenerf(AL_GAIN, kMasterGain);
     alDopplerFactor(0.0f);
     const ALCchar* name = alcGetString(device.get(), ALC_DEVICE_SPECIFIER);
     log.Write(std::string("Sound device: ") + (name != nullptr ? name : "OpenAL"));

@@ -162,13 +162,29 @@ void Normalise(Signal& signal, float peak) {
     for (float& x : signal) x *= scale;
 }
 
+namespace {
+
+std::int16_t ToPcm(float x) {
+    const float scaled = std::clamp(x, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<std::int16_t>(scaled + (scaled < 0.0f ? -0.5f : 0.5f));
+}
+
+}  // namespace
+
 ClipRef ToClip(std::string name, const Signal& signal) {
     std::vector<std::int16_t> samples(signal.size());
-    for (std::size_t i = 0; i < signal.size(); ++i) {
-        const float scaled = std::clamp(signal[i], -1.0f, 1.0f) * 32767.0f;
-        samples[i] = static_cast<std::int16_t>(scaled + (scaled < 0.0f ? -0.5f : 0.5f));
-    }
+    for (std::size_t i = 0; i < signal.size(); ++i) samples[i] = ToPcm(signal[i]);
     return std::make_shared<AudioClip>(std::move(name), std::move(samples));
+}
+
+ClipRef ToStereoClip(std::string name, const Signal& left, const Signal& right) {
+    assert(left.size() == right.size() && "both channels have one length");
+    std::vector<std::int16_t> samples(left.size() * 2);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        samples[2 * i] = ToPcm(left[i]);
+        samples[2 * i + 1] = ToPcm(right[i]);
+    }
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), AudioClip::kSampleRate, 2);
 }
 
 }  // namespace crossing::platform::synth

@@ -131,5 +131,7 @@ float Peak(const Signal& signal);
 
 // The signal as 16-bit PCM at the clip rate, clamped to full scale.
 ClipRef ToClip(std::string name, const Signal& signal);
+// Two signals of one length as a stereo clip, likewise.
+ClipRef ToStereoClip(std::string name, const Signal& left, const Signal& right);
 
 }  // namespace crossing::platform::synth

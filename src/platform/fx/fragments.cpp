@@ -28,7 +28,8 @@ void Fragments::Move(Fragment& piece, float dt) const {
     const float lowest = groundHeight + piece.size.y;
     if (piece.position.y < lowest && piece.velocity.y < 0.0f) {
         piece.position.y = lowest;
-        piece.velocity.y *= -kBounce;
+        // A landing too slow to bounce leaves the piece lying, so it slides to a stop.
+        piece.velocity.y = piece.velocity.y > -kSettleSpeed ? 0.0f : piece.velocity.y * -kBounce;
         piece.velocity.x *= kGroundGrip;
         piece.velocity.z *= kGroundGrip;
         piece.spin *= kGroundGrip;

@@ -21,14 +21,16 @@ struct Fragment {
     glm::vec4 colour{1.0f};
 };
 
-// The pieces of a burst model: they fly apart under gravity, bounce on the ground, fade
-// over their lifetime and then remove their object.
+// The pieces of a burst model: they fly apart under gravity, bounce on the ground and come
+// to rest, fade over their lifetime and then remove their object.
 class Fragments : public Behaviour {
 public:
     static constexpr float kGravity = 9.81f;
     // Share of the speed a piece keeps when it hits the ground.
     static constexpr float kBounce = 0.3f;
     static constexpr float kGroundGrip = 0.6f;
+    // Landing slower than this (units per second) ends the bouncing.
+    static constexpr float kSettleSpeed = 1.0f;
 
     std::vector<Fragment> pieces;
     float lifetime = 2.5f;

@@ -22,6 +22,12 @@ const glm::vec3 kHorizon(0.78f, 0.86f, 0.94f);
 const glm::vec3 kGroundHaze(0.55f, 0.6f, 0.58f);
 const glm::vec3 kSkyLight(0.42f, 0.47f, 0.56f);
 const glm::vec3 kGroundLight(0.26f, 0.25f, 0.22f);
+// How see-through a prop in the way gets, how fast it fades, and how much ground around
+// the point looked at it must leave in view.
+constexpr float kFadedAlpha = 0.22f;
+constexpr float kFadePerSecond = 4.0f;
+constexpr float kFocusRadius = 9.0f;
+constexpr float kFocusFallback = 40.0f;
 
 const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -180,6 +186,9 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
     for (std::size_t i = 0; i < kPrimitiveCount; ++i)
         primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
     scenery_ = std::make_unique<GpuMesh>(look_ != nullptr ? look_->Scenery() : MeshData{});
+    if (look_ != nullptr)
+        for (const MeshData& prop : look_->Props())
+            props_.push_back({std::make_unique<GpuMesh>(prop), BoundsOf(prop), 1.0f});
     glGenVertexArrays(1, &emptyVertexArray_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 
@@ -214,6 +223,21 @@ Renderer::~Renderer() {
 
 std::size_t Renderer::PrimitiveTriangles(Primitive shape) const {
     return primitives_[static_cast<std::size_t>(shape)]->TriangleCount();
+}
+
+std::size_t Renderer::SceneryTriangles() const {
+    std::size_t n = scenery_->TriangleCount();
+    for (const Prop& prop : props_) n += prop.mesh->TriangleCount();
+    return n;
+}
+
+void Renderer::FadeProps(const ViewCamera& view, float dt) {
+    const glm::vec3 focus = ViewFocus(view, kFocusFallback);
+    for (Prop& prop : props_) {
+        const float target = StandsInTheWay(prop.bounds, view.position, focus, kFocusRadius) ? kFadedAlpha : 1.0f;
+        const float step = kFadePerSecond * dt;
+        prop.opacity = prop.opacity < target ? std::min(target, prop.opacity + step) : std::max(target, prop.opacity - step);
+    }
 }
 
 void Renderer::ReleaseTarget(Target& target) {
@@ -253,7 +277,12 @@ void Renderer::Draw(Scene& scene, glm::ivec2 framebufferSize) {
     list_.Clear();
     if (look_ != nullptr) look_->Paint(scene, list_);
     const float aspect = static_cast<float>(framebufferSize.x) / static_cast<float>(framebufferSize.y);
-    DrawPrimitives(list_, SceneView(scene, aspect), framebufferSize, scene.Shared<QualitySettings>().Level());
+    const ViewCamera view = SceneView(scene, aspect);
+    // The first frame fades at once, so a screenshot of it shows the crossing.
+    const double now = scene.time.unscaledTime;
+    FadeProps(view, lastFade_ < 0.0 ? 1.0f : static_cast<float>(std::max(now - lastFade_, 0.0)));
+    lastFade_ = now;
+    DrawPrimitives(list_, view, framebufferSize, scene.Shared<QualitySettings>().Level());
 }
 
 void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize,
@@ -306,6 +335,7 @@ void Renderer::DrawShadows(const DrawList& list, const glm::mat4& lightMatrix) {
     shadow_->Use();
     SetMat4(*shadow_, "uLightMatrix", lightMatrix);
     scenery_->DrawOnce();
+    for (Prop& prop : props_) prop.mesh->DrawOnce();
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) {
         primitives_[i]->Draw(list.solid[i]);
         primitives_[i]->Draw(list.mirrored[i]);
@@ -357,6 +387,8 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     scenery_->DrawOnce();
+    for (Prop& prop : props_)
+        if (prop.opacity >= 0.999f) prop.mesh->DrawOnce();
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
     glFrontFace(GL_CCW);
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.mirrored[i]);
@@ -365,6 +397,12 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    for (Prop& prop : props_)
+        if (prop.opacity < 0.999f) {
+            Instance faded;
+            faded.colour.a = prop.opacity;
+            prop.mesh->Draw({faded});
+        }
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.seeThrough[i]);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

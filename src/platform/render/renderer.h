@@ -3,12 +3,14 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/gl.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/occluders.h"
 #include "platform/render/scene_look.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/view_camera.h"
@@ -17,8 +19,8 @@ namespace crossing::platform {
 
 class Scene;
 
-// Draws the 3D world: a sky gradient, the look's still scenery and every object it
-// paints, lit by a sun with shadows from quality 2 up, into a target sized and
+// Draws the 3D world: a sky gradient, the look's still scenery and props (see-through
+// while they stand between the camera and what it looks at) and every object it paints, lit by a sun with shadows from quality 2 up, into a target sized and
 // multisampled by the scene's quality preset, then onto the window's framebuffer.
 // Needs a current OpenGL 3.3 (or ES 3.0) context for its whole life.
 class Renderer {
@@ -37,7 +39,7 @@ public:
     // Draws a list of primitives through a view, as Draw does for a scene.
     void DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize, int qualityLevel);
 
-    std::size_t SceneryTriangles() const { return scenery_->TriangleCount(); }
+    std::size_t SceneryTriangles() const;
     std::size_t PrimitiveTriangles(Primitive shape) const;
 
 private:
@@ -49,6 +51,14 @@ private:
 
     void PrepareTargets(glm::ivec2 size, int samples);
     void ReleaseTarget(Target& target);
+    struct Prop {
+        std::unique_ptr<GpuMesh> mesh;
+        Bounds bounds;
+        // 1 solid, down to kFadedAlpha while in the way.
+        float opacity = 1.0f;
+    };
+
+    void FadeProps(const ViewCamera& view, float dt);
     void DrawShadows(const DrawList& list, const glm::mat4& lightMatrix);
     void DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, bool shadows);
 
@@ -58,6 +68,8 @@ private:
     std::unique_ptr<ShaderProgram> sky_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
     std::unique_ptr<GpuMesh> scenery_;
+    std::vector<Prop> props_;
+    double lastFade_ = -1.0;
     GLuint emptyVertexArray_ = 0;
     GLuint shadowMap_ = 0;
     GLuint shadowFramebuffer_ = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/render/draw_list.h"
 #include "platform/render/mesh_data.h"
 
@@ -15,6 +17,9 @@ public:
 
     // The part of the world that never moves, in world coordinates.
     virtual MeshData Scenery() const = 0;
+    // Still pieces that may stand between the camera and what it looks at (buildings,
+    // trees); each is drawn see-through while it does.
+    virtual std::vector<MeshData> Props() const { return {}; }
     // Adds this frame's objects to the list (the list is cleared before).
     virtual void Paint(Scene& scene, DrawList& list) = 0;
 };

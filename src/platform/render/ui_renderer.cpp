@@ -12,6 +12,7 @@
 #include "platform/anim/triggered_animation.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
+#include "platform/render/floating_label_painter.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rich_text.h"
@@ -65,6 +66,25 @@ float AnimatedOpacity(const Object& object) {
         opacity *= Smooth(p / 0.12f) * Smooth((1.0f - p) / 0.2f) * blink;
     }
     return opacity;
+}
+
+// A text shown only while its own triggered animation plays: a banner over the world.
+bool IsBanner(const Object& object) {
+    const auto* animation = object.GetComponent<TriggeredAnimation>();
+    return animation != nullptr && animation->enabled && animation->parameter != kFadeParameter &&
+           object.GetComponent<Text>() != nullptr;
+}
+
+// A dark plate with a light rim behind a banner's lines, so it reads on any ground.
+void DrawBannerBacking(const Object& object, ImDrawList& list, float scale, glm::vec4 box, float opacity) {
+    const Text& text = *object.GetComponent<Text>();
+    const float lines = 1.0f + static_cast<float>(std::count(text.text.begin(), text.text.end(), '\n'));
+    const float height = std::max(box.w - box.y, lines * text.fontSize * scale * 1.18f + 16.0f * scale);
+    const float middle = (box.y + box.w) * 0.5f;
+    const ImVec2 lo(box.x, middle - height * 0.5f), hi(box.z, middle + height * 0.5f);
+    const float rounding = 14.0f * scale;
+    list.AddRectFilled(lo, hi, Colour({0.04f, 0.05f, 0.08f, 0.72f}, opacity), rounding);
+    list.AddRect(lo, hi, Colour({1.0f, 0.86f, 0.35f, 0.9f}, opacity), rounding, 0, 3.0f * scale);
 }
 
 // A character of laid-out text.
@@ -159,6 +179,7 @@ void UiRenderer::Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerVie
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     frame.list = ImGui::GetBackgroundDrawList();
+    DrawFloatingLabels(scene, *frame.list, font_, framebufferSize, frame.scale);
 
     for (const Object* object : scene.Objects())
         if (object->ActiveInHierarchy() && object->GetComponent<UiRect>() != nullptr)
@@ -260,6 +281,7 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
         list.AddCircleFilled(ImVec2(x, y), 9.0f * own.scale, Colour({0.92f, 0.94f, 0.97f, 1.0f}, opacity), 16);
     }
 
+    if (IsBanner(object)) DrawBannerBacking(object, list, frame.scale, box, opacity);
     for (const Text* text : object.GetComponents<Text>())
         if (text->enabled) DrawText(*text, own, textBox, scrolling, opacity * (refused ? 0.5f : 1.0f));
     if (refused && !plain) list.AddRectFilled(lo, hi, Colour({0, 0, 0, 0.4f}, opacity), rounding);

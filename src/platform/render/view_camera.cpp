@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/fx/camera_shake.h"
 #include "platform/runtime/active_camera.h"
 #include "platform/runtime/camera.h"
 #include "platform/runtime/scene.h"
@@ -20,7 +21,7 @@ ViewCamera SceneView(Scene& scene, float aspect) {
     float fieldOfView = 45.0f;
     if (const Camera* camera = ActiveCamera(scene)) {
         const Transform& t = camera->GetObject().transform;
-        view.position = t.Position();
+        view.position = t.Position() + scene.Shared<CameraShake>().Offset(scene.time.time);
         view.view = ViewMatrix(view.position, t.Rotation());
         view.nearPlane = camera->nearPlane;
         view.farPlane = camera->farPlane;

@@ -22,8 +22,8 @@ struct ViewCamera {
 // points into the screen, and a positive yaw turns the view clockwise seen from above.
 glm::mat4 ViewMatrix(glm::vec3 position, const glm::quat& rotation);
 
-// The view through the scene's active camera; a scene without one (a title card) gets a
-// slow orbit about the origin.
+// The view through the scene's active camera, thrown about by the scene's camera shake;
+// a scene without one (a title card) gets a slow orbit about the origin.
 ViewCamera SceneView(Scene& scene, float aspect);
 
 }  // namespace crossing::platform

@@ -92,8 +92,28 @@ TEST(ClipLibrary, LoopsRunFromTheirLastSampleIntoTheirFirst) {
         if (!m.expected.loops) continue;
         SCOPED_TRACE(m.expected.name);
         const auto& s = m.clip->Samples();
-        EXPECT_LT(std::fabs(FullScale(s.back()) - FullScale(s.front())), 0.03f);
+        const auto channels = static_cast<std::size_t>(m.clip->Channels());
+        for (std::size_t c = 0; c < channels; ++c)
+            EXPECT_LT(std::fabs(FullScale(s[s.size() - channels + c]) - FullScale(s[c])), 0.03f) << "channel " << c;
     }
+}
+
+// Width: the two sides carry the same street but not the same samples.
+TEST(ClipLibrary, TheAmbienceIsStereoWithSidesThatDoNotMoveTogether) {
+    const ClipRef ambience = SynthesiseStreetAmbience();
+    ASSERT_EQ(ambience->Channels(), 2);
+    const auto& s = ambience->Samples();
+    double lr = 0.0, ll = 0.0, rr = 0.0;
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+        const double l = FullScale(s[i]), r = FullScale(s[i + 1]);
+        lr += l * r;
+        ll += l * l;
+        rr += r * r;
+    }
+    EXPECT_GT(ll, 0.0);
+    EXPECT_GT(rr, 0.0);
+    EXPECT_LT(std::fabs(lr / std::sqrt(ll * rr)), 0.5);
+    EXPECT_NEAR(ambience->Length(), 12.0f, 0.01f);
 }
 
 TEST(ClipLibrary, TheSameSeedGivesTheSameSamplesAndAnotherSeedOthers) {

@@ -18,11 +18,15 @@
 #include "platform/runtime/camera.h"
 #include "platform/runtime/scene.h"
 #include "support/test_scene.h"
+#include "support/wave_file.h"
 
 namespace crossing::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadWave;
+using testing::Rms;
+using testing::Stereo;
 
 // OpenAL Soft reads its configuration once per process, so every test here shares one
 // that sends the mix to a WAV file instead of a sound card.
@@ -47,52 +51,6 @@ constexpr bool kHaveOpenAl = true;
 constexpr bool kHaveOpenAl = false;
 #endif
 constexpr const char* kNoOpenAl = "this build has no OpenAL (pkg-config found no openal), so there is no output to hear";
-
-struct Stereo {
-    std::vector<float> left, right;
-    int rate = 0;
-};
-
-// The 16-bit stereo PCM the wave writer leaves behind.
-Stereo ReadWave(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto u16 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]) |
-                                          static_cast<unsigned char>(bytes[at + 1]) << 8);
-    };
-    const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
-    Stereo wave;
-    if (bytes.size() < 12 || std::string(bytes.data(), 4) != "RIFF") return wave;
-    int channels = 0;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id(bytes.data() + at, 4);
-        std::size_t size = u32(at + 4);
-        const std::size_t body = at + 8;
-        if (id == "fmt ") {
-            channels = static_cast<int>(u16(body + 2));
-            wave.rate = static_cast<int>(u32(body + 4));
-            EXPECT_EQ(u16(body + 14), 16u) << "bits per sample";
-        } else if (id == "data") {
-            // A writer that never got to finish its header leaves the size open.
-            if (size == 0 || body + size > bytes.size()) size = bytes.size() - body;
-            const std::size_t frame = 2u * static_cast<std::size_t>(channels);
-            for (std::size_t f = body; channels == 2 && f + frame <= body + size; f += frame) {
-                wave.left.push_back(static_cast<float>(static_cast<std::int16_t>(u16(f))) / 32768.0f);
-                wave.right.push_back(static_cast<float>(static_cast<std::int16_t>(u16(f + 2))) / 32768.0f);
-            }
-            break;
-        }
-        at = body + size + (size & 1u);
-    }
-    return wave;
-}
-
-float Rms(const std::vector<float>& samples, std::size_t from, std::size_t to) {
-    double sum = 0.0;
-    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
-    return to > from ? static_cast<float>(std::sqrt(sum / static_cast<double>(to - from))) : 0.0f;
-}
 
 ClipRef Tone() {
     synth::Signal tone(synth::Samples(1.0f));
@@ -168,6 +126,41 @@ TEST_F(AudioDeviceTest, StoppedMutedOrRemovedSourcesFallSilent) {
         EXPECT_LT(Rms(wave.left, wave.left.size() - tail, wave.left.size()), 1e-4f);
         EXPECT_LT(Rms(wave.right, wave.right.size() - tail, wave.right.size()), 1e-4f);
     }
+}
+
+// Loops that begin at their crest: cut in or out without a fade, either one jumps by half
+// of full scale in one sample.
+ClipRef Crest(const char* name, float hz) {
+    synth::Signal wave(synth::Samples(1.0f));
+    for (std::size_t i = 0; i < wave.size(); ++i)
+        wave[i] = 0.5f * std::cos(synth::kTwoPi * hz * static_cast<float>(i) / synth::kRate);
+    return synth::ToClip(name, wave);
+}
+
+float LargestStep(const Stereo& wave) {
+    float step = 0.0f;
+    for (const auto* side : {&wave.left, &wave.right})
+        for (std::size_t i = 1; i < side->size(); ++i) step = std::max(step, std::fabs((*side)[i] - (*side)[i - 1]));
+    return step;
+}
+
+TEST_F(AudioDeviceTest, ALoopStartsChangesClipAndStopsWithoutAStep) {
+    if (!kHaveOpenAl) GTEST_SKIP() << kNoOpenAl;
+    Heard heard(Wave());
+    ASSERT_TRUE(heard.device->Audible());
+    // Their own steps at the output rate stay under 0.011.
+    heard.source.clip = Crest("low", 110.0f);
+    heard.source.Play();
+    heard.Run(0.3f);
+    heard.source.clip = Crest("higher", 150.0f);
+    heard.source.Play();
+    heard.Run(0.3f);
+    heard.source.Stop();
+    heard.Run(0.3f);
+    const Stereo wave = heard.Close(Wave());
+    ASSERT_GT(wave.left.size(), static_cast<std::size_t>(wave.rate / 2));
+    EXPECT_GT(Rms(wave.left, 0, wave.left.size()), 0.05f);
+    EXPECT_LT(LargestStep(wave), 0.02f);
 }
 
 TEST_F(AudioDeviceTest, APositionalSourceIsHeardOnTheSideItIsOnFromTheCamera) {

@@ -90,6 +90,13 @@ TEST(Fragments, PiecesFlyApartFallAndLandOnTheGround) {
         // Landed: at most a small bounce left.
         EXPECT_LT(piece.position.y, piece.size.y + 0.5f);
     }
+    // And come to rest there, lying still.
+    s.t.Seconds(1.0f);
+    for (const Fragment& piece : fragments.pieces) {
+        EXPECT_NEAR(piece.position.y, piece.size.y, 1e-4f);
+        EXPECT_LT(glm::length(piece.velocity), 0.05f);
+        EXPECT_LT(glm::length(piece.spin), 1.0f);
+    }
 }
 
 TEST(Fragments, StandStillWhileTheGameIsPaused) {

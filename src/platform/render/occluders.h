@@ -1,0 +1,27 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/render/mesh_data.h"
+#include "platform/render/view_camera.h"
+
+namespace crossing::platform {
+
+// An axis-aligned box around a still piece of scenery.
+struct Bounds {
+    glm::vec3 lo{0.0f};
+    glm::vec3 hi{0.0f};
+};
+
+// The box around every corner of the mesh; an empty mesh has an empty box at the origin.
+Bounds BoundsOf(const MeshData& mesh);
+
+// Where the view looks: the point on the ground (y = 0) straight ahead, or the point
+// `fallbackDistance` ahead when the view looks at or above the horizon.
+glm::vec3 ViewFocus(const ViewCamera& view, float fallbackDistance);
+
+// True when the box stands in the way of the line from the eye to any point of the
+// ground within `radius` of the focus (its centre and four points on that circle).
+bool StandsInTheWay(const Bounds& box, glm::vec3 eye, glm::vec3 focus, float radius);
+
+}  // namespace crossing::platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/runtime/behaviour.h"
+
+namespace crossing {
+
+class SignalControl;
+
+// What a switch's signal shows now.
+enum class SwitchLight { Go, Amber, Stop };
+
+struct SwitchFace {
+    SwitchLight light = SwitchLight::Stop;
+    // Whole seconds left in the current step of the cycle, rounded up.
+    int secondsLeft = 0;
+    // The player's switch has turned the signal over.
+    bool inverted = false;
+};
+
+// The face of the pedestrians' or the vehicles' switch for the controller as it stands.
+// Vehicles see amber in the step after their own green, unless the switch is held.
+SwitchFace FaceOf(const SignalControl& control, bool pedestrians);
+
+// The switch's caption under its name: a shape and a word for the light (so it reads
+// without its colour), the seconds left, and a line saying the switch is held.
+std::string SwitchCaption(const std::string& name, const SwitchFace& face);
+// The switch's background: its light's colour, brighter while held.
+glm::vec4 SwitchColour(const SwitchFace& face);
+
+// Shows on its switch what the switch's signal is doing. Display only: it reads the
+// controller and writes the switch's own text and image.
+class SignalSwitchDisplay : public platform::Behaviour {
+public:
+    platform::ObjectRef crossroad;
+    bool pedestrians = true;
+    // The switch's own caption, kept as its first line.
+    std::string name;
+
+    void Start() override;
+    void Update(float dt) override;
+};
+
+}  // namespace crossing
