@@ -41,9 +41,7 @@ struct Sample {
 
 std::vector<Sample> Samples(const GameRun& run) {
     std::vector<Sample> samples;
-    std::vector<json> lists;
-    for (const auto& line : run.lines)
-        if (line.is_array()) lists.push_back(line);
+    const std::vector<json> lists = run.Lists();
     for (std::size_t i = 0; i + 1 < lists.size(); i += 2) samples.push_back({lists[i], lists[i + 1]});
     return samples;
 }
@@ -106,9 +104,7 @@ TEST(HitScenario, ABlastShovesABodyAlreadyLyingInTheRoad) {
                                 "spawn ManRagdoll 0 0 6 90\nframes 180\nobjects Dead\n"
                                 "spawn ExplosionSphere 3 0.5 6\nframes 30\nobjects Dead\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    std::vector<json> lists;
-    for (const auto& line : run.lines)
-        if (line.is_array()) lists.push_back(line);
+    const std::vector<json> lists = run.Lists();
     ASSERT_EQ(lists.size(), 2u);
     ASSERT_EQ(lists[0].size(), 1u);
     ASSERT_EQ(lists[1].size(), 1u);
@@ -150,9 +146,7 @@ TEST(HitScenario, AVehicleRollsOverBodiesInItsLaneAndKeepsItsCourse) {
                                 "spawn ManRagdoll -2 0 1.5 90\nspawn ManRagdoll 3 0 2.5 0\nframes 120\n"
                                 "spawn Sedan -22 0 2 90\nframes 200\nobjects Car\nobjects Dead\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    std::vector<json> lists;
-    for (const auto& line : run.lines)
-        if (line.is_array()) lists.push_back(line);
+    const std::vector<json> lists = run.Lists();
     ASSERT_EQ(lists.size(), 2u);
     ASSERT_EQ(lists[0].size(), 1u);
     const json& car = lists[0][0];

@@ -37,13 +37,6 @@ std::string QuietGame(const std::string& button) {
     return script;
 }
 
-// The printed lists of objects (`objects TAG`), in order.
-std::vector<json> Lists(const GameRun& run) {
-    std::vector<json> lists;
-    for (const auto& line : run.lines)
-        if (line.is_array()) lists.push_back(line);
-    return lists;
-}
 
 const json& Named(const json& list, const std::string& name) {
     static const json none;
@@ -64,7 +57,7 @@ TEST(JunctionScenario, AGoodGameFillsTheJunctionAndScoresSavesAndCleanPasses) {
         "count Enemy\ncount Car\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::set<int> phases;
-    for (const json& list : Lists(run))
+    for (const json& list : run.Lists())
         for (const auto& pedestrian : list) phases.insert(pedestrian["phase"].get<int>());
     EXPECT_EQ(phases, (std::set<int>{0, 1, 2}));
     const auto counts = run.All("count");
@@ -82,7 +75,7 @@ TEST(JunctionScenario, APedestrianWaitsAtTheKerbThroughRedAndCrossesAtGreen) {
         "wait 16\nspawn Alien 0 0 6.5 180\nwait 2\nobjects Enemy\nsignal\nwait 13\nobjects Enemy\nwait 6\n"
         "objects Enemy\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const auto lists = Lists(run);
+    const auto lists = run.Lists();
     ASSERT_EQ(lists.size(), 3u);
     ASSERT_EQ(lists[0].size(), 1u);
     const json& held = lists[0][0];
@@ -105,7 +98,7 @@ TEST(JunctionScenario, AVehicleHeldAtTheStopLineLeavesWhenItsLightGoesGreen) {
     const GameRun run =
         RunGame("wait 1\nspawn GoldenCar -30 0.02 2 90\nwait 5\nobjects Car\nwait 11.5\nobjects Car\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const auto lists = Lists(run);
+    const auto lists = run.Lists();
     ASSERT_EQ(lists.size(), 2u);
     ASSERT_EQ(lists[0].size(), 1u);
     const json& held = lists[0][0];
@@ -133,7 +126,7 @@ TEST(JunctionScenario, AVehicleRunsTwoPedestriansOverWithItsCombo) {
     const json& state = run.First("KP");
     EXPECT_EQ(state["KC"], 2);
     EXPECT_EQ(state["KP"], 45 + 51);
-    const auto lists = Lists(run);
+    const auto lists = run.Lists();
     ASSERT_EQ(lists.size(), 1u);
     ASSERT_EQ(lists[0].size(), 1u);
     EXPECT_EQ(lists[0][0]["combo"], 2);
@@ -147,7 +140,7 @@ TEST(JunctionScenario, AVehicleFallingForFiveSecondsOverheatsForItsPoints) {
                                 "spawn Sports -30 200 20 90\nwait 4.9\nobjects Car\nwait 0.3\nobjects Car\n"
                                 "objects Blast\nlog\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const auto lists = Lists(run);
+    const auto lists = run.Lists();
     ASSERT_EQ(lists.size(), 3u);
     ASSERT_EQ(lists[0].size(), 1u);
     EXPECT_FALSE(lists[0][0]["checkSphere"]);
@@ -176,7 +169,7 @@ TEST(JunctionScenario, ABlastKillsForTriplePointsAndEnragesAWaitingVehicle) {
     const json& state = run.First("KP");
     EXPECT_EQ(state["KP"], 13 + 210);
     EXPECT_TRUE(state["qualified"]) << "past Evil level 1's 200";
-    const auto lists = Lists(run);
+    const auto lists = run.Lists();
     ASSERT_EQ(lists.size(), 1u);
     const json& sedan = Named(lists[0], "Sedan");
     ASSERT_FALSE(sedan.is_null());
@@ -207,7 +200,7 @@ TEST(JunctionScenario, TheSwitchesLetWaitingVehiclesGoAndStopWalkingPedestrians)
                                 "hold PedestrianSwitch\nwait 1.5\nobjects Enemy\nsignal\n"
                                 "release PedestrianSwitch\nrelease VehicleSwitch\nsignal\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const auto lists = Lists(run);
+    const auto lists = run.Lists();
     ASSERT_EQ(lists.size(), 4u);
     for (const json& list : lists) ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(lists[0][0]["speed"], 0.0) << "held at red in step 0";
@@ -237,7 +230,7 @@ TEST(JunctionScenario, RightHandTrafficMirrorsTheVehicleFurnitureAcrossTheRoad) 
         "send SpawnPointCar1 StopSpawn\nsend SpawnPointCar2 StopSpawn\nobjects SpawnPoint\nobjects SignalForCar\n"
         "spawn Sedan -25 0.02 -2 90\nwait 2.5\nobjects Car\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const auto lists = Lists(run);
+    const auto lists = run.Lists();
     ASSERT_EQ(lists.size(), 3u);
     EXPECT_EQ(Named(lists[0], "SpawnPointCar1")["position"], json::array({-55.0, 0.02, -2.0}));
     EXPECT_EQ(Named(lists[0], "SpawnPointPedestrian1")["position"], json::array({-20.0, 0.0, 6.0}));

@@ -39,6 +39,13 @@ std::vector<nlohmann::json> GameRun::All(const std::string& key) const {
     return found;
 }
 
+std::vector<nlohmann::json> GameRun::Lists() const {
+    std::vector<nlohmann::json> lists;
+    for (const auto& line : lines)
+        if (line.is_array()) lists.push_back(line);
+    return lists;
+}
+
 GameRun RunGame(const std::string& script, const std::vector<std::string>& arguments) {
     const std::string folder = TempFolder("run");
     const std::string scriptPath = folder + "/script.txt";

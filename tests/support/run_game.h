@@ -20,6 +20,8 @@ struct GameRun {
     const nlohmann::json& First(const std::string& key) const;
     // Every printed object that has this key, in order.
     std::vector<nlohmann::json> All(const std::string& key) const;
+    // The printed lists of objects (`objects TAG`), in order.
+    std::vector<nlohmann::json> Lists() const;
 };
 
 // Runs the game headless on a script, with extra command-line arguments.
