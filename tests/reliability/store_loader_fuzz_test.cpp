@@ -115,7 +115,7 @@ TEST(StoreLoaderFuzz, MutatedStoresOpenAndTheGameRunsOn) {
     const char* asked = std::getenv("CROSSING_FUZZ_SECONDS");
     const int seconds = asked != nullptr ? std::atoi(asked) : 0;
     const unsigned start = seconds > 0 ? static_cast<unsigned>(std::random_device{}()) : kCiSeed;
-    std::cout << "store loader fuzz seed " << start << std::endl;
+    std::cout << "StoreLoaderFuzz: seed " << start << std::endl;
     std::mt19937 random(start);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int rounds = 0;
@@ -130,7 +130,7 @@ TEST(StoreLoaderFuzz, MutatedStoresOpenAndTheGameRunsOn) {
             break;
         }
     }
-    std::cout << "store loader fuzz rounds " << rounds << std::endl;
+    std::cout << "StoreLoaderFuzz: " << rounds << " mutated stores opened, seed " << start << std::endl;
 }
 
 }  // namespace
