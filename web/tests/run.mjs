@@ -1,0 +1,189 @@
+// The game's browser tests: headless Chromium, real touch and mouse events through the
+// DevTools protocol, the game's state read through its console. Prints "N passed, N failed"
+// and exits non-zero on a failure.
+//   node web/tests/run.mjs PAGE_FOLDER [--screenshots FOLDER] [--fps]
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { Browser, serve, sleep } from "./browser.mjs";
+
+const args = process.argv.slice(2);
+const folder = resolve(args[0] ?? "build/web/page");
+const shots = args.includes("--screenshots") ? args[args.indexOf("--screenshots") + 1] : null;
+const measureFps = args.includes("--fps");
+
+const kPhone = { width: 844, height: 390, scale: 2, mobile: true };
+const kPortrait = { width: 390, height: 844, scale: 2, mobile: true };
+const kDesktop = { width: 1280, height: 720, scale: 1, mobile: false };
+
+// A point of the interface's 1280x720 layout (y up) in the page's CSS pixels.
+function at(page, [x, y]) {
+  const { width, height } = page.device;
+  return [(x / 1280) * width, ((720 - y) / 720) * height];
+}
+const kGood = [400, 430];
+const kPedestrianSwitch = [95, 265];
+const kConfigButton = [1220, 400];
+const kRagdollToggle = [700, 240];
+
+async function state(page) { return (await page.console("state"))[0]; }
+async function signal(page) { return (await page.console("signal"))[0]; }
+async function fieldOfView(page) { return (await page.console("camera"))[0].fieldOfView; }
+async function shown(page, name) { return (await page.console(`text ${name}`))[0]?.visible === true; }
+
+function check(condition, message) { if (!condition) throw new Error(message); }
+
+// Past the splash (a tap, or Space on a desktop) to the title.
+async function toTitle(page) {
+  await page.frames(5);
+  if (page.device.mobile) await page.tap(page.device.width / 2, page.device.height / 2);
+  else await page.key(" ", "Space", 32);
+  await page.until("crossingConsole('text TitleText').includes('\"visible\":true')");
+}
+
+// Level 1 in Good, with the input the device has.
+async function startLevel(page) {
+  await toTitle(page);
+  if (page.device.mobile) await page.tap(...at(page, kGood));
+  else await page.click(...at(page, kGood));
+  await page.frames(5);
+}
+
+const tests = [];
+const test = (name, run, device = kPhone) => tests.push({ name, run, device });
+
+test("a tap leaves the splash and a tap on Good starts level 1", async (page) => {
+  check(!(await shown(page, "TitleText")), "the title shows before the splash was tapped");
+  await startLevel(page);
+  const now = await state(page);
+  check(now.state === "PLAYING" && now.level === 1, `expected level 1 playing, got ${now.state} ${now.level}`);
+});
+
+test("a held touch on the pedestrian switch inverts its signal while held", async (page) => {
+  await startLevel(page);
+  const before = (await signal(page)).pedeMode;
+  const [x, y] = at(page, kPedestrianSwitch);
+  await page.touch("touchStart", [{ x, y, id: 1 }]);
+  await page.frames(10);
+  const held = (await signal(page)).pedeMode;
+  await page.touch("touchEnd", []);
+  await page.frames(10);
+  const after = (await signal(page)).pedeMode;
+  check(held !== before, `the signal stayed ${before} while held`);
+  check(after === before, `the signal stayed ${held} after the release`);
+});
+
+test("a pinch zooms the camera", async (page) => {
+  await startLevel(page);
+  const before = await fieldOfView(page);
+  const { width, height } = page.device;
+  const y = height / 2;
+  for (let spread = 40; spread <= 200; spread += 20) {
+    const fingers = [{ x: width / 2 - spread, y, id: 1 }, { x: width / 2 + spread, y, id: 2 }];
+    await page.touch(spread === 40 ? "touchStart" : "touchMove", fingers);
+    await page.frames(2);
+  }
+  await page.touch("touchEnd", []);
+  await page.frames(5);
+  const after = await fieldOfView(page);
+  check(after < before, `spreading two fingers left the view at ${after} degrees (was ${before})`);
+});
+
+test("a settings toggle survives a reload", async (page) => {
+  await startLevel(page);
+  await page.click(...at(page, kConfigButton));
+  check(await shown(page, "ConfigTitle"), "the settings panel did not open");
+  const before = (await state(page)).ragDollOn;
+  await page.click(...at(page, kRagdollToggle));
+  const changed = (await state(page)).ragDollOn;
+  check(changed !== before, "the click left the ragdoll toggle as it was");
+  await page.reload();
+  await page.frames(5);
+  const kept = (await state(page)).ragDollOn;
+  check(kept === changed, `after the reload ragdolls are ${kept}, set ${changed}`);
+}, kDesktop);
+
+test("Quit is not offered", async (page) => {
+  await toTitle(page);
+  check(await shown(page, "CreditButton"), "the title's buttons are not shown");
+  check(!(await shown(page, "QuitButton")), "the title offers Quit");
+});
+
+test("a portrait phone is asked to turn", async (page) => {
+  await page.frames(5);
+  const card = await page.evaluate("getComputedStyle(document.getElementById('turn')).display");
+  check(card !== "none", "no turn card on a portrait screen");
+  await page.resize(kPhone);
+  await page.frames(5);
+  const gone = await page.evaluate("getComputedStyle(document.getElementById('turn')).display");
+  check(gone === "none", "the turn card stays on a landscape screen");
+}, kPortrait);
+
+const server = await serve(folder);
+const browser = await Browser.launch();
+let passed = 0, failed = 0;
+try {
+  for (const { name, run, device } of tests) {
+    const page = await browser.newPage(device);
+    try {
+      await page.open(server.url);
+      await run(page);
+      check(page.errors.length === 0, `the page reported: ${page.errors.join("; ")}`);
+      const away = page.requests.filter((url) => !url.startsWith(server.url));
+      check(away.length === 0, `requests left the page: ${away.join(", ")}`);
+      console.log(`ok      ${name}`);
+      ++passed;
+    } catch (error) {
+      console.log(`FAILED  ${name}: ${error.message}`);
+      ++failed;
+    }
+    await browser.send("Target.closeTarget", { targetId: page.targetId });
+  }
+  if (shots) await screenshots(browser, server.url, shots);
+  if (measureFps) await fps(browser, server.url);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
+
+async function screenshots(browser, url, into) {
+  mkdirSync(into, { recursive: true });
+  const save = async (page, name) => writeFileSync(join(into, name), await page.screenshot());
+  const phone = await browser.newPage(kPhone);
+  await phone.open(url);
+  await toTitle(phone);
+  await phone.frames(20);
+  await save(phone, "web-title.png");
+  await phone.tap(...at(phone, kGood));
+  await sleep(4000);
+  await save(phone, "web-level.png");
+  const desktop = await browser.newPage(kDesktop);
+  await desktop.open(url);
+  await startLevel(desktop);
+  await desktop.click(...at(desktop, kConfigButton));
+  await desktop.frames(10);
+  await save(desktop, "web-settings.png");
+  const portrait = await browser.newPage(kPortrait);
+  await portrait.open(url);
+  await portrait.frames(10);
+  await save(portrait, "web-portrait.png");
+}
+
+// Frames a second in play, by the page's own animation frames over five seconds.
+async function fps(browser, url) {
+  for (const [label, device] of [["1280x720", kDesktop], ["phone 844x390 @2x", kPhone]]) {
+    for (const quality of [0, 3]) {
+      const page = await browser.newPage(device);
+      await page.open(url);
+      await startLevel(page);
+      await page.console(`set QualitySlider ${quality}`);
+      await sleep(1000);
+      const rate = await page.evaluate(`new Promise((done) => { let n = 0; const start = performance.now();
+        const step = (t) => (t - start >= 5000 ? done(n * 1000 / (t - start)) : (++n, requestAnimationFrame(step)));
+        requestAnimationFrame(step); })`);
+      console.log(`fps ${label} quality ${quality}: ${rate.toFixed(1)}`);
+      await browser.send("Target.closeTarget", { targetId: page.targetId });
+    }
+  }
+}
