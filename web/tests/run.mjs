@@ -43,9 +43,13 @@ async function toTitle(page) {
 // Level 1 in Good, with the input the device has.
 async function startLevel(page) {
   await toTitle(page);
-  if (page.device.mobile) await page.tap(...at(page, kGood));
-  else await page.click(...at(page, kGood));
+  await press(page, kGood);
   await page.frames(5);
+}
+
+// A tap on a phone, a click on a desktop, at a point of the layout.
+function press(page, point) {
+  return page.device.mobile ? page.tap(...at(page, point)) : page.click(...at(page, point));
 }
 
 const tests = [];
@@ -177,7 +181,12 @@ async function fps(browser, url) {
       const page = await browser.newPage(device);
       await page.open(url);
       await startLevel(page);
+      // The slider takes input only while the settings panel shows.
+      await press(page, kConfigButton);
       await page.console(`set QualitySlider ${quality}`);
+      await press(page, kConfigButton);
+      const set = (await state(page)).graphicsQuality;
+      if (set !== quality) throw new Error(`the quality stayed ${set}, not ${quality}`);
       await sleep(1000);
       const rate = await page.evaluate(`new Promise((done) => { let n = 0; const start = performance.now();
         const step = (t) => (t - start >= 5000 ? done(n * 1000 / (t - start)) : (++n, requestAnimationFrame(step)));
