@@ -183,10 +183,12 @@ async function fps(browser, url) {
       await startLevel(page);
       // The slider takes input only while the settings panel shows.
       await press(page, kConfigButton);
-      await page.console(`set QualitySlider ${quality}`);
+      await page.frames(10);
+      const answer = await page.console(`set QualitySlider ${quality}`);
+      await page.frames(5);
       await press(page, kConfigButton);
       const set = (await state(page)).graphicsQuality;
-      if (set !== quality) throw new Error(`the quality stayed ${set}, not ${quality}`);
+      if (set !== quality) throw new Error(`the quality stayed ${set}, not ${quality}: ${JSON.stringify(answer)}`);
       await sleep(1000);
       const rate = await page.evaluate(`new Promise((done) => { let n = 0; const start = performance.now();
         const step = (t) => (t - start >= 5000 ? done(n * 1000 / (t - start)) : (++n, requestAnimationFrame(step)));
