@@ -39,6 +39,9 @@ crossing_web_library(PkgConfig::IMGUI INCLUDE "${CROSSING_WEB_IMGUI}/include"
 crossing_web_library(OpenGL::GL LINK "-sMAX_WEBGL_VERSION=2;-sMIN_WEBGL_VERSION=2")
 crossing_web_library(PkgConfig::OPENAL LINK "-lopenal")
 
+# emcc's link step runs Node, which finds Debian's packaged modules only through NODE_PATH.
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs)
+
 # libc++ 13 keeps coroutines under std::experimental (see platform/runtime/coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Helpers kept for the desktop's display checks go unused here; the desktop build still

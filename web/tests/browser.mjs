@@ -33,7 +33,7 @@ export class Browser {
     const child = spawn("chromium", [
       "--headless=new", "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check",
       "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
-      "--autoplay-policy=no-user-gesture-required", "--no-sandbox", `--user-data-dir=${profile}`, "about:blank",
+      "--no-sandbox", `--user-data-dir=${profile}`, "about:blank",
     ], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
     child.stderr.on("data", () => {});
     const browser = new Browser(child, profile);

@@ -29,6 +29,15 @@ async function state(page) { return (await page.console("state"))[0]; }
 async function signal(page) { return (await page.console("signal"))[0]; }
 async function fieldOfView(page) { return (await page.console("camera"))[0].fieldOfView; }
 async function shown(page, name) { return (await page.console(`text ${name}`))[0]?.visible === true; }
+// Waits a little for a panel that slides in.
+async function appears(page, name) {
+  try {
+    await page.until(`crossingConsole("text ${name}").includes('"visible":true')`, 3000);
+    return true;
+  } catch {
+    return false;
+  }
+}
 
 function check(condition, message) { if (!condition) throw new Error(message); }
 
@@ -37,7 +46,7 @@ async function toTitle(page) {
   await page.frames(5);
   if (page.device.mobile) await page.tap(page.device.width / 2, page.device.height / 2);
   else await page.key(" ", "Space", 32);
-  await page.until("crossingConsole('text TitleText').includes('\"visible\":true')");
+  check(await appears(page, "TitleText"), "the splash did not give way to the title");
 }
 
 // Level 1 in Good, with the input the device has.
@@ -55,9 +64,16 @@ function press(page, point) {
 const tests = [];
 const test = (name, run, device = kPhone) => tests.push({ name, run, device });
 
-test("a tap leaves the splash and a tap on Good starts level 1", async (page) => {
+const kAudioState = "crossingAudio.map((audio) => audio.state).join()";
+
+test("a tap leaves the splash, starts the sound, and a tap on Good starts level 1", async (page) => {
   check(!(await shown(page, "TitleText")), "the title shows before the splash was tapped");
-  await startLevel(page);
+  const silent = await page.evaluate(kAudioState);
+  check(silent === "suspended", `before any touch the sound is "${silent}"`);
+  await toTitle(page);
+  await page.until(`${kAudioState} === "running"`, 2000);
+  await press(page, kGood);
+  await page.frames(5);
   const now = await state(page);
   check(now.state === "PLAYING" && now.level === 1, `expected level 1 playing, got ${now.state} ${now.level}`);
 });
@@ -95,15 +111,58 @@ test("a pinch zooms the camera", async (page) => {
 test("a settings toggle survives a reload", async (page) => {
   await startLevel(page);
   await page.click(...at(page, kConfigButton));
-  check(await shown(page, "ConfigTitle"), "the settings panel did not open");
+  check(await appears(page, "ConfigTitle"), "the settings panel did not open");
   const before = (await state(page)).ragDollOn;
   await page.click(...at(page, kRagdollToggle));
   const changed = (await state(page)).ragDollOn;
   check(changed !== before, "the click left the ragdoll toggle as it was");
+  const stored = JSON.stringify(await page.console("prefs"));
   await page.reload();
   await page.frames(5);
+  const reloaded = JSON.stringify(await page.console("prefs"));
+  check(reloaded === stored, `the store held ${stored} before the reload and ${reloaded} after it`);
+  await startLevel(page);
   const kept = (await state(page)).ragDollOn;
   check(kept === changed, `after the reload ragdolls are ${kept}, set ${changed}`);
+}, kDesktop);
+
+test("an unreadable store is set aside with one message and the game starts from defaults", async (page) => {
+  await page.evaluate(`new Promise((done) => {
+    FS.writeFile("/prefs/prefs.db", "not a preference store");
+    FS.syncfs(false, done);
+  })`);
+  page.messages.length = 0;
+  await page.reload();
+  await startLevel(page);
+  const aside = page.messages.filter((text) => text.includes("prefs.db"));
+  check(aside.length === 1, `expected one message about the store, got: ${aside.join(" | ") || "none"}`);
+  check((await state(page)).state === "PLAYING", "the game did not start on the fresh store");
+  const files = await page.evaluate("FS.readdir('/prefs').filter((name) => name.startsWith('prefs.db.corrupt'))");
+  check(files.length === 1, `the unreadable file was not kept aside: ${files}`);
+});
+
+// The web's own float conversions: the console reads numbers and prints the shortest
+// decimal that reads back, as the desktop's do.
+test("the console reads and prints numbers as on the desktop", async (page) => {
+  const cases = [
+    ["dt 0.02", true], ["dt +0.5", true], ["dt 2.5e-2", true], ["dt 1.", true],
+    ["dt 1e", false], ["dt 0x10", false], ["dt nan", false], ["dt inf", false], ["dt 1e999", false],
+    ["dt 1,5", false],
+  ];
+  for (const [line, accepted] of cases) {
+    const answer = await page.console(line);
+    const failed = answer.some((entry) => entry?.error !== undefined);
+    check(failed !== accepted, `"${line}" was ${failed ? "refused" : "accepted"}: ${JSON.stringify(answer)}`);
+  }
+  await page.console("dt 0.016666668");
+  await startLevel(page);
+  await press(page, kConfigButton);
+  check(await appears(page, "ConfigTitle"), "the settings panel did not open");
+  for (const volume of [0.1, 0.3, 0.7]) {
+    await page.console(`set SFXSlider ${volume}`);
+    const stored = (await page.console("prefs"))[0].volumeSE;
+    check(stored === volume, `the effects volume set to ${volume} prints as ${stored}`);
+  }
 }, kDesktop);
 
 test("Quit is not offered", async (page) => {
