@@ -175,7 +175,9 @@ export class Page {
   }
 
   async click(x, y) {
+    // A pointer comes to a button before it presses it.
     await this.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
+    await this.frames(2);
     await this.send("Input.dispatchMouseEvent", { type: "mousePressed", x, y, button: "left", clickCount: 1 });
     await this.frames(3);
     await this.send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left", clickCount: 1 });

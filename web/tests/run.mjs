@@ -53,7 +53,7 @@ async function toTitle(page) {
 async function startLevel(page) {
   await toTitle(page);
   await press(page, kGood);
-  await page.frames(5);
+  check(await appears(page, "ConfigButton"), "the level's buttons did not show");
 }
 
 // A tap on a phone, a click on a desktop, at a point of the layout.
