@@ -47,13 +47,28 @@ async function toTitle(page) {
   if (page.device.mobile) await page.tap(page.device.width / 2, page.device.height / 2);
   else await page.key(" ", "Space", 32);
   check(await appears(page, "TitleText"), "the splash did not give way to the title");
+  // Half a second for the title to settle, as a person's eyes would take.
+  await page.frames(30);
 }
 
 // Level 1 in Good, with the input the device has.
 async function startLevel(page) {
   await toTitle(page);
-  await press(page, kGood);
-  check(await appears(page, "ConfigButton"), "the level's buttons did not show");
+  // Right after the title shows, its buttons may not take a press yet: one more try then.
+  for (let attempt = 0; attempt < 2; ++attempt) {
+    await press(page, kGood);
+    if (await appears(page, "ConfigButton")) return;
+  }
+  throw new Error("a press on Good did not start a level");
+}
+
+// The settings panel, from the level's button (one more try, as for Good).
+async function openSettings(page) {
+  for (let attempt = 0; attempt < 2; ++attempt) {
+    await press(page, kConfigButton);
+    if (await appears(page, "ConfigTitle")) return;
+  }
+  throw new Error("the settings panel did not open");
 }
 
 // A tap on a phone, a click on a desktop, at a point of the layout.
@@ -110,8 +125,7 @@ test("a pinch zooms the camera", async (page) => {
 
 test("a settings toggle survives a reload", async (page) => {
   await startLevel(page);
-  await page.click(...at(page, kConfigButton));
-  check(await appears(page, "ConfigTitle"), "the settings panel did not open");
+  await openSettings(page);
   const before = (await state(page)).ragDollOn;
   await page.click(...at(page, kRagdollToggle));
   const changed = (await state(page)).ragDollOn;
@@ -156,8 +170,7 @@ test("the console reads and prints numbers as on the desktop", async (page) => {
   }
   await page.console("dt 0.016666668");
   await startLevel(page);
-  await press(page, kConfigButton);
-  check(await appears(page, "ConfigTitle"), "the settings panel did not open");
+  await openSettings(page);
   for (const volume of [0.1, 0.3, 0.7]) {
     await page.console(`set SFXSlider ${volume}`);
     const stored = (await page.console("prefs"))[0].volumeSE;
@@ -224,8 +237,7 @@ async function screenshots(browser, url, into) {
   const desktop = await browser.newPage(kDesktop);
   await desktop.open(url);
   await startLevel(desktop);
-  await desktop.click(...at(desktop, kConfigButton));
-  await desktop.frames(10);
+  await openSettings(desktop);
   await save(desktop, "web-settings.png");
   const portrait = await browser.newPage(kPortrait);
   await portrait.open(url);
@@ -241,8 +253,7 @@ async function fps(browser, url) {
       await page.open(url);
       await startLevel(page);
       // The slider takes input only while the settings panel shows.
-      await press(page, kConfigButton);
-      await page.frames(10);
+      await openSettings(page);
       const answer = await page.console(`set QualitySlider ${quality}`);
       await page.frames(5);
       await press(page, kConfigButton);
