@@ -24,6 +24,7 @@ const kGood = [400, 430];
 const kPedestrianSwitch = [95, 265];
 const kConfigButton = [1220, 400];
 const kRagdollToggle = [700, 240];
+const kWheelToggle = [420, 195];
 
 async function state(page) { return (await page.console("state"))[0]; }
 async function signal(page) { return (await page.console("signal"))[0]; }
@@ -123,21 +124,26 @@ test("a pinch zooms the camera", async (page) => {
   check(after < before, `spreading two fingers left the view at ${after} degrees (was ${before})`);
 });
 
-test("a settings toggle survives a reload", async (page) => {
+// Two changes in quick succession: the second must reach IndexedDB too.
+test("settings toggled just before a reload survive it", async (page) => {
   await startLevel(page);
   await openSettings(page);
-  const before = (await state(page)).ragDollOn;
+  const before = await state(page);
   await page.click(...at(page, kRagdollToggle));
-  const changed = (await state(page)).ragDollOn;
-  check(changed !== before, "the click left the ragdoll toggle as it was");
+  await page.click(...at(page, kWheelToggle));
+  const changed = await state(page);
+  check(changed.ragDollOn !== before.ragDollOn && changed.rotateTiresOn !== before.rotateTiresOn,
+        "the clicks left the ragdoll and wheel toggles as they were");
   const stored = JSON.stringify(await page.console("prefs"));
   await page.reload();
   await page.frames(5);
   const reloaded = JSON.stringify(await page.console("prefs"));
   check(reloaded === stored, `the store held ${stored} before the reload and ${reloaded} after it`);
   await startLevel(page);
-  const kept = (await state(page)).ragDollOn;
-  check(kept === changed, `after the reload ragdolls are ${kept}, set ${changed}`);
+  const kept = await state(page);
+  check(kept.ragDollOn === changed.ragDollOn && kept.rotateTiresOn === changed.rotateTiresOn,
+        `after the reload ragdolls are ${kept.ragDollOn} and wheels ${kept.rotateTiresOn}, set ` +
+        `${changed.ragDollOn} and ${changed.rotateTiresOn}`);
 }, kDesktop);
 
 test("an unreadable store is set aside with one message and the game starts from defaults", async (page) => {

@@ -2,11 +2,13 @@
 
 #include <emscripten.h>
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <system_error>
+#include <utility>
 
 #include "platform/app/script_console.h"
 #include "platform/app/window_runner.h"
@@ -17,16 +19,12 @@ namespace crossing::platform {
 
 namespace {
 
-// What identifies a written store file: a commit changes its size or time.
-struct FileStamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type time{};
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp Stamp(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return {std::filesystem::file_size(path, ignored), std::filesystem::last_write_time(path, ignored)};
+// The store file as it stands; "" when there is none. The file's time cannot tell two
+// commits apart (the page's file system keeps whole seconds) and its size seldom changes,
+// so the page compares contents: a few pages, read from memory.
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The game and what the page's calls need of it, alive for the page's life.
@@ -36,9 +34,9 @@ struct WebGame {
     // Commits the store and, when its file changed, writes it back to IndexedDB.
     void Keep() {
         game.FlushStore();
-        const FileStamp now = Stamp(store);
+        std::string now = Contents(store);
         if (now == written) return;
-        written = now;
+        written = std::move(now);
         // One write at a time; a change during one is written when it ends.
         EM_ASM({
             if (Module.crossingSyncing) {
@@ -65,7 +63,8 @@ struct WebGame {
     std::ostringstream console;
     WindowGame game;
     std::filesystem::path store;
-    FileStamp written;
+    // What IndexedDB holds of the store.
+    std::string written;
     std::string answer;
 };
 
@@ -100,7 +99,7 @@ void RunFrame(void*) {
 int RunWeb(const Options& options, const Environment& environment, const GameHooks& game, std::ostream& err) {
     auto web = std::make_unique<WebGame>(options, err);
     if (const int status = web->game.Open(environment, WithCameraQuery(game)); status != 0) return status;
-    web->written = Stamp(web->store);
+    web->written = Contents(web->store);
     page = web.release();
     emscripten_set_main_loop_arg(RunFrame, nullptr, 0, false);
     return 0;
