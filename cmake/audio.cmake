@@ -1,11 +1,13 @@
 # The sound device on OpenAL. Without OpenAL the same file builds a stand-in that reports
 # "no sound device", so the program and its tests link either way; the clips themselves
 # are synthesised by the engine layer and need no library.
-pkg_check_modules(OPENAL QUIET IMPORTED_TARGET openal)
+if(NOT EMSCRIPTEN)
+  pkg_check_modules(OPENAL QUIET IMPORTED_TARGET openal)
+endif()
 
 add_library(crossing_audio_device STATIC src/platform/audio/openal_device.cpp)
 target_link_libraries(crossing_audio_device PUBLIC crossing_platform)
-if(OPENAL_FOUND)
+if(TARGET PkgConfig::OPENAL)
   target_link_libraries(crossing_audio_device PRIVATE PkgConfig::OPENAL)
   target_compile_definitions(crossing_audio_device PUBLIC CROSSING_HAVE_OPENAL)
   # OpenAL Soft reaches ALSA through the same libasound: its error lines can be silenced.
@@ -17,7 +19,9 @@ if(OPENAL_FOUND)
 else()
   message(STATUS "OpenAL not found (pkg-config openal, libopenal-dev): the game builds without sound output")
 endif()
-target_link_libraries(crossing_engine_tests PRIVATE crossing_audio_device)
+if(TARGET crossing_engine_tests)
+  target_link_libraries(crossing_engine_tests PRIVATE crossing_audio_device)
+endif()
 if(TARGET crossing_window)
   target_link_libraries(crossing_window PUBLIC crossing_audio_device)
 endif()

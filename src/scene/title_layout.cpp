@@ -32,6 +32,10 @@ void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, Interfac
 
     auto& credit = ui.MakeButton("CreditButton", &title, {400, 190}, button, "制作人员 Credits");
     auto& quit = ui.MakeButton("QuitButton", &title, {670, 190}, button, "退出 Quit");
+#if defined(__EMSCRIPTEN__)
+    // A web page has nothing to quit to.
+    quit.GetObject().SetActive(false);
+#endif
 
     Object& welcome = ui.Label("Welcome", &title, {640, 110}, {800, 40}, "欢迎来到斑马线！", 24.0f);
     Object& credits = ui.Card("CreditPanel", &title, {640, 360}, {720, 420}, {0.05f, 0.07f, 0.1f, 0.95f});

@@ -1,7 +1,11 @@
 #include "platform/app/script_console.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -43,8 +47,20 @@ std::optional<float> Number(std::string_view text) {
     text = WithoutPlus(text);
     float value = 0.0f;
     const char* end = text.data() + text.size();
+#if defined(__cpp_lib_to_chars)
     auto [stop, problem] = std::from_chars(text.data(), end, value);
-    if (text.empty() || problem != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    const bool failed = problem != std::errc();
+#else
+    // A library without float from_chars (the web's): strtof, refusing what from_chars would.
+    const std::string copy(text);
+    char* parsed = nullptr;
+    errno = 0;
+    value = std::strtof(copy.c_str(), &parsed);
+    const char* stop = text.data() + (parsed - copy.c_str());
+    const bool failed = errno == ERANGE || copy.empty() || std::isspace(static_cast<unsigned char>(copy[0])) ||
+                        copy.find_first_of("xXpP") != std::string::npos;
+#endif
+    if (text.empty() || failed || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -77,10 +93,20 @@ ScriptConsole::ScriptConsole(Scene& scene, FrameLoop& loop, std::ostream& out)
 
 double ScriptConsole::JsonNumber(float value) {
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     double shortest = 0.0;
     std::from_chars(buffer, written.ptr, shortest);
     return shortest;
+#else
+    // The shortest of %.6g .. %.9g that reads back as the same float.
+    for (int digits = 6; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) return std::strtod(buffer, nullptr);
+    }
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return std::strtod(buffer, nullptr);
+#endif
 }
 
 void ScriptConsole::AddBuiltIns() {

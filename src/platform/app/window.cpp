@@ -65,11 +65,18 @@ std::string StartVideo() {
     return "cannot open the game window: " + problem + kElsewhere;
 }
 
+// The context the renderer needs: 3.3 core on the desktop, ES 3.0 (WebGL 2) on the web.
+#if defined(__EMSCRIPTEN__)
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_ES, kGlMajor = 3, kGlMinor = 0;
+#else
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE, kGlMajor = 3, kGlMinor = 3;
+#endif
+
 bool HasOpenGl33() {
     GLint major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
-    return major > 3 || (major == 3 && minor >= 3);
+    return major > kGlMajor || (major == kGlMajor && minor >= kGlMinor);
 }
 
 glm::ivec2 WindowSize(const WindowSettings& settings) {
@@ -106,9 +113,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_SetMainReady();
     error = StartVideo();
     if (!error.empty()) return nullptr;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -279,13 +286,16 @@ float Window::PaceFrame() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();
     if (lastFrame_ == 0) lastFrame_ = now - static_cast<Uint64>(frameSeconds_ * frequency);
+#if !defined(__EMSCRIPTEN__)
+    // The browser paces its own frames; here, sleep most of the wait, then spin the last
+    // millisecond for an even pace.
     const double due = static_cast<double>(lastFrame_) + frameSeconds_ * frequency;
-    // Sleep most of the wait, then spin the last millisecond for an even pace.
     while (static_cast<double>(now) < due) {
         const double left = (due - static_cast<double>(now)) / frequency;
         if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
         now = SDL_GetPerformanceCounter();
     }
+#endif
     const float elapsed = static_cast<float>(static_cast<double>(now - lastFrame_) / frequency);
     lastFrame_ = now;
     // A long stall (a dragged window, a debugger) is not time the game should run.

@@ -87,7 +87,14 @@ bool WindowGame::Frame() {
         RunScriptLine();
     else
         loop_.RunFrame(seconds);
-    if (scene_.QuitRequested()) return false;
+    if (scene_.QuitRequested()) {
+#if defined(__EMSCRIPTEN__)
+        // A page has nothing to quit to: the game goes on.
+        scene_.CancelQuit();
+#else
+        return false;
+#endif
+    }
     audio_->Mirror(scene_);
 
     // A script's run ends with its last line, as it does without a window.
@@ -106,9 +113,13 @@ bool WindowGame::Frame() {
 }
 
 int WindowGame::Close() {
-    scene_.Shared<PreferenceStore>().Flush();
+    FlushStore();
     return failed_ ? 1 : 0;
 }
+
+void WindowGame::FlushStore() { scene_.Shared<PreferenceStore>().Flush(); }
+
+bool WindowGame::RunConsoleLine(std::string_view line) { return console_.RunLine(line, 1); }
 
 bool WindowGame::ReadScript() {
     std::error_code ignored;

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/command_line.h"
@@ -37,6 +38,10 @@ public:
     bool Frame();
     // Flushes the store, as when a person quits; answers the exit status.
     int Close();
+    // Makes every store write so far permanent.
+    void FlushStore();
+    // Runs one console line now, its answer printed to the game's out; false when it failed.
+    bool RunConsoleLine(std::string_view line);
 
 private:
     bool ReadScript();

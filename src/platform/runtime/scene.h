@@ -75,6 +75,8 @@ public:
     // Ends the program as a person quitting would, at the end of the frame.
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Where there is nothing to quit to (a web page), the runner drops the request.
+    void CancelQuit() { quitRequested_ = false; }
 
     // Runs the operation of that name on every behaviour of the object that has one, in
     // component order; answers how many ran. A caller that passes `error` reports for

@@ -1,0 +1,128 @@
+#include "platform/app/web_runner.h"
+
+#include <emscripten.h>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "platform/app/script_console.h"
+#include "platform/app/window_runner.h"
+#include "platform/runtime/active_camera.h"
+#include "platform/runtime/camera.h"
+
+namespace crossing::platform {
+
+namespace {
+
+// The store file as it stands; "" when there is none. The file's time cannot tell two
+// commits apart (the page's file system keeps whole seconds) and its size seldom changes,
+// so the page compares contents: a few pages, read from memory.
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game and what the page's calls need of it, alive for the page's life.
+struct WebGame {
+    WebGame(const Options& options, std::ostream& err) : game(options, console, err), store(options.prefs) {}
+
+    // Commits the store and, when its file changed, writes it back to IndexedDB.
+    void Keep() {
+        game.FlushStore();
+        std::string now = Contents(store);
+        if (now == written) return;
+        written = std::move(now);
+        // One write at a time; a change during one is written when it ends.
+        EM_ASM({
+            if (Module.crossingSyncing) {
+                Module.crossingSyncAgain = true;
+                return;
+            }
+            const sync = () => {
+                Module.crossingSyncing = true;
+                FS.syncfs(false, (error) => {
+                    Module.crossingSyncing = false;
+                    if (error) console.error("crossing: cannot keep the settings and progress: " + error);
+                    if (Module.crossingSyncAgain) {
+                        Module.crossingSyncAgain = false;
+                        sync();
+                    }
+                });
+            };
+            sync();
+        });
+    }
+
+    // The console's lines answer here, so the page gets them back; anything else the game
+    // prints reaches the browser's console at the next frame.
+    std::ostringstream console;
+    WindowGame game;
+    std::filesystem::path store;
+    // What IndexedDB holds of the store.
+    std::string written;
+    std::string answer;
+};
+
+WebGame* page = nullptr;
+
+// The page's tests see what a pinch did: `camera` answers the view's field of view.
+GameHooks WithCameraQuery(GameHooks game) {
+    game.addConsoleCommands = [add = game.addConsoleCommands](ScriptConsole& console) {
+        if (add) add(console);
+        console.AddCommand({"camera", "camera", [&console](const ConsoleLine& line) -> std::string {
+                                if (line.Count() != 1) return ScriptConsole::kUsage;
+                                const Camera* camera = ActiveCamera(console.GetScene());
+                                if (camera == nullptr) return "no camera is drawing";
+                                console.Print({{"fieldOfView", ScriptConsole::JsonNumber(camera->fieldOfView)}});
+                                return "";
+                            }});
+    };
+    return game;
+}
+
+void RunFrame(void*) {
+    page->game.Frame();
+    page->Keep();
+    if (const std::string printed = page->console.str(); !printed.empty()) {
+        std::cout << printed << std::flush;
+        page->console.str("");
+    }
+}
+
+}  // namespace
+
+int RunWeb(const Options& options, const Environment& environment, const GameHooks& game, std::ostream& err) {
+    auto web = std::make_unique<WebGame>(options, err);
+    if (const int status = web->game.Open(environment, WithCameraQuery(game)); status != 0) return status;
+    web->written = Contents(web->store);
+    page = web.release();
+    emscripten_set_main_loop_arg(RunFrame, nullptr, 0, false);
+    return 0;
+}
+
+}  // namespace crossing::platform
+
+extern "C" {
+
+// One console line, run between frames; answers what it printed (JSON lines, or the error).
+EMSCRIPTEN_KEEPALIVE const char* crossing_console(const char* line) {
+    using crossing::platform::page;
+    if (page == nullptr) return "";
+    page->console.str("");
+    page->game.RunConsoleLine(line);
+    page->answer = page->console.str();
+    page->console.str("");
+    return page->answer.c_str();
+}
+
+// Commits the store and writes it back: the page is being hidden or closed.
+EMSCRIPTEN_KEEPALIVE void crossing_flush() {
+    if (crossing::platform::page != nullptr) crossing::platform::page->Keep();
+}
+
+}
