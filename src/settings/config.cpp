@@ -1,6 +1,5 @@
 #include "settings/config.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
@@ -11,6 +10,7 @@
 #include "flow/game_controller.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/dev_log.h"
+#include "platform/runtime/number_text.h"
 #include "platform/runtime/quality_settings.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
@@ -52,12 +52,8 @@ void ForEachSetting(const SettingOwners& owners, Apply apply) {
 }
 
 // The shortest text that reads back as the number: 0.8f shows as 0.8.
-template <class Number>
-std::string Shown(Number value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
-}
+std::string Shown(float value) { return platform::ShortestText(value); }
+std::string Shown(int value) { return std::to_string(value); }
 
 // What the widget of a checked setting can produce, in words.
 template <class Owner, class Value>

@@ -15,16 +15,14 @@ const kPhone = { width: 844, height: 390, scale: 2, mobile: true };
 const kPortrait = { width: 390, height: 844, scale: 2, mobile: true };
 const kDesktop = { width: 1280, height: 720, scale: 1, mobile: false };
 
-// A point of the interface's 1280x720 layout (y up) in the page's CSS pixels.
-function at(page, [x, y]) {
-  const { width, height } = page.device;
-  return [(x / 1280) * width, ((720 - y) / 720) * height];
+// The middle of a control, as the game lays it out on this screen now, in the page's CSS
+// pixels: the game answers in its own pixels, y up from the bottom.
+async function where(page, name) {
+  const [place] = await page.console(`box ${name}`);
+  if (!place?.box) throw new Error(`the game does not place ${name}: ${JSON.stringify(place)}`);
+  const [x0, y0, x1, y1] = place.box, [width, height] = place.screen;
+  return [((x0 + x1) / 2) * (page.device.width / width), (height - (y0 + y1) / 2) * (page.device.height / height)];
 }
-const kGood = [400, 430];
-const kPedestrianSwitch = [95, 265];
-const kConfigButton = [1220, 400];
-const kRagdollToggle = [700, 240];
-const kWheelToggle = [420, 195];
 
 async function state(page) { return (await page.console("state"))[0]; }
 async function signal(page) { return (await page.console("signal"))[0]; }
@@ -57,7 +55,7 @@ async function startLevel(page) {
   await toTitle(page);
   // Right after the title shows, its buttons may not take a press yet: one more try then.
   for (let attempt = 0; attempt < 2; ++attempt) {
-    await press(page, kGood);
+    await press(page, "GoodButton");
     if (await appears(page, "ConfigButton")) return;
   }
   throw new Error("a press on Good did not start a level");
@@ -66,15 +64,16 @@ async function startLevel(page) {
 // The settings panel, from the level's button (one more try, as for Good).
 async function openSettings(page) {
   for (let attempt = 0; attempt < 2; ++attempt) {
-    await press(page, kConfigButton);
+    await press(page, "ConfigButton");
     if (await appears(page, "ConfigTitle")) return;
   }
   throw new Error("the settings panel did not open");
 }
 
 // A tap on a phone, a click on a desktop, at a point of the layout.
-function press(page, point) {
-  return page.device.mobile ? page.tap(...at(page, point)) : page.click(...at(page, point));
+async function press(page, name) {
+  const [x, y] = await where(page, name);
+  return page.device.mobile ? page.tap(x, y) : page.click(x, y);
 }
 
 const tests = [];
@@ -88,7 +87,7 @@ test("a tap leaves the splash, starts the sound, and a tap on Good starts level 
   check(silent === "suspended", `before any touch the sound is "${silent}"`);
   await toTitle(page);
   await page.until(`${kAudioState} === "running"`, 2000);
-  await press(page, kGood);
+  await press(page, "GoodButton");
   await page.frames(5);
   const now = await state(page);
   check(now.state === "PLAYING" && now.level === 1, `expected level 1 playing, got ${now.state} ${now.level}`);
@@ -97,7 +96,7 @@ test("a tap leaves the splash, starts the sound, and a tap on Good starts level 
 test("a held touch on the pedestrian switch inverts its signal while held", async (page) => {
   await startLevel(page);
   const before = (await signal(page)).pedeMode;
-  const [x, y] = at(page, kPedestrianSwitch);
+  const [x, y] = await where(page, "PedestrianSwitch");
   await page.touch("touchStart", [{ x, y, id: 1 }]);
   await page.frames(10);
   const held = (await signal(page)).pedeMode;
@@ -129,8 +128,8 @@ test("settings toggled just before a reload survive it", async (page) => {
   await startLevel(page);
   await openSettings(page);
   const before = await state(page);
-  await page.click(...at(page, kRagdollToggle));
-  await page.click(...at(page, kWheelToggle));
+  await press(page, "RagdollToggle");
+  await press(page, "WheelToggle");
   const changed = await state(page);
   check(changed.ragDollOn !== before.ragDollOn && changed.rotateTiresOn !== before.rotateTiresOn,
         "the clicks left the ragdoll and wheel toggles as they were");
@@ -190,14 +189,15 @@ test("Quit is not offered", async (page) => {
   check(!(await shown(page, "QuitButton")), "the title offers Quit");
 });
 
-test("a portrait phone is asked to turn", async (page) => {
-  await page.frames(5);
-  const card = await page.evaluate("getComputedStyle(document.getElementById('turn')).display");
-  check(card !== "none", "no turn card on a portrait screen");
-  await page.resize(kPhone);
-  await page.frames(5);
-  const gone = await page.evaluate("getComputedStyle(document.getElementById('turn')).display");
-  check(gone === "none", "the turn card stays on a landscape screen");
+test("a phone held upright gets the upright layout", async (page) => {
+  await startLevel(page);
+  const [, switchY] = await where(page, "PedestrianSwitch");
+  const [, panelY] = await where(page, "KillGUI");
+  const [, logY] = await where(page, "ConsoleNormal");
+  const { height } = page.device;
+  check(switchY > height * 0.8, `the switch sits at ${switchY} of ${height}, not within thumb reach at the bottom`);
+  check(panelY < height * 0.25, `the kill panel sits at ${panelY} of ${height}, not at the top`);
+  check(logY > panelY && logY < switchY, "the log is not between the panels and the switches");
 }, kPortrait);
 
 const server = await serve(folder);
@@ -237,7 +237,7 @@ async function screenshots(browser, url, into) {
   await toTitle(phone);
   await phone.frames(20);
   await save(phone, "web-title.png");
-  await phone.tap(...at(phone, kGood));
+  await press(phone, "GoodButton");
   await sleep(4000);
   await save(phone, "web-level.png");
   const desktop = await browser.newPage(kDesktop);
@@ -262,7 +262,7 @@ async function fps(browser, url) {
       await openSettings(page);
       const answer = await page.console(`set QualitySlider ${quality}`);
       await page.frames(5);
-      await press(page, kConfigButton);
+      await press(page, "ConfigButton");
       const set = (await state(page)).graphicsQuality;
       if (set !== quality) throw new Error(`the quality stayed ${set}, not ${quality}: ${JSON.stringify(answer)}`);
       await sleep(1000);

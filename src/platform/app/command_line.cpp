@@ -8,6 +8,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/runtime/number_text.h"
+
 namespace crossing::platform {
 
 namespace {
@@ -31,7 +33,7 @@ std::optional<Number> Parse(const std::string& text) {
 
 // What a value must be, and why this one is not, in the words of the messages below.
 std::string Refusal(const std::string& wanted, const std::string& text) {
-    if (!Parse<double>(text)) return "must be " + wanted + "; \"" + text + "\" is not a number";
+    if (!ReadDouble(text)) return "must be " + wanted + "; \"" + text + "\" is not a number";
     return "must be " + wanted + ", not " + text;
 }
 
@@ -53,7 +55,7 @@ CLI::Validator PositiveSeconds() {
     const std::string wanted = "a number of seconds above 0";
     return CLI::Validator(
         [wanted](std::string& text) {
-            const auto value = Parse<double>(text);
+            const auto value = ReadDouble(text);
             if (!value || !std::isfinite(*value) || *value <= 0.0) return Refusal(wanted, text);
             return std::string();
         },

@@ -1,7 +1,5 @@
 #include "platform/app/script_console.h"
 
-#include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,7 +13,10 @@
 
 #include "platform/app/frame_loop.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/runtime/number_text.h"
 #include "platform/runtime/scene.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 
@@ -44,23 +45,8 @@ std::optional<int> WholeNumber(std::string_view text) {
 
 // Finite numbers only: "nan" and "inf" stay words.
 std::optional<float> Number(std::string_view text) {
-    text = WithoutPlus(text);
-    float value = 0.0f;
-    const char* end = text.data() + text.size();
-#if defined(__cpp_lib_to_chars)
-    auto [stop, problem] = std::from_chars(text.data(), end, value);
-    const bool failed = problem != std::errc();
-#else
-    // A library without float from_chars (the web's): strtof, refusing what from_chars would.
-    const std::string copy(text);
-    char* parsed = nullptr;
-    errno = 0;
-    value = std::strtof(copy.c_str(), &parsed);
-    const char* stop = text.data() + (parsed - copy.c_str());
-    const bool failed = errno == ERANGE || copy.empty() || std::isspace(static_cast<unsigned char>(copy[0])) ||
-                        copy.find_first_of("xXpP") != std::string::npos;
-#endif
-    if (text.empty() || failed || stop != end || !std::isfinite(value)) return std::nullopt;
+    const auto value = ReadFloat(WithoutPlus(text));
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 
@@ -91,23 +77,7 @@ ScriptConsole::ScriptConsole(Scene& scene, FrameLoop& loop, std::ostream& out)
     AddBuiltIns();
 }
 
-double ScriptConsole::JsonNumber(float value) {
-    char buffer[32];
-#if defined(__cpp_lib_to_chars)
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = 0.0;
-    std::from_chars(buffer, written.ptr, shortest);
-    return shortest;
-#else
-    // The shortest of %.6g .. %.9g that reads back as the same float.
-    for (int digits = 6; digits < 9; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) return std::strtod(buffer, nullptr);
-    }
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-    return std::strtod(buffer, nullptr);
-#endif
-}
+double ScriptConsole::JsonNumber(float value) { return *ReadDouble(ShortestText(value)); }
 
 void ScriptConsole::AddBuiltIns() {
     struct BuiltIn {
@@ -130,6 +100,7 @@ void ScriptConsole::AddBuiltIns() {
         {"key", "key NAME", &ScriptConsole::Key},
         {"spawn", "spawn TEMPLATE X Y Z [YAW]", &ScriptConsole::Spawn},
         {"text", "text NAME", &ScriptConsole::TextQuery},
+        {"box", "box NAME", &ScriptConsole::BoxQuery},
         {"prefs", "prefs", &ScriptConsole::Prefs},
         {"objects", "objects TAG", &ScriptConsole::ObjectsWithTag},
         {"count", "count TAG", &ScriptConsole::Count},
@@ -425,6 +396,26 @@ std::string ScriptConsole::TextQuery(const Line& line) {
     j["name"] = object->name;
     j["text"] = display->text;
     j["visible"] = display->enabled && object->ActiveInHierarchy();
+    Print(j);
+    return "";
+}
+
+// Where a control sits on the screen as laid out now, in the pixels `pointer` and `touch`
+// take, so a driver can press it wherever the layout puts it.
+std::string ScriptConsole::BoxQuery(const Line& line) {
+    if (line.Count() != 2) return kUsage;
+    std::string error;
+    Object* object = Named(line.Arg(1), error);
+    if (object == nullptr) return error;
+    if (object->GetComponent<UiRect>() == nullptr) return object->name + " has no place on the screen";
+    const Input& input = scene_.Shared<Input>();
+    const ScreenLayout layout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)));
+    const glm::vec4 box = layout.Box(*object);
+    Json j;
+    j["name"] = object->name;
+    j["box"] = Json::array({JsonNumber(box.x), JsonNumber(box.y), JsonNumber(box.z), JsonNumber(box.w)});
+    j["screen"] = Json::array({input.screenWidth, input.screenHeight});
+    j["shown"] = object->ActiveInHierarchy();
     Print(j);
     return "";
 }

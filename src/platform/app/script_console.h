@@ -109,6 +109,7 @@ private:
     std::string Key(const Line& line);
     std::string Spawn(const Line& line);
     std::string TextQuery(const Line& line);
+    std::string BoxQuery(const Line& line);
     std::string Prefs(const Line& line);
     std::string ObjectsWithTag(const Line& line);
     std::string Count(const Line& line);

@@ -32,7 +32,13 @@ constexpr const char* kCreateSchema =
 // A write-ahead log synced at every commit: a crash keeps every finished flush, readers never wait
 // for a writer, and a writer waits only for another writer's few-millisecond transaction. Where the
 // log cannot be made (some read-only folders) the file keeps its rollback journal, also fully synced.
+#if defined(__EMSCRIPTEN__)
+// A page keeps its store in one file that is copied to the browser's storage after each
+// flush; a write-ahead log beside it would hold the newest values outside that file.
+constexpr const char* kJournal = "PRAGMA journal_mode = DELETE";
+#else
 constexpr const char* kJournal = "PRAGMA journal_mode = WAL";
+#endif
 constexpr const char* kSync = "PRAGMA synchronous = FULL";
 constexpr const char* kSelectOne = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs ORDER BY key";

@@ -342,6 +342,19 @@ TEST_F(ScriptConsoleTest, TextObjectsAndCountDescribeTheScene) {
     EXPECT_EQ(lines[3], Json::parse(R"({"tag":"Nothing","count":0})"));
 }
 
+TEST_F(ScriptConsoleTest, BoxGivesAControlsPlaceInPointerPixelsOnTheScreenAsItIsNow) {
+    // At the reference size the layout's own rectangle; on a screen twice as large, twice it.
+    EXPECT_EQ(Run("box OkButton\n").at(0),
+              Json::parse(R"({"name":"OkButton","box":[60,80,140,120],"screen":[1280,720],"shown":true})"));
+    Input& input = t.scene.Shared<Input>();
+    input.screenWidth = 2560;
+    input.screenHeight = 1440;
+    EXPECT_EQ(Run("box OkButton\n").at(0)["box"], Json::parse("[120,160,280,240]"));
+    const auto errors = Run("box Label\nbox Nobody\n");
+    EXPECT_EQ(errors.at(0)["error"], "Label has no place on the screen");
+    EXPECT_EQ(errors.at(1)["error"], "no object named \"Nobody\"");
+}
+
 TEST_F(ScriptConsoleTest, PrefsPrintsEveryStoredKeyWithItsValue) {
     EXPECT_EQ(Run("prefs\n").at(0), Json::object());
     t.prefs.SetInt("good", 3);
