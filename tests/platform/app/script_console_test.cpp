@@ -245,7 +245,7 @@ TEST_F(ScriptConsoleTest, AddedCommandsRunAsTheOwnOnesDoAndJoinTheListOfCommands
     EXPECT_EQ(lines[0], Json::parse(R"({"error":"usage: echo WORD","line":2})"));
     EXPECT_EQ(lines[1], Json::parse(R"({"error":"bad is refused","line":3})"));
     EXPECT_EQ(lines[2]["error"],
-              "unknown command \"bogus\"; the commands are click count dt echo frames hold key note objects pointer "
+              "unknown command \"bogus\"; the commands are box click count dt echo frames hold key note objects pointer "
               "prefs release send set spawn text touch wait wheel");
     EXPECT_EQ(status, 1);
 }
