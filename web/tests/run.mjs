@@ -247,7 +247,8 @@ async function screenshots(browser, url, into) {
   await save(desktop, "web-settings.png");
   const portrait = await browser.newPage(kPortrait);
   await portrait.open(url);
-  await portrait.frames(10);
+  await startLevel(portrait);
+  await sleep(4000);
   await save(portrait, "web-portrait.png");
 }
 
