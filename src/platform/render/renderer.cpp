@@ -126,7 +126,8 @@ out vec2 vScreen;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     vScreen = corner;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    // On the far plane, so it only fills what the world left uncovered.
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -392,18 +393,6 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glDisable(GL_DEPTH_TEST);
-    sky_->Use();
-    SetMat4(*sky_, "uInverseViewProjection", glm::inverse(viewProjection));
-    SetVec3(*sky_, "uCamera", view.position);
-    SetVec3(*sky_, "uTowardsSun", kTowardsSun);
-    SetVec3(*sky_, "uZenith", kZenith);
-    SetVec3(*sky_, "uHorizon", kHorizon);
-    SetVec3(*sky_, "uGroundHaze", kGroundHaze);
-    glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     world_->Use();
@@ -425,16 +414,31 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     glUniform1i(world_->Uniform("uShadowMap"), 0);
 
     // Faces wind counter-clockwise seen from outside; the view's mirror turns that round.
+    // What stands on the ground goes first, so the depth test spares the ground's pixels under it.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    scenery_->DrawOnce();
-    for (Prop& prop : props_)
-        if (prop.opacity >= 0.999f) prop.mesh->DrawOnce();
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
     glFrontFace(GL_CCW);
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.mirrored[i]);
+    glFrontFace(GL_CW);
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
+    for (Prop& prop : props_)
+        if (prop.opacity >= 0.999f) prop.mesh->DrawOnce();
+    scenery_->DrawOnce();
     glDisable(GL_CULL_FACE);
+
+    glDepthMask(GL_FALSE);
+    sky_->Use();
+    SetMat4(*sky_, "uInverseViewProjection", glm::inverse(viewProjection));
+    SetVec3(*sky_, "uCamera", view.position);
+    SetVec3(*sky_, "uTowardsSun", kTowardsSun);
+    SetVec3(*sky_, "uZenith", kZenith);
+    SetVec3(*sky_, "uHorizon", kHorizon);
+    SetVec3(*sky_, "uGroundHaze", kGroundHaze);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+
+    world_->Use();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -190,6 +190,22 @@ void UiRenderer::Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerVie
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+bool UiRenderer::CoversScreen(const Scene& scene, glm::ivec2 framebufferSize) const {
+    const ScreenLayout layout{glm::vec2(framebufferSize)};
+    for (const Object* object : scene.Objects()) {
+        if (!object->ActiveInHierarchy() || object->GetComponent<UiRect>() == nullptr) continue;
+        const auto* image = object->GetComponent<Image>();
+        if (image == nullptr || !image->enabled || image->color.a < 0.999f || AnimatedOpacity(*object) < 0.999f)
+            continue;
+        if (std::abs(EulerDegrees(object->transform.Rotation()).z) > 1e-3f) continue;
+        const glm::vec4 box = layout.Box(*object);
+        if (box.x <= 0.0f && box.y <= 0.0f && box.z >= static_cast<float>(framebufferSize.x) &&
+            box.w >= static_cast<float>(framebufferSize.y))
+            return true;
+    }
+    return false;
+}
+
 void UiRenderer::DrawObject(const Object& object, const Frame& frame, const PointerView& pointer) {
     const float opacity = AnimatedOpacity(object);
     if (opacity <= 0.001f) return;
