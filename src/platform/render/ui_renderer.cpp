@@ -133,6 +133,10 @@ UiRenderer::UiRenderer(const std::vector<std::string>& interfaceStrings, const s
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     ImGui_ImplOpenGL3_Init(kGlslVersion);
+    // Its shaders built now, with the renderer's, rather than in the first frame; the font
+    // texture waits for the scene's texts.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
 }
 
 UiRenderer::~UiRenderer() {
