@@ -1,5 +1,8 @@
-// Frame time of the game's drawing: a level-20 crowd at 1280x720 and quality 3, beside a
-// bare instanced draw of as many triangles. Runs on $DISPLAY, or starts Xvfb without one.
+// Frame time of the game's drawing: a level-20 crowd at 1280x720 at each quality, each
+// beside a reference drawn in the same run: the same draw list over the same pixels, once,
+// with a flat shader, no shadow, no multisampling and no interface. With
+// CROSSING_RENDER_PASSES set, each pass is waited for and timed (which costs the overlap).
+// Runs on $DISPLAY, or starts Xvfb without one.
 #if defined(CROSSING_HAVE_WINDOW)
 
 #include <benchmark/benchmark.h>
@@ -9,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,15 +27,16 @@
 #include "core/game_state.h"
 #include "core/scene_names.h"
 #include "looks/junction_look.h"
-#include "looks/scene_painter.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/window.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/render/gl.h"
+#include "platform/render/gpu_mesh.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/ui_renderer.h"
+#include "platform/render/view_camera.h"
 #include "platform/runtime/quality_settings.h"
 #include "platform/runtime/scene.h"
 #include "scene/interface_strings.h"
@@ -43,8 +48,9 @@ namespace {
 
 using namespace crossing::platform;
 
-constexpr int kPedestrians = 40;
-constexpr int kVehicles = 14;
+constexpr int kPedestrians = 30;
+constexpr int kVehicles = 6;
+constexpr int kReferenceFrames = 20;
 constexpr glm::ivec2 kSize{1280, 720};
 
 // An Xvfb for this run when there is no display, stopped at exit.
@@ -75,12 +81,12 @@ struct Crowd {
     Scene scene{1, false};
     FrameLoop loop{scene};
 
-    Crowd() {
+    explicit Crowd(int quality) {
         scene.Provide<PreferenceStore>(std::make_unique<MemoryPreferenceStore>());
         crossing::scene::RegisterScenes(scene);
         scene.LoadScene(crossing::names::kStageScene);
         scene.ProcessSceneLoad();
-        scene.Shared<QualitySettings>().SetLevel(3, scene.log);
+        scene.Shared<QualitySettings>().SetLevel(quality, scene.log);
         std::vector<std::string> pedestrians, vehicles;
         for (const std::string& name : scene.TemplateNames()) {
             Object& probe = scene.Instantiate(name, glm::vec3(0.0f, -50.0f, 0.0f), glm::quat(1, 0, 0, 0));
@@ -122,105 +128,123 @@ Gl& Context() {
     return gl;
 }
 
-std::size_t TrianglesOf(Crowd& crowd, const Renderer& renderer) {
-    crossing::ScenePainter painter;
-    DrawList list;
-    painter.Paint(crowd.scene, list);
-    std::size_t triangles = renderer.SceneryTriangles();
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i)
-        triangles += list.Count(static_cast<Primitive>(i)) * renderer.PrimitiveTriangles(static_cast<Primitive>(i));
-    return triangles;
+const char* kFlatVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 aColour;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
+uniform mat4 uViewProjection;
+out vec3 vColour;
+void main() {
+    vColour = aColour * aTint.rgb;
+    gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+const char* kFlatFragment = R"(
+in vec3 vColour;
+layout(location = 0) out vec4 fragColour;
+void main() { fragColour = vec4(vColour, 1.0); }
+)";
+
+// The floor under the game's frame: what it draws, drawn the plainest way.
+class Reference {
+public:
+    Reference() : program_(kFlatVertex, kFlatFragment) {
+        const crossing::JunctionLook look;
+        scenery_.push_back(std::make_unique<GpuMesh>(look.Scenery()));
+        for (const MeshData& prop : look.Props()) scenery_.push_back(std::make_unique<GpuMesh>(prop));
+        for (std::size_t i = 0; i < kPrimitiveCount; ++i)
+            primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
+    }
+
+    void Draw(Scene& scene) {
+        list_.Clear();
+        look_.Paint(scene, list_);
+        const ViewCamera view = SceneView(scene, static_cast<float>(kSize.x) / static_cast<float>(kSize.y));
+        const glm::mat4 viewProjection = view.projection * view.view;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kSize.x, kSize.y);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        program_.Use();
+        glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        for (auto& mesh : scenery_) mesh->DrawOnce();
+        for (std::size_t i = 0; i < kPrimitiveCount; ++i)
+            for (const auto* instances : {&list_.solid[i], &list_.mirrored[i], &list_.seeThrough[i]})
+                primitives_[i]->Draw(*instances);
+    }
+
+private:
+    ShaderProgram program_;
+    crossing::JunctionLook look_;
+    DrawList list_;
+    std::vector<std::unique_ptr<GpuMesh>> scenery_;
+    std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
+};
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
+// One quality's frame, then as many reference frames in the same sitting.
 void BM_CrowdFrame(benchmark::State& state) {
     if (!Context().window) {
         state.SkipWithError(Context().problem.c_str());
         return;
     }
-    Crowd crowd;
+    const bool byPass = std::getenv("CROSSING_RENDER_PASSES") != nullptr;
+    Crowd crowd(static_cast<int>(state.range(0)));
     Renderer renderer(std::make_unique<crossing::JunctionLook>());
+    renderer.SetPassTiming(byPass);
     UiRenderer ui(crossing::scene::InterfaceStrings());
+    Reference reference;
+    double shadow = 0.0, world = 0.0, resolve = 0.0, interface = 0.0;
     for (auto _ : state) {
+        renderer.Draw(crowd.scene, kSize);
+        const auto uiStart = std::chrono::steady_clock::now();
+        ui.Draw(crowd.scene, kSize, PointerView{});
+        glFinish();
+        interface += Milliseconds(uiStart);
+        shadow += renderer.LastPassTimes().shadow;
+        world += renderer.LastPassTimes().world;
+        resolve += renderer.LastPassTimes().resolve;
+    }
+    // The frame's own time, apart from the benchmark's, to set beside the reference's.
+    const auto frameStart = std::chrono::steady_clock::now();
+    renderer.SetPassTiming(false);
+    for (int i = 0; i < kReferenceFrames; ++i) {
         renderer.Draw(crowd.scene, kSize);
         ui.Draw(crowd.scene, kSize, PointerView{});
         glFinish();
     }
-    state.counters["triangles"] = static_cast<double>(TrianglesOf(crowd, renderer));
-}
-BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-const char* kBareVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec3 aOffset;
-uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * vec4(aPosition * 0.4 + aOffset, 1.0); }
-)";
-const char* kBareFragment = R"(
-layout(location = 0) out vec4 fragColour;
-void main() { fragColour = vec4(0.6, 0.6, 0.6, 1.0); }
-)";
-
-// The same number of triangles as the crowd's frame, as cubes in one instanced call with
-// the plainest shader: the floor under what the renderer costs.
-void BM_BareInstancedDraw(benchmark::State& state) {
-    if (!Context().window) {
-        state.SkipWithError(Context().problem.c_str());
-        return;
-    }
-    std::size_t triangles = 0;
-    {
-        Crowd crowd;
-        Renderer renderer(std::make_unique<crossing::JunctionLook>());
-        triangles = TrianglesOf(crowd, renderer);
-    }
-    MeshData cube;
-    cube.AddBox(glm::mat4(1.0f), glm::vec3(1.0f));
-    const auto count = static_cast<GLsizei>(triangles / cube.TriangleCount());
-    std::vector<glm::vec3> offsets;
-    for (GLsizei i = 0; i < count; ++i)
-        offsets.emplace_back(static_cast<float>(i % 100) - 50.0f, static_cast<float>((i / 100) % 10),
-                             static_cast<float>(i / 1000) * 2.0f);
-
-    ShaderProgram program(kBareVertex, kBareFragment);
-    GLuint vertexArray = 0, buffers[3] = {};
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(3, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cube.vertices.size() * sizeof(Vertex)), cube.vertices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cube.indices.size() * sizeof(std::uint32_t)),
-                 cube.indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[2]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(glm::vec3)), offsets.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
-    glVertexAttribDivisor(3, 1);
-
-    const glm::mat4 viewProjection =
-        glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, 0.3f, 500.0f) *
-        glm::lookAt(glm::vec3(0.0f, 35.0f, -42.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-    for (auto _ : state) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, kSize.x, kSize.y);
-        glEnable(GL_DEPTH_TEST);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        program.Use();
-        glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glBindVertexArray(vertexArray);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(cube.indices.size()), GL_UNSIGNED_INT, nullptr,
-                                count);
+    const double frame = Milliseconds(frameStart) / kReferenceFrames;
+    reference.Draw(crowd.scene);
+    glFinish();
+    const auto referenceStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReferenceFrames; ++i) {
+        reference.Draw(crowd.scene);
         glFinish();
     }
-    glDeleteBuffers(3, buffers);
-    glDeleteVertexArrays(1, &vertexArray);
-    state.counters["triangles"] = static_cast<double>(count) * static_cast<double>(cube.TriangleCount());
+    const double flat = Milliseconds(referenceStart) / kReferenceFrames;
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["frame_over_reference"] = frame / flat;
+    state.counters["reference_ms"] = flat;
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    if (byPass) {
+        state.counters["shadow_ms"] = shadow / frames;
+        state.counters["world_ms"] = world / frames;
+        state.counters["resolve_ms"] = resolve / frames;
+        state.counters["interface_ms"] = interface / frames;
+    }
 }
-BENCHMARK(BM_BareInstancedDraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CrowdFrame)->DenseRange(0, QualitySettings::kLevels - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

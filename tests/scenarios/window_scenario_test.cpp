@@ -188,8 +188,9 @@ TEST(WindowScenario, TheProgramDrawsTheSplashTheTitleAndAGameUnderXvfb) {
 
     // The asphalt of both lanes is dark grey and darker than the pavements beside it.
     for (float side : {-1.0f, 1.0f}) {
-        const glm::ivec2 lane = WhereTheScriptLeavesThePoint({side * 6.0f, 0.0f, side * 2.0f});
-        const glm::ivec2 pavement = WhereTheScriptLeavesThePoint({side * 6.0f, 0.0f, side * 6.5f});
+        // Clear of the signals, whose shadows fall on the pavement beside the crossing.
+        const glm::ivec2 lane = WhereTheScriptLeavesThePoint({side * 10.0f, 0.0f, side * 2.0f});
+        const glm::ivec2 pavement = WhereTheScriptLeavesThePoint({side * 10.0f, 0.0f, side * 6.5f});
         for (const glm::ivec2 at : {lane, pavement}) {
             ASSERT_GT(at.x, 200);
             ASSERT_LT(at.x, 1080);
@@ -197,7 +198,8 @@ TEST(WindowScenario, TheProgramDrawsTheSplashTheTitleAndAGameUnderXvfb) {
             ASSERT_LT(at.y, 570);
         }
         const glm::vec3 road = play.At(lane.x, lane.y), path = play.At(pavement.x, pavement.y);
-        SCOPED_TRACE("lane at " + std::to_string(lane.x) + "," + std::to_string(lane.y));
+        SCOPED_TRACE("lane at " + std::to_string(lane.x) + "," + std::to_string(lane.y) + ", pavement at " +
+                     std::to_string(pavement.x) + "," + std::to_string(pavement.y));
         EXPECT_LT(std::abs(road.r - road.g) + std::abs(road.g - road.b), 0.1f);
         EXPECT_GT(Brightness(road), 0.06f);
         EXPECT_LT(Brightness(road), 0.45f);

@@ -102,7 +102,7 @@ bool WindowGame::Frame() {
     if (last && !options_.screenshot.empty()) window_->RequestScreenshot(options_.screenshot);
     window_->FollowCursor(scene_.Shared<Cursor>());
     const glm::ivec2 size = window_->FramebufferSize();
-    renderer_->Draw(scene_, size);
+    if (!ui_->CoversScreen(scene_, size)) renderer_->Draw(scene_, size);
     ui_->Draw(scene_, size, window_->Pointer());
     for (const Screenshot& shot : window_->SaveScreenshots()) {
         scene_.log.Write(shot.problem.empty() ? "Screenshot saved to " + shot.path : shot.problem);

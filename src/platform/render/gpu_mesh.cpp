@@ -1,12 +1,21 @@
 #include "platform/render/gpu_mesh.h"
 
+#include <cmath>
 #include <cstddef>
+
+#include <glm/gtc/matrix_inverse.hpp>
 
 namespace crossing::platform {
 
 namespace {
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// A copy squashed flat has no inverse; its own axes still point the normals outwards.
+glm::mat3 NormalMatrix(const glm::mat4& model) {
+    const glm::mat3 m(model);
+    return std::abs(glm::determinant(m)) > 1e-12f ? glm::inverseTranspose(m) : m;
+}
 
 }  // namespace
 
@@ -34,16 +43,22 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.i
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(3 + column);
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              Offset(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Uploaded),
+                              Offset(offsetof(Uploaded, model) + column * sizeof(glm::vec4)));
         glVertexAttribDivisor(3 + column, 1);
     }
     glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, colour)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Uploaded), Offset(offsetof(Uploaded, colour)));
     glVertexAttribDivisor(7, 1);
     glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, emissive)));
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Uploaded), Offset(offsetof(Uploaded, emissive)));
     glVertexAttribDivisor(8, 1);
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(9 + column);
+        glVertexAttribPointer(9 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Uploaded),
+                              Offset(offsetof(Uploaded, normal) + column * sizeof(glm::vec3)));
+        glVertexAttribDivisor(9 + column, 1);
+    }
     glBindVertexArray(0);
 }
 
@@ -57,11 +72,14 @@ GpuMesh::~GpuMesh() {
 void GpuMesh::Draw(const std::vector<Instance>& instances) {
     if (instances.empty() || indexCount_ == 0) return;
     glBindVertexArray(vertexArray_);
+    uploaded_.clear();
+    for (const Instance& copy : instances)
+        uploaded_.push_back({copy.model, copy.colour, copy.emissive, NormalMatrix(copy.model)});
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Orphaning the old store lets the driver keep drawing from it.
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
+    const auto bytes = static_cast<GLsizeiptr>(uploaded_.size() * sizeof(Uploaded));
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, uploaded_.data());
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);

@@ -108,4 +108,18 @@ void MeshData::AddPolygon(const glm::mat4& transform, glm::vec3 colour, const st
     AddFace(transform, colour, face);
 }
 
+MeshData PrimitiveMesh(Primitive shape) {
+    MeshData mesh;
+    const glm::mat4 unit(1.0f);
+    switch (shape) {
+        case Primitive::Cube: mesh.AddBox(unit, glm::vec3(1.0f)); break;
+        case Primitive::Cabin: mesh.AddTaperedBox(unit, glm::vec3(1.0f), {0.86f, 0.7f}); break;
+        case Primitive::Cylinder: mesh.AddCylinder(unit, glm::vec3(1.0f), 12); break;
+        case Primitive::Cone: mesh.AddCone(unit, glm::vec3(1.0f), 10); break;
+        case Primitive::Sphere: mesh.AddSphere(unit, glm::vec3(1.0f), 10, 7); break;
+        case Primitive::Count: break;
+    }
+    return mesh;
+}
+
 }  // namespace crossing::platform

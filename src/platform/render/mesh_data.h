@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/draw_list.h"
+
 namespace crossing::platform {
 
 // One corner of a flat-shaded triangle.
@@ -43,5 +45,8 @@ private:
     void AddTriangle(const glm::mat4& transform, glm::vec3 colour, glm::vec3 a, glm::vec3 b, glm::vec3 c);
     void AddFace(const glm::mat4& transform, glm::vec3 colour, const std::vector<glm::vec3>& corners);
 };
+
+// The unit mesh a primitive is drawn from.
+MeshData PrimitiveMesh(Primitive shape);
 
 }  // namespace crossing::platform

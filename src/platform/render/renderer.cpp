@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -14,7 +15,6 @@ namespace crossing::platform {
 
 namespace {
 
-constexpr GLsizei kShadowMapSize = 2048;
 const glm::vec3 kTowardsSun = glm::normalize(glm::vec3(-0.42f, 0.78f, -0.46f));
 const glm::vec3 kSunColour(1.0f, 0.95f, 0.86f);
 const glm::vec3 kZenith(0.3f, 0.52f, 0.86f);
@@ -39,6 +39,9 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in float aGlow;
+layout(location = 9) in vec3 aNormal0;
+layout(location = 10) in vec3 aNormal1;
+layout(location = 11) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;
 out vec3 vWorld;
@@ -50,7 +53,7 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vColour = vec4(aColour * aTint.rgb, aTint.a);
     vGlow = aGlow;
     vLight = uLightMatrix * world;
@@ -73,6 +76,7 @@ uniform vec3 uCamera;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform int uShadows;
+uniform int uShadowTaps;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColour;
@@ -81,6 +85,7 @@ float Sunlight(float facing) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0006 + 0.0018 * (1.0 - facing);
+    if (uShadowTaps == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
     float d = uShadowTexel * 0.75;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias));
     lit += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias));
@@ -121,7 +126,8 @@ out vec2 vScreen;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     vScreen = corner;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    // On the far plane, so it only fills what the world left uncovered.
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -144,20 +150,6 @@ void main() {
     fragColour = vec4(colour, 1.0);
 }
 )";
-
-MeshData PrimitiveMesh(Primitive shape) {
-    MeshData mesh;
-    const glm::mat4 unit(1.0f);
-    switch (shape) {
-        case Primitive::Cube: mesh.AddBox(unit, glm::vec3(1.0f)); break;
-        case Primitive::Cabin: mesh.AddTaperedBox(unit, glm::vec3(1.0f), {0.86f, 0.7f}); break;
-        case Primitive::Cylinder: mesh.AddCylinder(unit, glm::vec3(1.0f), 12); break;
-        case Primitive::Cone: mesh.AddCone(unit, glm::vec3(1.0f), 10); break;
-        case Primitive::Sphere: mesh.AddSphere(unit, glm::vec3(1.0f), 10, 7); break;
-        case Primitive::Count: break;
-    }
-    return mesh;
-}
 
 // An orthographic view from the sun over the play area and the buildings beside it.
 glm::mat4 LightMatrix() {
@@ -192,32 +184,13 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
     glGenVertexArrays(1, &emptyVertexArray_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 
-    glGenTextures(1, &shadowMap_);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        error_ = "the shadow map cannot be drawn into";
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Renderer::~Renderer() {
     ReleaseTarget(scene_);
     ReleaseTarget(resolve_);
-    glDeleteFramebuffers(1, &shadowFramebuffer_);
-    glDeleteTextures(1, &shadowMap_);
+    ReleaseShadowMap(staticShadow_);
+    ReleaseShadowMap(movingShadow_);
     glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -245,6 +218,62 @@ void Renderer::ReleaseTarget(Target& target) {
     glDeleteRenderbuffers(1, &target.colour);
     glDeleteRenderbuffers(1, &target.depth);
     target = {};
+}
+
+void Renderer::ReleaseShadowMap(ShadowMap& map) {
+    glDeleteFramebuffers(1, &map.framebuffer);
+    glDeleteTextures(1, &map.texture);
+    map = {};
+}
+
+void Renderer::MakeShadowMap(ShadowMap& map, int size) {
+    glGenTextures(1, &map.texture);
+    glBindTexture(GL_TEXTURE_2D, map.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &map.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        error_ = "the shadow map cannot be drawn into";
+}
+
+void Renderer::BeginShadowPass(const ShadowMap& map) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_->Use();
+}
+
+// The sun and the still scenery never move, so their shadows are drawn once a map size.
+void Renderer::PrepareShadows(int size, const glm::mat4& lightMatrix) {
+    if (size == shadowSize_) return;
+    ReleaseShadowMap(staticShadow_);
+    ReleaseShadowMap(movingShadow_);
+    shadowSize_ = size;
+    MakeShadowMap(staticShadow_, size);
+    MakeShadowMap(movingShadow_, size);
+    BeginShadowPass(staticShadow_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    SetMat4(*shadow_, "uLightMatrix", lightMatrix);
+    scenery_->DrawOnce();
+    for (Prop& prop : props_) prop.mesh->DrawOnce();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::PrepareTargets(glm::ivec2 size, int samples) {
@@ -296,7 +325,23 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
     const bool offscreen = samples > 0 || size != framebufferSize;
     const glm::mat4 lightMatrix = LightMatrix();
 
-    if (preset.shadows) DrawShadows(list, lightMatrix);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark = Clock::now();
+    // Waiting on the GPU splits the frame by pass, at the cost of the overlap between them.
+    auto passEnds = [&](double& into) {
+        if (!passTiming_) return;
+        glFinish();
+        const Clock::time_point now = Clock::now();
+        into = std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
+
+    GLuint shadowMap = 0;
+    if (preset.shadows) {
+        PrepareShadows(preset.shadowMapSize, lightMatrix);
+        shadowMap = preset.movingShadows ? DrawMovingShadows(list, lightMatrix) : staticShadow_.texture;
+    }
+    passEnds(passTimes_.shadow);
 
     if (offscreen) {
         PrepareTargets(size, samples);
@@ -305,7 +350,9 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, size.x, size.y);
-    DrawWorld(list, view, lightMatrix, preset.shadows);
+    DrawWorld(list, view, lightMatrix, shadowMap, preset.shadowTaps);
+    passEnds(passTimes_.world);
+    passTimes_.resolve = 0.0;
 
     if (!offscreen) return;
     GLuint source = scene_.framebuffer;
@@ -319,49 +366,32 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, framebufferSize.x, framebufferSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    passEnds(passTimes_.resolve);
 }
 
-void Renderer::DrawShadows(const DrawList& list, const glm::mat4& lightMatrix) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    shadow_->Use();
+// The still scenery's shadows copied in, then what moves drawn over them.
+GLuint Renderer::DrawMovingShadows(const DrawList& list, const glm::mat4& lightMatrix) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, movingShadow_.framebuffer);
+    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    BeginShadowPass(movingShadow_);
     SetMat4(*shadow_, "uLightMatrix", lightMatrix);
-    scenery_->DrawOnce();
-    for (Prop& prop : props_) prop.mesh->DrawOnce();
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) {
         primitives_[i]->Draw(list.solid[i]);
         primitives_[i]->Draw(list.mirrored[i]);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    return movingShadow_.texture;
 }
 
-void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, bool shadows) {
+void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
+                         int shadowTaps) {
     const glm::mat4 viewProjection = view.projection * view.view;
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    glDisable(GL_DEPTH_TEST);
-    sky_->Use();
-    SetMat4(*sky_, "uInverseViewProjection", glm::inverse(viewProjection));
-    SetVec3(*sky_, "uCamera", view.position);
-    SetVec3(*sky_, "uTowardsSun", kTowardsSun);
-    SetVec3(*sky_, "uZenith", kZenith);
-    SetVec3(*sky_, "uHorizon", kHorizon);
-    SetVec3(*sky_, "uGroundHaze", kGroundHaze);
-    glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -376,23 +406,39 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     SetVec3(*world_, "uCamera", view.position);
     glUniform1f(world_->Uniform("uFogStart"), 90.0f);
     glUniform1f(world_->Uniform("uFogEnd"), 320.0f);
-    glUniform1i(world_->Uniform("uShadows"), shadows ? 1 : 0);
-    glUniform1f(world_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+    glUniform1i(world_->Uniform("uShadows"), shadowMap != 0 ? 1 : 0);
+    glUniform1i(world_->Uniform("uShadowTaps"), shadowTaps);
+    glUniform1f(world_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
     glUniform1i(world_->Uniform("uShadowMap"), 0);
 
     // Faces wind counter-clockwise seen from outside; the view's mirror turns that round.
+    // What stands on the ground goes first, so the depth test spares the ground's pixels under it.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    scenery_->DrawOnce();
-    for (Prop& prop : props_)
-        if (prop.opacity >= 0.999f) prop.mesh->DrawOnce();
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
     glFrontFace(GL_CCW);
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.mirrored[i]);
+    glFrontFace(GL_CW);
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
+    for (Prop& prop : props_)
+        if (prop.opacity >= 0.999f) prop.mesh->DrawOnce();
+    scenery_->DrawOnce();
     glDisable(GL_CULL_FACE);
+
+    glDepthMask(GL_FALSE);
+    sky_->Use();
+    SetMat4(*sky_, "uInverseViewProjection", glm::inverse(viewProjection));
+    SetVec3(*sky_, "uCamera", view.position);
+    SetVec3(*sky_, "uTowardsSun", kTowardsSun);
+    SetVec3(*sky_, "uZenith", kZenith);
+    SetVec3(*sky_, "uHorizon", kHorizon);
+    SetVec3(*sky_, "uGroundHaze", kGroundHaze);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+
+    world_->Use();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -20,7 +20,7 @@ namespace crossing::platform {
 class Scene;
 
 // Draws the 3D world: a sky gradient, the look's still scenery and props (see-through
-// while they stand between the camera and what it looks at) and every object it paints, lit by a sun with shadows from quality 2 up, into a target sized and
+// while they stand between the camera and what it looks at) and every object it paints, lit by a sun with shadows from quality 2 up (the still ones drawn once), into a target sized and
 // multisampled by the scene's quality preset, then onto the window's framebuffer.
 // Needs a current OpenGL 3.3 (or ES 3.0) context for its whole life.
 class Renderer {
@@ -39,6 +39,15 @@ public:
     // Draws a list of primitives through a view, as Draw does for a scene.
     void DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize, int qualityLevel);
 
+    // With timing on, each pass is waited for and its milliseconds kept for the last frame.
+    struct PassTimes {
+        double shadow = 0.0;
+        double world = 0.0;
+        double resolve = 0.0;
+    };
+    void SetPassTiming(bool on) { passTiming_ = on; }
+    const PassTimes& LastPassTimes() const { return passTimes_; }
+
     std::size_t SceneryTriangles() const;
     std::size_t PrimitiveTriangles(Primitive shape) const;
 
@@ -49,7 +58,16 @@ private:
         GLuint depth = 0;
     };
 
+    struct ShadowMap {
+        GLuint texture = 0;
+        GLuint framebuffer = 0;
+    };
+
     void PrepareTargets(glm::ivec2 size, int samples);
+    void MakeShadowMap(ShadowMap& map, int size);
+    void ReleaseShadowMap(ShadowMap& map);
+    void BeginShadowPass(const ShadowMap& map) const;
+    void PrepareShadows(int size, const glm::mat4& lightMatrix);
     void ReleaseTarget(Target& target);
     struct Prop {
         std::unique_ptr<GpuMesh> mesh;
@@ -59,8 +77,9 @@ private:
     };
 
     void FadeProps(const ViewCamera& view, float dt);
-    void DrawShadows(const DrawList& list, const glm::mat4& lightMatrix);
-    void DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, bool shadows);
+    GLuint DrawMovingShadows(const DrawList& list, const glm::mat4& lightMatrix);
+    void DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
+                   int shadowTaps);
 
     std::string error_;
     std::unique_ptr<ShaderProgram> world_;
@@ -71,8 +90,11 @@ private:
     std::vector<Prop> props_;
     double lastFade_ = -1.0;
     GLuint emptyVertexArray_ = 0;
-    GLuint shadowMap_ = 0;
-    GLuint shadowFramebuffer_ = 0;
+    ShadowMap staticShadow_;
+    ShadowMap movingShadow_;
+    int shadowSize_ = 0;
+    bool passTiming_ = false;
+    PassTimes passTimes_;
     int maxSamples_ = 0;
 
     Target scene_;

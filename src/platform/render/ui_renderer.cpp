@@ -133,6 +133,10 @@ UiRenderer::UiRenderer(const std::vector<std::string>& interfaceStrings, const s
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     ImGui_ImplOpenGL3_Init(kGlslVersion);
+    // Its shaders built now, with the renderer's, rather than in the first frame; the font
+    // texture waits for the scene's texts.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
 }
 
 UiRenderer::~UiRenderer() {
@@ -188,6 +192,22 @@ void UiRenderer::Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerVie
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool UiRenderer::CoversScreen(const Scene& scene, glm::ivec2 framebufferSize) const {
+    const ScreenLayout layout{glm::vec2(framebufferSize)};
+    for (const Object* object : scene.Objects()) {
+        if (!object->ActiveInHierarchy() || object->GetComponent<UiRect>() == nullptr) continue;
+        const auto* image = object->GetComponent<Image>();
+        if (image == nullptr || !image->enabled || image->color.a < 0.999f || AnimatedOpacity(*object) < 0.999f)
+            continue;
+        if (std::abs(EulerDegrees(object->transform.Rotation()).z) > 1e-3f) continue;
+        const glm::vec4 box = layout.Box(*object);
+        if (box.x <= 0.0f && box.y <= 0.0f && box.z >= static_cast<float>(framebufferSize.x) &&
+            box.w >= static_cast<float>(framebufferSize.y))
+            return true;
+    }
+    return false;
 }
 
 void UiRenderer::DrawObject(const Object& object, const Frame& frame, const PointerView& pointer) {

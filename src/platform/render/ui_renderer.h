@@ -43,6 +43,8 @@ public:
     const UiFont& Font() const { return font_; }
 
     void Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerView& pointer);
+    // A shown, solid, upright card hides the whole framebuffer, so nothing beneath it need be drawn.
+    bool CoversScreen(const Scene& scene, glm::ivec2 framebufferSize) const;
 
 private:
     struct Frame;

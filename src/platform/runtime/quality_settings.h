@@ -10,7 +10,12 @@ class DevLog;
 struct QualityPreset {
     const char* name = "";
     float resolutionScale = 1.0f;
+    // The still scenery's shadows, and those of what moves on top of them.
     bool shadows = false;
+    bool movingShadows = false;
+    int shadowMapSize = 0;
+    // 1 takes the map's own 2x2 comparison; 4 softens the edge further.
+    int shadowTaps = 1;
     int msaaSamples = 0;
 };
 
@@ -19,12 +24,12 @@ class QualitySettings {
 public:
     static constexpr int kLevels = 6;
     static constexpr std::array<QualityPreset, kLevels> kPresets = {{
-        {"Fastest", 0.5f, false, 0},
-        {"Fast", 0.75f, false, 0},
-        {"Simple", 1.0f, true, 0},
-        {"Good", 1.0f, true, 2},
-        {"Beautiful", 1.0f, true, 4},
-        {"Fantastic", 1.0f, true, 8},
+        {"Fastest", 0.5f, false, false, 0, 1, 0},
+        {"Fast", 0.75f, false, false, 0, 1, 0},
+        {"Simple", 1.0f, true, false, 1024, 1, 0},
+        {"Good", 1.0f, true, true, 1024, 1, 0},
+        {"Beautiful", 1.0f, true, true, 2048, 4, 2},
+        {"Fantastic", 1.0f, true, true, 2048, 4, 4},
     }};
 
     // An out-of-range level is clamped, with a line on the developer log.

@@ -79,6 +79,35 @@ TEST(UiRenderer, DrawsInCreationOrderSkippingHiddenObjectsAndDisabledImages) {
     ExpectColour(d.At(960, 600), {0, 0, 0}, "below a hidden panel");
 }
 
+// Only a solid card over every pixel lets the world beneath go undrawn.
+TEST(UiRenderer, OnlyAShownSolidFullScreenCardCoversTheScreen) {
+    Drawn d;
+    if (!d.ui) GTEST_SKIP() << testing::kNoXvfb;
+    struct Case {
+        const char* what;
+        glm::vec2 size;
+        float alpha;
+        bool shown;
+        bool imageOn;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"a solid full-screen card", {1280, 720}, 1.0f, true, true, true},
+        {"a see-through one", {1280, 720}, 0.9f, true, true, false},
+        {"a smaller one", {1280, 700}, 1.0f, true, true, false},
+        {"a hidden one", {1280, 720}, 1.0f, false, true, false},
+        {"one with its image off", {1280, 720}, 1.0f, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Scene scene{1, false};
+        Object& card = scene.CreateObject("Card");
+        card.AddComponent<UiRect>(glm::vec2(640, 360), c.size);
+        card.AddComponent<Image>("panel", glm::vec4(0.1f, 0.1f, 0.1f, c.alpha)).enabled = c.imageOn;
+        card.SetActive(c.shown);
+        EXPECT_EQ(d.ui->CoversScreen(scene, {1280, 720}), c.covers) << c.what;
+    }
+}
+
 TEST(UiRenderer, AnEnabledMaskClipsWhatIsBelowItAndADisabledOneDoesNot) {
     Drawn d;
     if (!d.ui || d.window->FramebufferSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << testing::kNoXvfb;
