@@ -86,10 +86,19 @@ export class Browser {
   }
 
   async close() {
-    this.child.kill();
-    await new Promise((resolve) => this.child.once("exit", resolve));
-    // Its helper processes may still be writing the profile for a moment.
-    rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    const exited = new Promise((resolve) => this.child.once("exit", resolve));
+    // Asked to close, the browser ends its helper processes and stops writing its profile.
+    this.child.stdio[3].on("error", () => {});
+    this.send("Browser.close").catch(() => {});
+    const late = setTimeout(() => this.child.kill(), 5000);
+    await exited;
+    clearTimeout(late);
+    // A profile left behind is litter in the temporary folder, not a failed test.
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      console.log(`note: could not remove the browser's profile ${this.profile}: ${error.code}`);
+    }
   }
 }
 
