@@ -13,6 +13,13 @@ public:
     SwitchHolds Decide(const PlayerView&) override { return {}; }
 };
 
+// Good played the wrong way round: the vehicle switch held down all level, running the
+// walkers over.
+class HeldVehicleSwitchPolicy : public AutoplayPolicy {
+public:
+    SwitchHolds Decide(const PlayerView&) override { return {false, true}; }
+};
+
 }  // namespace
 
 SwitchHolds HoldsFor(const PlayerView& view, bool pedestriansGo, bool vehiclesGo) {
@@ -23,6 +30,9 @@ std::unique_ptr<AutoplayPolicy> MakePolicy(const std::string& name, AutoplayGoal
     if (name == "strong") return std::make_unique<StrongPolicy>(goal);
     if (name == "simple") return std::make_unique<SimplePolicy>(goal);
     if (name == "idle") return std::make_unique<IdlePolicy>();
+    // Evil played the wrong way round helps the walkers across as Good would.
+    if (name == "wrong" && goal == AutoplayGoal::Evil) return std::make_unique<StrongPolicy>(AutoplayGoal::Good);
+    if (name == "wrong") return std::make_unique<HeldVehicleSwitchPolicy>();
     return nullptr;
 }
 

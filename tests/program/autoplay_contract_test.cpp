@@ -71,7 +71,7 @@ struct GameScene {
 // Each policy, in each goal, over a minute of play: it works the two switches and nothing
 // else, and never faster than a person could.
 TEST(AutoplayContract, PoliciesOnlyHoldTheSwitchesAndNoFasterThanAPerson) {
-    for (const char* policy : {"strong", "simple", "idle"}) {
+    for (const char* policy : {"strong", "simple", "idle", "wrong"}) {
         for (AutoplayGoal goal : {AutoplayGoal::Good, AutoplayGoal::Evil}) {
             SCOPED_TRACE(std::string(policy) + (goal == AutoplayGoal::Good ? " good" : " evil"));
             GameScene game(goal == AutoplayGoal::Good ? kGoodMode : kEvilMode, 1);

@@ -20,8 +20,12 @@ bool QualifiesGoodLevelOne(const std::string& policy, const std::string& seed) {
     return levels.size() == 1 && levels[0]["qualified"].get<bool>();
 }
 
-TEST(AutoplayScenario, StrongPlayQualifiesGoodLevelOne) {
-    for (const char* seed : kSeeds) EXPECT_TRUE(QualifiesGoodLevelOne("strong", seed)) << "seed " << seed;
+// Good level 1 asks for play: left alone it fails, played well it qualifies, on the same seeds.
+TEST(AutoplayScenario, GoodLevelOneFailsIdleAndQualifiesStrongPlay) {
+    for (const char* seed : kSeeds) {
+        EXPECT_FALSE(QualifiesGoodLevelOne("idle", seed)) << "seed " << seed;
+        EXPECT_TRUE(QualifiesGoodLevelOne("strong", seed)) << "seed " << seed;
+    }
 }
 
 TEST(AutoplayScenario, AnUnknownPolicyIsRefusedByName) {

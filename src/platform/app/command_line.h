@@ -38,7 +38,7 @@ struct Options {
 
     // Autoplay (headless): "good" or "evil"; empty for none.
     std::string autoplay;
-    // How the autoplay decides: "strong", "simple" or "idle".
+    // How the autoplay decides: "strong", "simple", "idle" or "wrong".
     std::string policy = "strong";
     // Shown level the autoplay starts at.
     int level = 1;
