@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 
@@ -38,21 +39,24 @@ void Collect(platform::Object& o, std::vector<platform::Object*>& out) {
 }  // namespace
 
 void WalkCycle::Start() {
+    animator_ = GetObject().GetComponent<platform::Animator>();
     std::vector<platform::Object*> bones;
     Collect(GetObject(), bones);
-    for (platform::Object* bone : bones) tracked_.push_back({bone->Ref(), InRoot(*bone), glm::vec3(0.0f)});
+    const glm::mat4 toRoot = ToRoot();
+    for (platform::Object* bone : bones) tracked_.push_back({bone->Ref(), InRoot(toRoot, *bone), glm::vec3(0.0f)});
 }
 
 void WalkCycle::FixedUpdate(float dt) {
-    const auto* anim = GetObject().GetComponent<platform::Animator>();
-    const float speed = anim != nullptr ? std::max(0.0f, anim->GetFloat(kSpeedParameter)) : 0.0f;
+    static const std::string speedName = kSpeedParameter;
+    const float speed = animator_ != nullptr ? std::max(0.0f, animator_->GetFloat(speedName)) : 0.0f;
     if (strideLength > 0.0f) phase = std::fmod(phase + glm::two_pi<float>() * speed * dt / strideLength, glm::two_pi<float>());
     stride = runningSpeed > 0.0f ? std::clamp(speed / runningSpeed, 0.0f, 1.0f) : 0.0f;
     Pose();
+    const glm::mat4 toRoot = ToRoot();
     for (Tracked& t : tracked_) {
         const platform::Object* bone = t.bone.Get();
         if (bone == nullptr) continue;
-        const glm::vec3 now = InRoot(*bone);
+        const glm::vec3 now = InRoot(toRoot, *bone);
         t.velocity = dt > 0.0f ? (now - t.last) / dt : glm::vec3(0.0f);
         t.last = now;
     }
@@ -71,9 +75,11 @@ void WalkCycle::Pose() {
     Turn(spine, kRunLean * stride * stride);
 }
 
-glm::vec3 WalkCycle::InRoot(const platform::Object& bone) const {
-    const glm::mat4 toRoot = glm::inverse(GetObject().transform.WorldMatrix()) * bone.transform.WorldMatrix();
-    return glm::vec3(toRoot[3]);
+// Inverted once a step for all the bones: inverting per bone was most of the cycle's cost.
+glm::mat4 WalkCycle::ToRoot() const { return glm::inverse(GetObject().transform.WorldMatrix()); }
+
+glm::vec3 WalkCycle::InRoot(const glm::mat4& toRoot, const platform::Object& bone) const {
+    return glm::vec3((toRoot * bone.transform.WorldMatrix())[3]);
 }
 
 glm::vec3 WalkCycle::CycleVelocity(std::string_view boneName) const {

@@ -7,6 +7,10 @@
 
 #include "platform/runtime/behaviour.h"
 
+namespace crossing::platform {
+class Animator;
+}
+
 namespace crossing {
 
 // Swings a walker's bones in a walk or run cycle driven by the float "Speed" of its
@@ -45,8 +49,11 @@ private:
         glm::vec3 velocity{0.0f};
     };
     void Pose();
-    glm::vec3 InRoot(const platform::Object& bone) const;
+    glm::mat4 ToRoot() const;
+    glm::vec3 InRoot(const glm::mat4& toRoot, const platform::Object& bone) const;
     std::vector<Tracked> tracked_;
+    // On the same object, so it lives as long as this behaviour; found once.
+    const platform::Animator* animator_ = nullptr;
 };
 
 }  // namespace crossing
