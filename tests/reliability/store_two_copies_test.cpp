@@ -4,7 +4,9 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/prefs/sqlite_preference_store.h"
 #include "platform/runtime/dev_log.h"
@@ -41,6 +43,33 @@ TEST(StoreTwoCopiesTest, BothCopiesKeepTheirChangesWithoutWaiting) {
     platform::DevLog log{false};
     EXPECT_EQ(platform::SqlitePreferenceStore(path, log).All(),
               (std::map<std::string, platform::PreferenceValue>{{"first", kFlushes}, {"second", kFlushes}}));
+}
+
+// Copies started together on a store nobody has made yet: one makes it while the others look at it.
+TEST(StoreTwoCopiesTest, CopiesOpeningANewStoreTogetherKeepItAndEachOthersValues) {
+    constexpr int kRounds = 10;
+    constexpr int kCopies = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        const fs::path folder = TempFolder("store-new-together");
+        const fs::path path = folder / "prefs.db";
+        std::vector<std::unique_ptr<StoreChildProcess>> copies;
+        std::map<std::string, platform::PreferenceValue> expected;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            const std::string key = "copy." + std::to_string(copy);
+            fs::create_directories(folder / key);
+            copies.push_back(std::make_unique<StoreChildProcess>(std::vector<std::string>{"copy", path.string(), key, "1", "0"},
+                                                                 std::vector<std::string>{}, folder / key));
+            expected.emplace(key, 1);
+        }
+        for (const auto& copy : copies) {
+            const int status = copy->Wait(std::chrono::seconds(60));
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << copy->Errors();
+            EXPECT_EQ(copy->Errors(), "") << "round " << round;
+        }
+        EXPECT_FALSE(fs::exists(folder / "prefs.db.corrupt")) << "round " << round;
+        platform::DevLog log{false};
+        EXPECT_EQ(platform::SqlitePreferenceStore(path, log).All(), expected) << "round " << round;
+    }
 }
 
 }  // namespace

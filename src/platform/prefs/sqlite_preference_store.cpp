@@ -234,12 +234,15 @@ OpenStatus SqlitePreferenceStore::Connection::Open(const std::string& name, int 
     if (code != SQLITE_OK) return fail(code);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
+    // One statement, so one snapshot: read apart, another copy could create the store in between,
+    // and its table without its version would look like a foreign file.
     int version = 0;
-    code = QueryFirstRow(db, "PRAGMA user_version", [&](sqlite3_stmt* row) { version = sqlite3_column_int(row, 0); });
-    if (code != SQLITE_OK) return fail(code);
     int tables = 0;
-    code = QueryFirstRow(db, "SELECT count(*) FROM sqlite_master",
-                         [&](sqlite3_stmt* row) { tables = sqlite3_column_int(row, 0); });
+    code = QueryFirstRow(db, "SELECT user_version, (SELECT count(*) FROM sqlite_master) FROM pragma_user_version",
+                         [&](sqlite3_stmt* row) {
+                             version = sqlite3_column_int(row, 0);
+                             tables = sqlite3_column_int(row, 1);
+                         });
     if (code != SQLITE_OK) return fail(code);
     readOnly = sqlite3_db_readonly(db, "main") == 1;
 
