@@ -15,7 +15,7 @@
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/blast_shove.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/layers.h"
+#include "core/physics_layers.h"
 #include "looks/pedestrian_figure.h"
 #include "looks/signal_head.h"
 #include "looks/vehicle_model.h"
@@ -407,7 +407,7 @@ void ScenePainter::Paint(Scene& scene, DrawList& list) {
             AddSignalHead(list, *object, HeadKindOf(*object), parameters, now, viewer);
             continue;
         }
-        if (drawn || object->layer == platform::kGroundLayer || object->layer == platform::kVolumeLayer) continue;
+        if (drawn || object->layer == kGroundLayer || object->layer == kVolumeLayer) continue;
         for (const auto& component : object->Components())
             if (const auto* collider = dynamic_cast<const Collider*>(component.get());
                 collider != nullptr && collider->enabled && !collider->IsTrigger())

@@ -13,7 +13,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/layers.h"
+#include "core/physics_layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/scene.h"
 #include "scene/audio_clips.h"
@@ -94,7 +94,7 @@ glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm:
 
 Object& Volume(platform::Scene& scene, const std::string& name, Object* parent, glm::vec3 position, glm::vec3 half) {
     Object& o = scene.CreateObject(name, parent);
-    o.layer = platform::kVolumeLayer;
+    o.layer = kVolumeLayer;
     o.transform.localPosition = position;
     o.AddComponent<platform::BoxCollider>(half, true);
     return o;
@@ -109,16 +109,14 @@ struct Softness {
 };
 constexpr Softness kBodyUnderWheel{200.0f, 3.0f};
 
-// Volumes meet only what moves; the road meets everything solid but the blast spheres,
-// which live on the volume layer; dead bodies meet the road, the vehicles that push them
-// aside or roll over them and the blasts that throw them, but not the living or each
-// other; pedestrians walk through each other instead of pushing one another out of the
-// waiting areas.
+// Volumes meet only the living and the vehicles; the road meets everything solid but the
+// blast spheres; dead bodies meet the road, the vehicles that push them aside or roll over
+// them and the blasts that throw them, but not the living or each other; pedestrians walk
+// through each other instead of pushing one another out of the waiting areas.
 void SetLayerMatrix(platform::Scene& scene) {
     auto& physics = scene.Shared<platform::PhysicsWorld>();
-    using namespace platform;
-    physics.SetLayersCollide(kVolumeLayer, kGroundLayer, false);
-    physics.SetLayersCollide(kVolumeLayer, kVolumeLayer, false);
+    for (const int layer : {kGroundLayer, kVolumeLayer, kDebrisLayer}) physics.SetLayersCollide(kVolumeLayer, layer, false);
+    for (const int layer : {kGroundLayer, kVolumeLayer, kBlastLayer}) physics.SetLayersCollide(kBlastLayer, layer, false);
     physics.SetLayersCollide(kPedestrianLayer, kPedestrianLayer, false);
     physics.SetLayersCollide(kDebrisLayer, kPedestrianLayer, false);
     physics.SetLayersSoft(kDebrisLayer, kVehicleLayer, kBodyUnderWheel.stiffness, kBodyUnderWheel.damping);
@@ -127,7 +125,7 @@ void SetLayerMatrix(platform::Scene& scene) {
 
 void BuildGround(platform::Scene& scene) {
     Object& ground = scene.CreateObject("Ground");
-    ground.layer = platform::kGroundLayer;
+    ground.layer = kGroundLayer;
     ground.AddComponent<platform::PlaneCollider>();
 }
 

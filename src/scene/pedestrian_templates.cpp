@@ -14,7 +14,7 @@
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/character_joint.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/layers.h"
+#include "core/physics_layers.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/runtime/scene.h"
 #include "scene/audio_clips.h"
@@ -137,13 +137,16 @@ constexpr glm::vec3 kWalkerGrip{1.0f, 1.0f, 0.0f};
 constexpr float kStrideLength = 1.5f;
 // Dead bodies lie on the road, fade out over their last second and are gone; they never
 // go limp through the road where a player can see them.
-constexpr float kBodyDestroyTime = 7.0f;
+constexpr float kBodyDestroyTime = 6.0f;
 constexpr float kBodyFadeTime = 1.0f;
 // Limp, but not so slippery that a thrown body slides on for ever.
 constexpr float kPartFriction = 0.9f;
 constexpr float kPartLinearDamping = 0.2f;
 constexpr float kPartAngularDamping = 0.8f;
 constexpr float kJointDamper = 2.0f;
+// Half the world's passes: the limbs still hang together, and a crossing full of bodies
+// costs far less.
+constexpr int kJointIterations = 5;
 // The smoke of an end wall.
 constexpr float kSmokeLifetime = 1.0f;
 constexpr float kSmokeSize = 0.9f;
@@ -169,7 +172,7 @@ std::array<Object*, kSkeleton.size()> BuildBones(Object& root, const PedestrianK
 void BuildPedestrian(Object& root, const PedestrianKind& kind, const std::string& deadPC,
                      const std::string& deadMobile) {
     root.tag = names::kEnemyTag;
-    root.layer = platform::kPedestrianLayer;
+    root.layer = kPedestrianLayer;
     auto& body = root.AddComponent<platform::RigidBody>();
     body.mass = kWalkerMass * kind.height * kind.build;
     body.freezeRotation = true;
@@ -202,7 +205,7 @@ void BuildPedestrian(Object& root, const PedestrianKind& kind, const std::string
 // timed removal; `hips` is the part that carries the pose.
 void BuildDeadRoot(Object& root, const Object& hips, const GameClips& clips) {
     root.tag = names::kDeadTag;
-    root.layer = platform::kDebrisLayer;
+    root.layer = kDebrisLayer;
     root.AddComponent<platform::AudioSource>(clips.voice, false, true);
     root.AddComponent<DeadVoice>();
     // DeadVoice only sets the volume; this plays the cry once as the body appears.
@@ -241,12 +244,13 @@ void BuildRagdoll(Object& root, const PedestrianKind& kind, const GameClips& cli
     for (std::size_t b = 0; b < kSkeleton.size(); ++b) {
         const Bone& bone = kSkeleton[b];
         Object& part = *bones[b];
-        part.layer = platform::kDebrisLayer;
+        part.layer = kDebrisLayer;
         auto& body = part.AddComponent<platform::RigidBody>();
         body.mass = bone.mass * kind.height * kind.build;
         body.friction = kPartFriction;
         body.linearDamping = kPartLinearDamping;
         body.angularDamping = kPartAngularDamping;
+        body.canSleep = true;
         AddPartCollider(part, bone, kind);
         if (bone.parent < 0) continue;
         auto& joint = part.AddComponent<platform::CharacterJoint>();
@@ -258,6 +262,7 @@ void BuildRagdoll(Object& root, const PedestrianKind& kind, const GameClips& cli
         joint.swing2Limit = bone.swing;
         joint.twistLimitSpring.damper = kJointDamper;
         joint.swingLimitSpring.damper = kJointDamper;
+        joint.solverIterations = kJointIterations;
     }
 }
 
@@ -267,13 +272,14 @@ void BuildSimpleBody(Object& root, const PedestrianKind& kind, const GameClips& 
     platform::Scene& scene = root.GetScene();
     Object& hips = scene.CreateObject(kSkeleton[0].name, &root);
     BuildDeadRoot(root, hips, clips);
-    hips.layer = platform::kDebrisLayer;
+    hips.layer = kDebrisLayer;
     hips.transform.localPosition = Scaled(kSkeleton[0].offset, kind);
     auto& body = hips.AddComponent<platform::RigidBody>();
     body.mass = kBodyMass * kind.height * kind.build;
     body.friction = kPartFriction;
+    body.canSleep = true;
     Object& plank = scene.CreateObject("Corpse", &hips);
-    plank.layer = platform::kDebrisLayer;
+    plank.layer = kDebrisLayer;
     plank.transform.localPosition = {0.0f, -0.7f * kind.height, 0.0f};
     const float half = kAdultHeight * kind.height * 0.5f;
     plank.AddComponent<platform::BoxCollider>(glm::vec3(0.22f * kind.build, 0.13f * kind.build, half));

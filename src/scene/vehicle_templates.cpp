@@ -10,7 +10,7 @@
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/blast_shove.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/layers.h"
+#include "core/physics_layers.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/runtime/scene.h"
 #include "scene/audio_clips.h"
@@ -128,7 +128,7 @@ void BuildWheels(Object& root, const VehicleKind& kind) {
 
 void BuildVehicle(Object& root, const VehicleKind& kind, const BlastKind& blast, const GameClips& clips) {
     root.tag = names::kCarTag;
-    root.layer = platform::kVehicleLayer;
+    root.layer = kVehicleLayer;
     auto& body = root.AddComponent<platform::RigidBody>();
     body.mass = kind.mass;
     body.anisotropicFriction = kVehicleGrip;
@@ -145,7 +145,7 @@ void BuildVehicle(Object& root, const VehicleKind& kind, const BlastKind& blast,
     car.explosionSphere = blast.sphere;
     car.runover = clips.impact;
     car.honk = clips.horn;
-    car.mask = platform::LayerBit(platform::kGroundLayer);
+    car.mask = platform::LayerBit(kGroundLayer);
 
     platform::Scene& scene = root.GetScene();
     Object& model = scene.CreateObject("Model", &root);
@@ -160,7 +160,7 @@ void BuildVehicle(Object& root, const VehicleKind& kind, const BlastKind& blast,
     // follower's body but pushes nothing.
     Object& rear = scene.CreateObject("Rear", &root);
     rear.tag = names::kBodyTag;
-    rear.layer = platform::kVolumeLayer;
+    rear.layer = kVolumeLayer;
     rear.transform.localPosition = {0.0f, 0.8f, -(half.z + kFollowingGap + kFollowingDistance * 0.5f)};
     rear.AddComponent<platform::BoxCollider>(glm::vec3(0.8f, 0.6f, kFollowingDistance * 0.5f), true);
 }
@@ -175,12 +175,12 @@ void BuildFireball(Object& root, const BlastKind& blast, const GameClips& clips)
     removal.destroyTime = kFireballRemoval;
 }
 
-// A heavy, weightless sphere on the volume layer: it meets vehicles and pedestrians, never
-// the ground, and neither gravity nor the bodies it strikes move it much. Its tag only
+// A heavy, weightless sphere on the blast layer: it meets vehicles, pedestrians and dead
+// bodies, never the ground or the volumes, and neither gravity nor the bodies it strikes move it much. Its tag only
 // lets the console find it.
 void BuildBlastSphere(Object& root, const BlastKind& blast) {
     root.tag = kBlastTag;
-    root.layer = platform::kVolumeLayer;
+    root.layer = kBlastLayer;
     auto& body = root.AddComponent<platform::RigidBody>();
     body.mass = kBlastMass;
     body.useGravity = false;

@@ -12,7 +12,7 @@
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/blast_shove.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/layers.h"
+#include "core/physics_layers.h"
 #include "looks/scene_painter.h"
 #include "pedestrians/dead_body.h"
 #include "support/test_scene.h"

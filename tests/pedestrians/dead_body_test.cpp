@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/collider.h"
-#include "platform/physics/layers.h"
 #include "platform/physics/rigid_body.h"
 #include "support/test_scene.h"
 

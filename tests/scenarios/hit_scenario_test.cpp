@@ -121,8 +121,8 @@ TEST(HitScenario, ABodyComesToRestThenFadesAndIsRemovedOnTimeWithoutSinking) {
     std::size_t last = hit.at;
     while (last + 1 < samples.size() && !samples[last + 1].bodies.empty()) ++last;
     ASSERT_LT(last + 1, samples.size()) << "the body was never removed";
-    // Removed 7 s after it appeared, give or take a sample.
-    EXPECT_NEAR(static_cast<float>(last + 1 - hit.at) * 6.0f * kFrame, 7.0f, 0.11f);
+    // Removed 6 s after it appeared, give or take a sample.
+    EXPECT_NEAR(static_cast<float>(last + 1 - hit.at) * 6.0f * kFrame, 6.0f, 0.11f);
 
     // It comes to rest before it starts to fade, and stays at rest.
     float restedAt = -1.0f;
@@ -132,12 +132,12 @@ TEST(HitScenario, ABodyComesToRestThenFadesAndIsRemovedOnTimeWithoutSinking) {
         if (!body["settled"].get<bool>()) restedAt = -1.0f;
         else if (restedAt < 0.0f) restedAt = age;
         EXPECT_GT(Vec(body["root"]).y, 0.05f) << "above the road at " << age << " s";
-        if (age < 5.8f) {
+        if (age < 4.8f) {
             EXPECT_EQ(body["opacity"], 1.0) << age;
         }
     }
     EXPECT_GE(restedAt, 0.0f);
-    EXPECT_LT(restedAt, 5.5f);
+    EXPECT_LT(restedAt, 4.5f);
     EXPECT_LT(samples[last].bodies[0]["opacity"].get<float>(), 0.5f) << "faded before it went";
 }
 

@@ -139,13 +139,13 @@ TEST(CarDriving, CoastsWithoutGroundAndKeepsItsOverheatingTimeAfterLanding) {
     car.speed = 10.0f;
     r.Steps(1);
     // Nothing on the debris layer under it: as good as thrown into the air.
-    car.mask = platform::LayerBit(platform::kDebrisLayer);
+    car.mask = platform::LayerBit(kDebrisLayer);
     r.Steps(50);
     EXPECT_FALSE(car.checkSphere);
     EXPECT_NEAR(car.speed, 8.0f, 1e-3f);
     EXPECT_NEAR(car.destructCount, 1.0f, 1e-4f);
 
-    car.mask = platform::LayerBit(platform::kGroundLayer);
+    car.mask = platform::LayerBit(kGroundLayer);
     r.Steps(10);
     EXPECT_NEAR(car.speed, 10.0f, 1e-3f);
     EXPECT_NEAR(car.destructCount, 1.0f, 1e-4f);

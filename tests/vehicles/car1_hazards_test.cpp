@@ -68,7 +68,7 @@ TEST(CarRunOver, ADrivingCarRunsOverAPedestrianInItsWay) {
     RoadScene r;
     platform::Object& ped = r.scene.CreateObject("Granny");
     ped.tag = "Enemy";
-    ped.layer = platform::kPedestrianLayer;
+    ped.layer = kPedestrianLayer;
     ped.transform.localPosition = {7.0f, 0.0f, 0.0f};
     ped.AddComponent<platform::RigidBody>().freezeRotation = true;
     ped.AddComponent<platform::CapsuleCollider>(0.3f, 1.8f).center = {0.0f, 0.9f, 0.0f};

@@ -13,7 +13,7 @@ const char* const kCleanPass = "\n<color=lime>Bus顺利通过[SP+               
 // A far wall's volume across the road at `x`, with its chime.
 EndwallVehicle& MakeWall(RoadScene& r, float x) {
     platform::Object& o = r.scene.CreateObject("CarWall");
-    o.layer = platform::kVolumeLayer;
+    o.layer = kVolumeLayer;
     o.transform.localPosition = {x, 0.0f, 0.0f};
     o.AddComponent<platform::BoxCollider>(glm::vec3(0.5f, 3.0f, 8.0f), true);
     o.AddComponent<platform::AudioSource>();

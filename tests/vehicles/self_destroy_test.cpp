@@ -19,7 +19,7 @@ struct Debris {
 Debris MakeDebris(RoadScene& r, float fallTime, float destroyTime, glm::vec3 position = {0.0f, 100.0f, 0.0f}) {
     Debris d;
     d.root = &r.scene.CreateObject("Debris");
-    d.root->layer = platform::kDebrisLayer;
+    d.root->layer = kDebrisLayer;
     d.root->transform.localPosition = position;
     d.box = &d.root->AddComponent<platform::BoxCollider>(glm::vec3(0.5f));
     platform::Object& piece = r.scene.CreateObject("Piece", d.root);

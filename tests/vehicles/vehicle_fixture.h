@@ -9,7 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/fx/mesh_explosion.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/layers.h"
+#include "core/physics_layers.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/text.h"
 #include "score/console.h"
@@ -40,7 +40,7 @@ struct RoadScene {
         game.volume3DSE = 0.5f;
         game.volume2DSE = 0.25f;
         platform::Object& ground = scene.CreateObject("Ground");
-        ground.layer = platform::kGroundLayer;
+        ground.layer = kGroundLayer;
         ground.AddComponent<platform::PlaneCollider>();
         platform::Object& console = scene.CreateObject("ConsoleText");
         console.AddComponent<platform::Text>();
@@ -66,7 +66,7 @@ struct RoadScene {
                   int wheelCount = 4) {
         platform::Object& o = scene.CreateObject(name);
         o.tag = "Car";
-        o.layer = platform::kVehicleLayer;
+        o.layer = kVehicleLayer;
         o.transform.localPosition = position;
         o.transform.localRotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
         auto& body = o.AddComponent<platform::RigidBody>();
@@ -90,7 +90,7 @@ struct RoadScene {
         car.explosionSphere = "BlastSphere";
         car.honk = platform::AudioClip::Silent("honk", 1.0f);
         car.runover = platform::AudioClip::Silent("runover", 0.5f);
-        car.mask = platform::LayerBit(platform::kGroundLayer);
+        car.mask = platform::LayerBit(kGroundLayer);
         return car;
     }
 
@@ -109,7 +109,7 @@ struct RoadScene {
                                       glm::vec3 position = {0.0f, 100.0f, 0.0f}, glm::vec3 half = {3.0f, 2.0f, 3.0f}) {
         platform::Object& o = scene.CreateObject(name);
         o.tag = tag;
-        o.layer = platform::kVolumeLayer;
+        o.layer = kVolumeLayer;
         o.transform.localPosition = position;
         return o.AddComponent<platform::BoxCollider>(half, true);
     }

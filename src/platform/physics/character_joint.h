@@ -31,6 +31,9 @@ public:
     float swing2Limit = 40.0f;
     JointSpring twistLimitSpring;
     JointSpring swingLimitSpring;
+    // Solver passes for this joint in each step, read when it is built; 0 takes the world's
+    // (10). Fewer let a limb sag a little under a hard hit, at a fraction of the cost.
+    int solverIterations = 0;
 
     void OnAttach() override;
     void OnRemove() override;

@@ -4,17 +4,8 @@
 
 namespace crossing::platform {
 
-// The physics layers of the scene; an object's `layer` holds one of them (0 by default).
-enum Layer : int {
-    kDefaultLayer = 0,
-    kGroundLayer = 1,
-    kVehicleLayer = 2,
-    kPedestrianLayer = 3,
-    kVolumeLayer = 4,
-    kDebrisLayer = 5,
-};
-
-// Layers are numbered 0 to kLayerCount - 1.
+// Layers are numbered 0 to kLayerCount - 1; an object is on layer 0 unless it says
+// otherwise, and the scene gives the others their meaning.
 inline constexpr int kLayerCount = 32;
 
 // A set of layers, one bit per layer.

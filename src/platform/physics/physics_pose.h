@@ -3,6 +3,9 @@
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
+
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,6 +25,17 @@ struct Pose {
 
     bool operator==(const Pose&) const = default;
 };
+
+// Equal but for the last bits that a round trip through world space wobbles in: far below
+// anything code moves a collider by.
+inline bool NearlyEqual(const Pose& a, const Pose& b) {
+    constexpr float kPositionTolerance = 1e-5f;
+    constexpr float kRotationTolerance = 1e-6f;
+    const glm::vec3 d = a.position - b.position;
+    // q and -q are the same rotation.
+    const float dot = std::abs(glm::dot(a.rotation, b.rotation));
+    return glm::dot(d, d) <= kPositionTolerance * kPositionTolerance && dot >= 1.0f - kRotationTolerance;
+}
 
 inline Pose Compose(const Pose& a, const Pose& b) { return {a.position + a.rotation * b.position, a.rotation * b.rotation}; }
 inline Pose Inverse(const Pose& p) {

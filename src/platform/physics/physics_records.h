@@ -97,6 +97,7 @@ struct BodyRec {
     float linearDamping = -1.0f;
     float angularDamping = -1.0f;
     glm::vec3 anisotropicFriction{-1.0f};
+    int canSleep = -1;
 
     // The object's world placement after the last write-back; any other value means
     // code has moved the object since.

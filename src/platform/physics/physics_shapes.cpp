@@ -110,7 +110,9 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c) {
 bool SyncSize(ColliderRec& c, const glm::vec3& scale) {
     if (c.collider->GetShape() == Collider::Shape::Plane) return false;
     const glm::vec3 size = ScaledSize(*c.collider, scale);
-    if (size == c.size) return false;
+    // A world scale read off a matrix wobbles in its last bits from step to step.
+    constexpr float kRelativeTolerance = 1e-5f;
+    if (glm::all(glm::lessThanEqual(glm::abs(size - c.size), glm::abs(c.size) * kRelativeTolerance))) return false;
     ResizeShape(*c.shape, c.collider->GetShape(), size);
     c.size = size;
     return true;

@@ -36,6 +36,9 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Bullet has one hook for every world; it finds each world's table through the bodies.
     gContactAddedCallback = SoftenContact;
+    // Bodies that may sleep do so after half a second at rest, not Bullet's two: a thrown
+    // body has lain still a while by then. The others never sleep.
+    gDeactivationTime = 0.5f;
 }
 
 PhysicsWorld::Impl::~Impl() {

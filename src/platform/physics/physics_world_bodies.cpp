@@ -55,6 +55,7 @@ ColliderRec::Mode PhysicsWorld::Impl::WantedMode(const ColliderRec& c, BodyRec**
 
 void PhysicsWorld::Impl::Detach(ColliderRec& c) {
     if (c.standalone) {
+        WakeTouching(*c.standalone);
         world.removeCollisionObject(c.standalone.get());
         c.standalone.reset();
     }
@@ -103,13 +104,26 @@ void PhysicsWorld::Impl::TakeOutOfWorld(BodyRec& b) {
     if (!b.inWorld) return;
     for (auto& [id, j] : joints)
         if (j->a == &b || j->b == &b) DropConstraint(*j);
+    WakeTouching(*b.body);
     world.removeRigidBody(b.body.get());
     b.inWorld = false;
 }
 
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& o) {
+    btDispatcher& dispatcher = *world.getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        if (m.getBody0() == &o) m.getBody1()->activate();
+        else if (m.getBody1() == &o) m.getBody0()->activate();
+    }
+}
+
 void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     Object& o = *b.object.Get();
-    if (b.inWorld) world.removeRigidBody(b.body.get());
+    if (b.inWorld) {
+        WakeTouching(*b.body);
+        world.removeRigidBody(b.body.get());
+    }
     b.inWorld = false;
     // Mass properties come from the solid colliders, or from the triggers while there are
     // none; they are kept when the colliders later turn into triggers.
@@ -141,6 +155,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
         b.written = WorldPose(o);
     } else {
         b.body->setCollisionShape(compound.get());
+        b.body->activate();
         // A changed centre of mass moves the body's frame, not the object.
         b.body->setWorldTransform(ToBt(frame));
         b.body->setInterpolationWorldTransform(ToBt(frame));

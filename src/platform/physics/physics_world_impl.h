@@ -97,6 +97,9 @@ struct PhysicsWorld::Impl {
     void Attach(ColliderRec& c, ColliderRec::Mode mode, BodyRec* body);
     void Rebuild(BodyRec& b);
     void TakeOutOfWorld(BodyRec& b);
+    // Wakes the sleeping bodies touching o, before o leaves the world or changes shape:
+    // Bullet would leave a body resting on it hanging where it slept.
+    void WakeTouching(const btCollisionObject& o);
     void SortByDepth();
     void ResolveJoint(JointRec& j);
     // The body on the object itself (not an ancestor's), when it is in the world.

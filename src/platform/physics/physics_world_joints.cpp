@@ -82,6 +82,7 @@ void PhysicsWorld::Impl::ResolveJoint(JointRec& j) {
         j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a->body, inA, RO_XYZ);
     }
     SetLimits(*j.constraint, joint);
+    j.constraint->setOverrideNumSolverIterations(joint.solverIterations > 0 ? joint.solverIterations : -1);
     j.constraint->setEquilibriumPoint();
     j.twist = j.swing = JointSpring{-1.0f, -1.0f};
     SyncJointSprings(j);

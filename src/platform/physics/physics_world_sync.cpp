@@ -72,6 +72,11 @@ void PhysicsWorld::Impl::SyncMaterial(BodyRec& b) {
         b.linearDamping = rb.linearDamping;
         b.angularDamping = rb.angularDamping;
     }
+    if (static_cast<int>(rb.canSleep) != b.canSleep) {
+        body.forceActivationState(rb.canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+        body.setDeactivationTime(0.0f);
+        b.canSleep = rb.canSleep;
+    }
     if (rb.anisotropicFriction != b.anisotropicFriction) {
         const bool isotropic = rb.anisotropicFriction == glm::vec3(1.0f);
         body.setAnisotropicFriction(ToBt(rb.anisotropicFriction), isotropic ? btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED
@@ -86,6 +91,7 @@ Pose PhysicsWorld::Impl::FollowCodeMoves(BodyRec& b) {
     if (!(objectPose == b.written)) {
         b.body->setWorldTransform(ToBt(b.Frame(objectPose)));
         b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+        b.body->activate();
         b.written = objectPose;
     }
     return objectPose;
@@ -99,17 +105,20 @@ void PhysicsWorld::Impl::SyncChildren(BodyRec& b, const Pose& objectPose) {
         const ColliderPlacement placement = PlacementOf(c);
         const Pose local = Compose(toFrame, placement.pose);
         const bool resized = SyncSize(c, placement.scale);
-        if (resized || !(local == c.pose)) {
+        if (resized || !NearlyEqual(local, c.pose)) {
             c.pose = local;
             b.compound->updateChildTransform(static_cast<int>(i), ToBt(local), true);
             compoundChanged = true;
         }
     }
-    if (compoundChanged) world.updateSingleAabb(b.body.get());
+    if (!compoundChanged) return;
+    world.updateSingleAabb(b.body.get());
+    b.body->activate();
 }
 
 void PhysicsWorld::Impl::ApplyPending(BodyRec& b) {
     btRigidBody& body = *b.body;
+    if (b.hasPendingVelocity || !b.pendingImpulses.empty()) body.activate();
     if (b.hasPendingVelocity) {
         body.setLinearVelocity(ToBt(b.pendingVelocity));
         b.hasPendingVelocity = false;
@@ -133,6 +142,7 @@ void PhysicsWorld::Impl::CarryTowards(BodyRec& b, const Pose& objectPose, const 
         const glm::vec3 u = side / sideLength;
         v += u * (sideLength / dt - glm::dot(v, u));
     }
+    body.activate();
     body.setLinearVelocity(ToBt(v));
 }
 

@@ -29,6 +29,9 @@ public:
     // Grip along each local axis as a share of `friction` (0 = slides freely along it). A
     // vehicle facing +z uses (1, 1, 0): no drag as it rolls forward, no sliding sideways.
     glm::vec3 anisotropicFriction{1.0f};
+    // Lets the body stop being simulated once it and all it is jointed to have lain still for
+    // a while; a touch, a push, a velocity or a move by code wakes it.
+    bool canSleep = false;
 
     // Carries the body's object to p during the next step while it stays dynamic, so
     // collisions and gravity still act on it. Done through velocity: the part along the

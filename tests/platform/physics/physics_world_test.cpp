@@ -22,6 +22,12 @@ namespace crossing::platform {
 namespace {
 
 constexpr float kStep = 0.02f;
+// The layers a scene of this test gives a meaning.
+constexpr int kGroundLayer = 1;
+constexpr int kVehicleLayer = 2;
+constexpr int kPedestrianLayer = 3;
+constexpr int kVolumeLayer = 4;
+constexpr int kDebrisLayer = 5;
 
 // Writes every contact report it gets as "kind:other@step".
 class Recorder : public Behaviour {
@@ -593,7 +599,7 @@ TEST_F(PhysicsWorldTest, ShoveDoesNotReachBeyondItsReach) {
 }
 
 // Three boxes hanging in a row from one another, the first one pinned to the world.
-Object& Chain(Scene& scene, glm::vec3 top) {
+Object& Chain(Scene& scene, glm::vec3 top, int solverIterations = 0) {
     Object* previous = nullptr;
     Object* first = nullptr;
     for (int i = 0; i < 3; ++i) {
@@ -606,6 +612,7 @@ Object& Chain(Scene& scene, glm::vec3 top) {
         joint.axis = {0.0f, 1.0f, 0.0f};
         joint.swingLimitSpring = {5.0f, 0.5f};
         joint.twistLimitSpring = {20.0f, 0.5f};
+        joint.solverIterations = solverIterations;
         if (previous != nullptr) joint.connectedBody = previous->Ref();
         previous = &link;
         if (first == nullptr) first = &link;
@@ -613,9 +620,13 @@ Object& Chain(Scene& scene, glm::vec3 top) {
     return *first;
 }
 
-TEST_F(PhysicsWorldTest, ChainOfBodiesOnCharacterJointsStaysTogether) {
+// The world's solver passes, and half of them.
+class JointPassesTest : public PhysicsFixture, public ::testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(SolverIterations, JointPassesTest, ::testing::Values(0, 5));
+
+TEST_P(JointPassesTest, ChainOfBodiesOnCharacterJointsStaysTogether) {
     Ground();
-    Chain(scene, {0.0f, 4.0f, 0.0f});
+    Chain(scene, {0.0f, 4.0f, 0.0f}, GetParam());
     // Knock the bottom link sideways so the joints have work to do.
     scene.Find("Link2")->GetComponent<RigidBody>()->AddImpulse({3.0f, 0.0f, 1.0f}, {0.0f, 2.0f, 0.2f});
     for (int round = 0; round < 6; ++round) {

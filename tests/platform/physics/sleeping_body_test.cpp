@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/runtime/scene.h"
+#include "support/test_scene.h"
+
+namespace crossing::platform {
+namespace {
+
+constexpr float kStep = 0.02f;
+// Well past the half second at rest after which a body that may sleep does.
+constexpr int kSleepSteps = 150;
+
+struct SleepingBody : ::testing::Test {
+    crossing::testing::TestScene t;
+    Scene& scene = t.scene;
+
+    void Steps(int count) { t.Frames(count, kStep); }
+
+    Object& Box(const std::string& name, glm::vec3 position, bool body) {
+        Object& o = scene.CreateObject(name);
+        o.transform.localPosition = position;
+        o.AddComponent<BoxCollider>(glm::vec3(0.5f));
+        if (body) o.AddComponent<RigidBody>().canSleep = true;
+        return o;
+    }
+};
+
+// Whatever code does to a sleeping body wakes it, so that it never hangs where it slept.
+TEST_F(SleepingBody, CodeThatMovesOrPushesASleeperWakesIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Object&)> act;
+    };
+    const Case cases[] = {
+        {"moved into the air", [](Object& o) { o.transform.localPosition.y = 3.0f; }},
+        {"given a velocity", [](Object& o) { o.GetComponent<RigidBody>()->SetVelocity({0.0f, 6.0f, 0.0f}); }},
+        {"pushed", [](Object& o) { o.GetComponent<RigidBody>()->AddImpulse({0.0f, 6.0f, 0.0f}, o.transform.Position()); }},
+        {"carried", [](Object& o) { o.GetComponent<RigidBody>()->MovePosition({0.0f, 0.62f, 0.0f}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        crossing::testing::TestScene fresh;
+        Object& ground = fresh.scene.CreateObject("Ground");
+        ground.AddComponent<PlaneCollider>();
+        Object& box = fresh.scene.CreateObject("Box");
+        box.transform.localPosition = {0.0f, 0.5f, 0.0f};
+        box.AddComponent<BoxCollider>(glm::vec3(0.5f));
+        box.AddComponent<RigidBody>().canSleep = true;
+        fresh.Frames(kSleepSteps, kStep);
+        c.act(box);
+        float highest = 0.0f;
+        for (int step = 0; step < 50; ++step) {
+            fresh.Frames(1, kStep);
+            highest = std::max(highest, box.transform.Position().y);
+        }
+        EXPECT_GT(highest, 0.6f) << "it moved";
+        EXPECT_LT(box.transform.Position().y, highest - 0.05f) << "and gravity acts on it again";
+    }
+}
+
+TEST_F(SleepingBody, ASleeperFallsWhenWhatItRestsOnGoes) {
+    Object& below = Box("Below", {0.0f, 0.5f, 0.0f}, false);
+    Object& above = Box("Above", {0.0f, 1.5f, 0.0f}, true);
+    Steps(kSleepSteps);
+    const float rested = above.transform.Position().y;
+    EXPECT_NEAR(rested, 1.5f, 0.05f);
+    below.GetComponent<BoxCollider>()->enabled = false;
+    Steps(10);
+    EXPECT_LT(above.transform.Position().y, rested - 0.2f);
+}
+
+TEST_F(SleepingBody, ASleeperFallsWhenTheBodyBelowItIsRemoved) {
+    Object& ground = scene.CreateObject("Ground");
+    ground.AddComponent<PlaneCollider>();
+    Object& below = Box("Below", {0.0f, 0.5f, 0.0f}, true);
+    Object& above = Box("Above", {0.0f, 1.5f, 0.0f}, true);
+    Steps(kSleepSteps);
+    const float rested = above.transform.Position().y;
+    scene.Destroy(below);
+    Steps(20);
+    EXPECT_LT(above.transform.Position().y, rested - 0.5f);
+}
+
+}  // namespace
+}  // namespace crossing::platform
