@@ -40,33 +40,36 @@ struct PedestrianKind {
 // Kinds 1 to 4 walk from level 1; each later level adds the next ordinary kind, and the
 // rare ones (21 to 25) turn up now and then from level 4. The first four are worth little
 // and walk fast, so a level-1 crossing left to its own cycle falls short of the target
-// while one that sends its walkers over as runners (double points) clears it. Each later
-// kind is worth far more, as the targets climb faster than the walkers come; the rare
-// ones carry level 4. The later kinds walk no faster than 5, so that a careful player can
-// still keep them clear of the traffic.
+// while one that sends its walkers over as runners (double points) clears it. A level's
+// yield is the mean of its kinds, so each kind's worth shapes the climb from its level on:
+// the middle kinds carry the steep targets up to level 12, the Cook lifts level 13 where
+// the target climbs and the walkers do not, the next kinds are worth little so that levels
+// 14 to 18, whose walkers come faster or whose targets stand still, stay hard, and the
+// Sumo and the Idol meet the last two steps. The later kinds walk no faster than 5, so that
+// a careful player can still keep them clear of the traffic.
 constexpr std::array<PedestrianKind, 26> kKinds{{
     {"", 0.0f, 0, 1.0f, 1.0f},
     {"Man", 5.76f, 5, 1.0f, 1.0f},
     {"Woman", 5.4f, 5, 0.95f, 0.9f},
     {"Boy", 6.0f, 6, 0.75f, 0.8f},
     {"Girl", 6.0f, 7, 0.72f, 0.78f},
-    {"Student", 5.0f, 17, 0.97f, 0.95f},
-    {"OfficeLady", 5.0f, 17, 0.95f, 0.9f},
-    {"Salaryman", 5.0f, 17, 1.0f, 1.0f},
-    {"Grandpa", 4.5f, 18, 0.95f, 1.0f},
-    {"Grandma", 4.5f, 18, 0.9f, 0.95f},
-    {"Jogger", 5.0f, 18, 1.0f, 0.95f},
-    {"Tourist", 5.0f, 18, 1.0f, 1.1f},
-    {"Nurse", 5.0f, 18, 0.95f, 0.9f},
-    {"Cook", 5.0f, 18, 1.0f, 1.15f},
-    {"Postman", 5.0f, 18, 1.0f, 1.0f},
-    {"Painter", 5.0f, 18, 1.0f, 1.0f},
-    {"Doctor", 5.0f, 18, 1.0f, 1.0f},
-    {"Fireman", 5.0f, 18, 1.05f, 1.1f},
-    {"Policeman", 5.0f, 19, 1.05f, 1.05f},
-    {"Sumo", 4.68f, 32, 1.05f, 1.6f},
-    {"Idol", 5.0f, 40, 0.95f, 0.85f},
-    {"Ninja", 5.0f, 80, 1.0f, 0.9f},
+    {"Student", 5.0f, 16, 0.97f, 0.95f},
+    {"OfficeLady", 5.0f, 16, 0.95f, 0.9f},
+    {"Salaryman", 5.0f, 16, 1.0f, 1.0f},
+    {"Grandpa", 4.5f, 16, 0.95f, 1.0f},
+    {"Grandma", 4.5f, 16, 0.9f, 0.95f},
+    {"Jogger", 5.0f, 16, 1.0f, 0.95f},
+    {"Tourist", 5.0f, 16, 1.0f, 1.1f},
+    {"Nurse", 5.0f, 16, 0.95f, 0.9f},
+    {"Cook", 5.0f, 50, 1.0f, 1.15f},
+    {"Postman", 5.0f, 1, 1.0f, 1.0f},
+    {"Painter", 5.0f, 3, 1.0f, 1.0f},
+    {"Doctor", 5.0f, 3, 1.0f, 1.0f},
+    {"Fireman", 5.0f, 8, 1.05f, 1.1f},
+    {"Policeman", 5.0f, 8, 1.05f, 1.05f},
+    {"Sumo", 5.0f, 55, 1.05f, 1.6f},
+    {"Idol", 5.0f, 45, 0.95f, 0.85f},
+    {"Ninja", 5.0f, 100, 1.0f, 0.9f},
     {"Samurai", 5.0f, 85, 1.0f, 1.05f},
     {"Clown", 5.0f, 90, 1.0f, 1.1f},
     {"Robot", 5.0f, 95, 1.1f, 1.2f},

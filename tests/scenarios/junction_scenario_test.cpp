@@ -118,14 +118,14 @@ TEST(JunctionScenario, AVehicleRunsTwoPedestriansOverWithItsCombo) {
                                 "wait 3\nlog\nstate\nobjects Car\ncount Dead\ncount Enemy\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string log = Log(run);
-    const std::string first = "<color=red>Ninja被车撞      Sports [KP+80]</color>";
+    const std::string first = "<color=red>Ninja被车撞      Sports [KP+100]</color>";
     const std::string second = "<color=red>Samurai被车撞      Sports (combo +1) [KP+86]</color>";
     ASSERT_NE(log.find(first), std::string::npos) << log;
     ASSERT_NE(log.find(second), std::string::npos) << log;
     EXPECT_LT(log.find(first), log.find(second));
     const json& state = run.First("KP");
     EXPECT_EQ(state["KC"], 2);
-    EXPECT_EQ(state["KP"], 80 + 86);
+    EXPECT_EQ(state["KP"], 100 + 86);
     const auto lists = run.Lists();
     ASSERT_EQ(lists.size(), 1u);
     ASSERT_EQ(lists[0].size(), 1u);
@@ -160,14 +160,14 @@ TEST(JunctionScenario, ABlastKillsForTriplePointsAndEnragesAWaitingVehicle) {
                                 "spawn Bus -14.3 128 3.3 90\nwait 5.9\nlog\nstate\nobjects Car\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string log = Log(run);
-    EXPECT_NE(log.find("<color=orange>Bus overheated and exploded [KP+8]</color>"), std::string::npos) << log;
+    EXPECT_NE(log.find("<color=orange>Bus overheated and exploded [KP+12]</color>"), std::string::npos) << log;
     EXPECT_NE(log.find("<color=red>Alien被车撞      explosion (explosion x3) [KP+300]</color>"), std::string::npos)
         << log;
     EXPECT_NE(log.find("<color=yellow>Sedan got out of temper by getting involved an explosion!</color>"),
               std::string::npos)
         << log;
     const json& state = run.First("KP");
-    EXPECT_EQ(state["KP"], 8 + 300);
+    EXPECT_EQ(state["KP"], 12 + 300);
     EXPECT_TRUE(state["qualified"]) << "past Evil level 1's 200";
     const auto lists = run.Lists();
     ASSERT_EQ(lists.size(), 1u);
@@ -185,11 +185,11 @@ TEST(JunctionScenario, PedestriansReachingTheFarEndWallAreSavedWalkingOrRunning)
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string log = Log(run);
     EXPECT_NE(log.find("<color=cyan>Alien安全通过[SP+           100]</color>"), std::string::npos) << log;
-    EXPECT_NE(log.find("<color=cyan>Ninja安全通过(运行x2) [SP+             160]</color>"), std::string::npos)
+    EXPECT_NE(log.find("<color=cyan>Ninja安全通过(运行x2) [SP+             200]</color>"), std::string::npos)
         << log;
     const json& state = run.First("SP");
     EXPECT_EQ(state["SC"], 2);
-    EXPECT_EQ(state["SP"], 100 + 160);
+    EXPECT_EQ(state["SP"], 100 + 200);
     EXPECT_EQ(run.First("count")["count"], 0);
 }
 
