@@ -4,8 +4,6 @@
 #include "platform/app/headless_runner.h"
 #include "program/autoplay_runner.h"
 #include "program/game_hooks.h"
-#include "program/sound_cache.h"
-#include "scene/audio_clips.h"
 #if defined(CROSSING_HAVE_WINDOW)
 #include "platform/app/window_runner.h"
 #endif
@@ -19,11 +17,8 @@ int main(int argc, char* argv[]) {
     if (!commandLine.options.autoplay.empty())
         return crossing::RunAutoplay(commandLine.options, ProcessEnvironment, game, std::cout);
 #if defined(CROSSING_HAVE_WINDOW)
-    if (!commandLine.options.headless) {
-        // Made while the window opens, or read back from the cache, so sound is ready in time.
-        crossing::scene::PrepareGameClips(crossing::SoundCacheFolder(ProcessEnvironment));
+    if (!commandLine.options.headless)
         return RunWindow(commandLine.options, ProcessEnvironment, game, std::cout, std::cerr);
-    }
 #endif
     // Without the window build, RunHeadless says so and offers the console instead.
     return RunHeadless(commandLine.options, ProcessEnvironment, game, std::cin, std::cout, std::cerr);

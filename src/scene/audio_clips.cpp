@@ -56,6 +56,10 @@ const GameClips& ProgramClips(std::unique_ptr<const platform::ClipCache> cache) 
 GameClips MakeGameClips() { return ProgramClips(nullptr); }
 
 void PrepareGameClips(const std::optional<std::filesystem::path>& cacheFolder) {
+#if defined(__EMSCRIPTEN__)
+    // A page without threads makes each clip when it is first played.
+    (void)cacheFolder;
+#else
     std::unique_ptr<const platform::ClipCache> cache;
     if (cacheFolder)
         cache = std::make_unique<platform::ClipCache>(*cacheFolder, platform::kSynthesiserVersion, CacheLog());
@@ -71,6 +75,7 @@ void PrepareGameClips(const std::optional<std::filesystem::path>& cacheFolder) {
         making.push_back(std::async(std::launch::async, [group = std::move(group)] {
             for (const platform::ClipRef& clip : group) clip->Samples();
         }));
+#endif
 }
 
 }  // namespace crossing::scene
