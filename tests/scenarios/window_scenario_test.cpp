@@ -436,6 +436,38 @@ TEST(WindowScenario, AFirstRunOnASoftwareRendererStoresALowerQualityAndAStoredOn
     EXPECT_NE(said.find("\"graphicsQuality\":4"), std::string::npos) << said;
 }
 
+// Heard through OpenAL Soft's wave writer, a window run keeps its clips in the user's cache
+// folder; a later run mends a damaged one and says so on the developer log.
+TEST(WindowScenario, AHeardWindowKeepsItsClipsInTheUsersCacheAndMendsADamagedOne) {
+    if (testing::XvfbDisplay().Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
+    const std::string folder = testing::TempFolder("clipcache");
+    std::ofstream(folder + "/alsoft.conf") << "drivers=wave\n[wave]\nfile=" << folder << "/mix.wav\n";
+    const std::string variables = "ALSOFT_CONF='" + folder + "/alsoft.conf' XDG_CACHE_HOME='" + folder + "/cache'";
+    const auto run = [&] {
+        testing::XvfbDisplay display;
+        return RunWindow(display.Name(), folder, "frames 2\n", "", variables);
+    };
+    const std::filesystem::path sound = folder + "/cache/crossing/sound";
+    WindowRun first = run();
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(sound)) kept.push_back(entry.path());
+    // Four tracks, the ambience and seven effects; nothing half-written beside them.
+    ASSERT_EQ(kept.size(), 12u);
+    for (const auto& file : kept) EXPECT_EQ(file.extension(), ".pcm") << file;
+
+    const std::filesystem::path horn = *std::find_if(kept.begin(), kept.end(), [](const auto& file) {
+        return file.filename().string().rfind("horn-", 0) == 0;
+    });
+    const auto size = std::filesystem::file_size(horn);
+    std::filesystem::resize_file(horn, size / 2);
+    const WindowRun second = run();
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_NE(second.errors.find("The sound cache file " + horn.string() + " is damaged"), std::string::npos)
+        << second.errors;
+    EXPECT_EQ(std::filesystem::file_size(horn), size);
+}
+
 }  // namespace
 }  // namespace crossing::platform
 
