@@ -1,12 +1,17 @@
-// The floor for start-up: an SDL2 window with an OpenGL 3.3 core context of the game's size,
-// cleared and presented once. bench/startup sets the game's first frame beside it.
+// The floor the game's window stands on: an SDL2 window with an OpenGL 3.3 core context of
+// the game's size, cleared and presented once (bench/startup sets the game's first frame
+// beside it), or for SECONDS at 60 frames a second (bench/window_memory sets the game's
+// memory beside it).
+//   bare_window [SECONDS]
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 #include <cstdio>
+#include <cstdlib>
 
-int main() {
+int main(int argc, char* argv[]) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 0.0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 2;
@@ -25,8 +30,15 @@ int main() {
     }
     SDL_GL_SetSwapInterval(0);
     glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
+    const Uint64 start = SDL_GetTicks64();
+    do {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+        }
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+        if (seconds > 0.0) SDL_Delay(16);
+    } while (static_cast<double>(SDL_GetTicks64() - start) < seconds * 1000.0);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     return 0;
