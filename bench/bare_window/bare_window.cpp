@@ -31,14 +31,14 @@ int main(int argc, char* argv[]) {
     SDL_GL_SetSwapInterval(0);
     glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
     const Uint64 start = SDL_GetTicks64();
+    bool closed = false;
     do {
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-        }
+        while (SDL_PollEvent(&event) != 0) closed = closed || event.type == SDL_QUIT;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(window);
         if (seconds > 0.0) SDL_Delay(16);
-    } while (static_cast<double>(SDL_GetTicks64() - start) < seconds * 1000.0);
+    } while (!closed && static_cast<double>(SDL_GetTicks64() - start) < seconds * 1000.0);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     return 0;

@@ -23,23 +23,15 @@ std::shared_ptr<const AudioClip> AudioClip::Silent(const std::string& name, floa
 const std::vector<std::int16_t>& AudioClip::Samples() const {
     std::call_once(once_, [this] {
         if (!make_) return;
-        std::vector<std::int16_t> made = make_();
-        assert(made.size() == frames_ * static_cast<std::size_t>(channels_) && "a lazy clip keeps its length");
-        const std::lock_guard<std::mutex> lock(madeMutex_);
-        samples_ = std::move(made);
+        samples_ = make_();
+        assert(samples_.size() == frames_ * static_cast<std::size_t>(channels_) && "a lazy clip keeps its length");
         made_ = true;
     });
     return samples_;
 }
 
-std::vector<std::int16_t> AudioClip::Render() const {
-    if (Made() || !make_) return Samples();
-    return make_();
-}
+std::vector<std::int16_t> AudioClip::Render() const { return make_ ? make_() : samples_; }
 
-bool AudioClip::Made() const {
-    const std::lock_guard<std::mutex> lock(madeMutex_);
-    return made_;
-}
+bool AudioClip::Made() const { return made_; }
 
 }  // namespace crossing::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,7 +36,7 @@ public:
     std::size_t Frames() const { return frames_; }
     // Made on the first call, on whichever thread asks first; other callers wait for them.
     const std::vector<std::int16_t>& Samples() const;
-    // The samples made afresh and handed over, not kept (a copy when they are kept already).
+    // The samples made afresh and handed over, not kept (a copy for a clip made ready).
     std::vector<std::int16_t> Render() const;
     // True once the samples are kept, so tests can tell a run that never needed them.
     bool Made() const;
@@ -50,8 +51,7 @@ private:
     int channels_ = 1;
     MakeSamples make_;
     mutable std::once_flag once_;
-    mutable std::mutex madeMutex_;
-    mutable bool made_ = false;
+    mutable std::atomic<bool> made_ = false;
     mutable std::vector<std::int16_t> samples_;
 };
 
