@@ -15,6 +15,7 @@ namespace {
 
 static_assert(std::tuple_size_v<decltype(GameClips::music)> == platform::kMusicTracks);
 
+// Every clip but the music.
 std::vector<platform::ClipRef*> Effects(GameClips& clips) {
     return {&clips.horn, &clips.impact, &clips.voice,   &clips.explosion,
             &clips.save, &clips.pass,   &clips.levelUp, &clips.ambience};

@@ -30,7 +30,7 @@ int QualityThatHolds(int level, float measured) {
 void FirstRunQuality::Start() {
     const std::string& device = GetScene().Shared<DrawingDevice>().name;
     if (device.empty() || GetScene().Shared<platform::PreferenceStore>().HasKey(kGraphicsKey)) return;
-    if (IsSoftwareRenderer(device)) Keep(std::min(Game(*this).graphicsQuality, kSoftwareRendererQuality));
+    if (IsSoftwareRenderer(device)) Keep(std::min(Game(*this).graphicsQuality, SoftwareRendererQuality()));
     BeginMeasuring();
 }
 

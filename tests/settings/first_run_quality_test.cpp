@@ -77,7 +77,7 @@ TEST(FirstRunQuality, StoresOnlyTheLevelThatHoldsThirtyFramesASecond) {
         std::optional<int> stored;
     };
     const Case cases[] = {
-        {"software: at once, before any measurement", kSoftware, 60.0f, 0.2f, kSoftwareRendererQuality},
+        {"software: at once, before any measurement", kSoftware, 60.0f, 0.2f, SoftwareRendererQuality()},
         {"software, and still slow at that", kSoftware, 20.0f, 3.0f, 0},
         {"a card at 20 frames a second: one measurement", kCard, 20.0f, 3.0f, 1},
         {"still slow after it: the next measurement", kCard, 20.0f, 6.0f, 0},
