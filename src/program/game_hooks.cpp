@@ -3,6 +3,7 @@
 #include "core/scene_names.h"
 #include "program/game_commands.h"
 #include "program/pause_on_focus_loss.h"
+#include "program/window_opened.h"
 #include "scene/interface_strings.h"
 #include "scene/scene_list.h"
 #if defined(CROSSING_HAVE_WINDOW)
@@ -24,6 +25,7 @@ platform::GameHooks CrossingHooks() {
     hooks.makeLook = [] { return std::make_unique<JunctionLook>(); };
 #endif
     hooks.interfaceStrings = scene::InterfaceStrings();
+    hooks.onWindowOpened = OnWindowOpened;
     hooks.onFocusLost = PauseForLostFocus;
     hooks.windowTitle = "斑马线 Crossing";
     return hooks;

@@ -1,7 +1,13 @@
 #include "scene/audio_clips.h"
 
+#include <future>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/clip_cache.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/music_synth.h"
+#include "platform/runtime/dev_log.h"
 
 namespace crossing::scene {
 
@@ -9,7 +15,13 @@ namespace {
 
 static_assert(std::tuple_size_v<decltype(GameClips::music)> == platform::kMusicTracks);
 
-GameClips Synthesise() {
+// Every clip but the music.
+std::vector<platform::ClipRef*> Effects(GameClips& clips) {
+    return {&clips.horn, &clips.impact, &clips.voice,   &clips.explosion,
+            &clips.save, &clips.pass,   &clips.levelUp, &clips.ambience};
+}
+
+GameClips Describe(const platform::ClipCache* cache) {
     GameClips clips;
     clips.horn = platform::SynthesiseHorn();
     clips.impact = platform::SynthesiseImpact();
@@ -20,16 +32,51 @@ GameClips Synthesise() {
     clips.levelUp = platform::SynthesiseLevelUpChime();
     clips.ambience = platform::SynthesiseStreetAmbience();
     for (std::size_t i = 0; i < clips.music.size(); ++i) clips.music[i] = platform::SynthesiseMusic(static_cast<int>(i));
+    if (cache == nullptr) return clips;
+    for (platform::ClipRef* clip : Effects(clips)) *clip = cache->Cached(*clip, platform::kClipSeed);
+    for (platform::ClipRef& track : clips.music) track = cache->Cached(track, platform::kClipSeed);
+    return clips;
+}
+
+// The cache's problems go to standard error like every developer-log line; no scene's log
+// lives as long as the clips.
+platform::DevLog& CacheLog() {
+    static platform::DevLog log;
+    return log;
+}
+
+// The program's clips, described on the first call; a cache given then keeps their samples.
+const GameClips& ProgramClips(std::unique_ptr<const platform::ClipCache> cache) {
+    static const std::unique_ptr<const platform::ClipCache> kept = std::move(cache);
+    static const GameClips clips = Describe(kept.get());
     return clips;
 }
 
 }  // namespace
 
-// The clips are immutable and the same for every scene, so they are made once rather
-// than again on every scene load.
-GameClips MakeGameClips() {
-    static const GameClips clips = Synthesise();
-    return clips;
+GameClips MakeGameClips() { return ProgramClips(nullptr); }
+
+void PrepareGameClips(const std::optional<std::filesystem::path>& cacheFolder) {
+#if defined(__EMSCRIPTEN__)
+    // A page without threads makes each clip when it is first played.
+    (void)cacheFolder;
+#else
+    std::unique_ptr<const platform::ClipCache> cache;
+    if (cacheFolder)
+        cache = std::make_unique<platform::ClipCache>(*cacheFolder, platform::kSynthesiserVersion, CacheLog());
+    GameClips clips = ProgramClips(std::move(cache));
+    // The music is most of the work: its tracks share two threads and the effects a third.
+    // The futures wait at exit, so no clip is destroyed while it is being made.
+    static std::vector<std::future<void>> making;
+    if (!making.empty()) return;
+    std::vector<std::vector<platform::ClipRef>> groups{{clips.music[0], clips.music[1]},
+                                                       {clips.music[2], clips.music[3]}, {}};
+    for (platform::ClipRef* clip : Effects(clips)) groups.back().push_back(*clip);
+    for (std::vector<platform::ClipRef>& group : groups)
+        making.push_back(std::async(std::launch::async, [group = std::move(group)] {
+            for (const platform::ClipRef& clip : group) clip->Samples();
+        }));
+#endif
 }
 
 }  // namespace crossing::scene

@@ -9,6 +9,7 @@
 #include "scene/junction.h"
 #include "scene/sound_manager_object.h"
 #include "settings/camera_controller.h"
+#include "settings/first_run_quality.h"
 
 namespace crossing::scene {
 
@@ -58,6 +59,7 @@ void BuildStage01(platform::Scene& scene) {
     driver.titlePanel = ui.titlePanel;
     driver.timerText = ui.timerText;
     driver.tapMessage = ui.tapMessage;
+    scene.CreateObject("FirstRunQuality").AddComponent<FirstRunQuality>();
 }
 
 }  // namespace crossing::scene

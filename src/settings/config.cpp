@@ -1,5 +1,6 @@
 #include "settings/config.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -161,6 +162,11 @@ void Config::LoadConfig() {
     } else {
         ForEachSetting(owners, [](const char*, auto& field, const auto& setting) { field = setting.firstRun; });
         game.volume2DSE = game.volume3DSE * kFlatEffectsShare;
+        // Stored alone by an earlier first run for this machine.
+        if (store.HasKey(kGraphicsKey)) {
+            game.graphicsQuality = store.GetInt(kGraphicsKey, game.graphicsQuality);
+            ApplyQuality();
+        }
         GetScene().log.Write("Configure set to default");
     }
     RevisePanelValues();
@@ -192,6 +198,19 @@ void Config::RevisePanelValues() {
     ShowToggle(wheelCheck, "wheelCheck", game.rotateTiresOn);
     ShowTrack();
     ShowSlider(qualitySlider, "qualitySlider", static_cast<float>(game.graphicsQuality));
+}
+
+void Config::KeepMachineQuality(int level) {
+    level = std::clamp(level, 0, platform::QualitySettings::kLevels - 1);
+    Game(*this).graphicsQuality = level;
+    ApplyQuality();
+    ShowSlider(qualitySlider, "qualitySlider", static_cast<float>(level));
+    auto& store = GetScene().Shared<platform::PreferenceStore>();
+    store.SetInt(kGraphicsKey, level);
+    // Made permanent at once: the choice is worth keeping even if this run does not end well.
+    store.Flush();
+    const char* name = platform::QualitySettings::kPresets[static_cast<std::size_t>(level)].name;
+    GetScene().log.Write("Quality " + std::to_string(level) + " (" + name + ") chosen for this machine");
 }
 
 void Config::RagDoll() {

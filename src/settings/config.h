@@ -38,6 +38,9 @@ public:
     void LoadConfig();
     void SaveConfig();
     void RevisePanelValues();
+    // A level chosen for this machine on its first run: applied, shown and stored alone, so
+    // the other settings keep their first-run values until the panel saves them all.
+    void KeepMachineQuality(int level);
 
     // Value handlers, run after their widget holds its new value.
     void RagDoll();

@@ -40,6 +40,8 @@ inline constexpr float kMostCameraSpeed = 20.0f;
 
 // Stored as 1 with every save; until then the settings take their first-run values.
 inline constexpr const char* kConfiguredKey = "configured";
+// The quality level; a first run may store it alone (settings/first_run_quality.h).
+inline constexpr const char* kGraphicsKey = "graphics";
 
 // Every stored setting, in the order they are loaded and saved. The keys are what earlier
 // versions stored, so they never change.
@@ -63,7 +65,7 @@ inline constexpr std::array<ConfigSetting, 13> kConfigSettings{{
                                                        StoredCheck::Either, kRightHandTraffic, kLeftHandTraffic}},
     {"ragDoll", SettingField<SharedGameState, bool>{&SharedGameState::ragDollOn, true}},
     {"rotateTires", SettingField<SharedGameState, bool>{&SharedGameState::rotateTiresOn, true}},
-    {"graphics", SettingField<SharedGameState, int>{&SharedGameState::graphicsQuality, 3}},
+    {kGraphicsKey, SettingField<SharedGameState, int>{&SharedGameState::graphicsQuality, 3}},
 }};
 
 }  // namespace crossing

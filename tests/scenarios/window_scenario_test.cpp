@@ -52,6 +52,7 @@ TEST(WindowCommandLine, ReadsTheWindowOptionsAndRefusesContradictions) {
 #include "core/scene_names.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/script_console.h"
+#include "platform/prefs/sqlite_preference_store.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/render/xvfb_display.h"
@@ -383,6 +384,88 @@ TEST(WindowScenario, AScriptErrorInTheWindowIsReportedAndTheRunGoesOn) {
     EXPECT_NE(out.find("\"line\":2"), std::string::npos) << out;
     EXPECT_EQ(Load(folder + "/late.png").width, 1280);
     EXPECT_EQ(Load(folder + "/end.png").width, 1280);
+}
+
+// What a run printed for `prefs`: the stored keys.
+nlohmann::json StoredKeys(const std::string& folder) {
+    std::ifstream in(folder + "/out.txt");
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
+        if (answer.is_object() && !answer.contains("state")) return answer;
+    }
+    return nullptr;
+}
+
+// The window tests draw with llvmpipe: a first run there starts below the default quality
+// and stores that level alone; the next run keeps it, and a level stored before is kept.
+TEST(WindowScenario, AFirstRunOnASoftwareRendererStoresALowerQualityAndAStoredOneIsKept) {
+    if (testing::XvfbDisplay().Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
+    // Each run has a display of its own: Xvfb ends when its last client leaves.
+    const auto run = [](const std::string& folder, const std::string& script) {
+        testing::XvfbDisplay display;
+        return RunWindow(display.Name(), folder, script);
+    };
+    const std::string script = "key Space\nframes 30\nprefs\nstate\n";
+    const std::string folder = testing::TempFolder("firstquality");
+    WindowRun first = run(folder, script);
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    const nlohmann::json chosen = StoredKeys(folder);
+    ASSERT_TRUE(chosen.is_object()) << first.errors;
+    EXPECT_EQ(chosen.size(), 1u) << chosen.dump();
+    ASSERT_TRUE(chosen.contains("graphics")) << chosen.dump();
+    EXPECT_LT(chosen["graphics"].get<int>(), 3);
+    EXPECT_NE(first.errors.find("chosen for this machine"), std::string::npos) << first.errors;
+
+    const WindowRun second = run(folder, script);
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_EQ(StoredKeys(folder), chosen);
+    EXPECT_EQ(second.errors.find("chosen for this machine"), std::string::npos) << second.errors;
+
+    const std::string kept = testing::TempFolder("keptquality");
+    {
+        DevLog log(false);
+        SqlitePreferenceStore store(kept + "/prefs.db", log);
+        store.SetInt("graphics", 4);
+        store.Flush();
+    }
+    const WindowRun third = run(kept, script);
+    ASSERT_EQ(third.exitCode, 0) << third.errors;
+    EXPECT_EQ(StoredKeys(kept), nlohmann::json({{"graphics", 4}}));
+    std::ifstream out(kept + "/out.txt");
+    const std::string said((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("\"graphicsQuality\":4"), std::string::npos) << said;
+}
+
+// Heard through OpenAL Soft's wave writer, a window run keeps its clips in the user's cache
+// folder; a later run mends a damaged one and says so on the developer log.
+TEST(WindowScenario, AHeardWindowKeepsItsClipsInTheUsersCacheAndMendsADamagedOne) {
+    if (testing::XvfbDisplay().Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
+    const std::string folder = testing::TempFolder("clipcache");
+    std::ofstream(folder + "/alsoft.conf") << "drivers=wave\n[wave]\nfile=" << folder << "/mix.wav\n";
+    const std::string variables = "ALSOFT_CONF='" + folder + "/alsoft.conf' XDG_CACHE_HOME='" + folder + "/cache'";
+    const auto run = [&] {
+        testing::XvfbDisplay display;
+        return RunWindow(display.Name(), folder, "frames 2\n", "", variables);
+    };
+    const std::filesystem::path sound = folder + "/cache/crossing/sound";
+    WindowRun first = run();
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(sound)) kept.push_back(entry.path());
+    // Four tracks, the ambience and seven effects; nothing half-written beside them.
+    ASSERT_EQ(kept.size(), 12u);
+    for (const auto& file : kept) EXPECT_EQ(file.extension(), ".pcm") << file;
+
+    const std::filesystem::path horn = *std::find_if(kept.begin(), kept.end(), [](const auto& file) {
+        return file.filename().string().rfind("horn-", 0) == 0;
+    });
+    const auto size = std::filesystem::file_size(horn);
+    std::filesystem::resize_file(horn, size / 2);
+    const WindowRun second = run();
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_NE(second.errors.find("The sound cache file " + horn.string() + " is damaged"), std::string::npos)
+        << second.errors;
+    EXPECT_EQ(std::filesystem::file_size(horn), size);
 }
 
 }  // namespace

@@ -11,6 +11,12 @@ class Scene;
 class SceneLook;
 class ScriptConsole;
 
+// What a window run opened with, told to the game before its first scene is built.
+struct OpenedWindow {
+    std::string renderer;  // the driver's name for what draws (GL_RENDERER)
+    bool audible = false;  // the sound reaches a real output
+};
+
 // What the command line and the runners need of a game, filled in by its main: the engine
 // knows nothing else of it. A hook left empty does nothing.
 struct GameHooks {
@@ -28,6 +34,8 @@ struct GameHooks {
     std::function<std::unique_ptr<SceneLook>()> makeLook;
     // Texts the game may show before any object holds them, so the font has their characters.
     std::vector<std::string> interfaceStrings;
+    // The window, its renderer and the sound device are open.
+    std::function<void(Scene&, const OpenedWindow&)> onWindowOpened;
     // The window lost the person's focus (not while a script drives the game).
     std::function<void(Scene&)> onFocusLost;
     // Shown in the window's title bar.

@@ -68,6 +68,7 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     ui_ = std::make_unique<UiRenderer>(game_.interfaceStrings, font.empty() ? UiFont::kDefaultPath : font);
 
     audio_ = OpenAudioDevice(scene_.log);
+    if (game_.onWindowOpened) game_.onWindowOpened(scene_, {Renderer::DeviceName(), audio_->Audible()});
     PrepareScene(scene_, options_, environment, game_, game_.windowScene);
     console_.AddCommand(
         {"screenshot", "screenshot FILE", [this](const ConsoleLine& line) { return ScreenshotCommand(line); }});

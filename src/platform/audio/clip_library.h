@@ -8,6 +8,9 @@ namespace crossing::platform {
 
 // The seed the game's clips are made from, so every run sounds the same.
 inline constexpr std::uint32_t kClipSeed = 1907;
+// Raised whenever a synthesiser changes what it makes, so clips kept by an earlier version
+// are made again.
+inline constexpr std::uint32_t kSynthesiserVersion = 1;
 
 // The game's sound effects, synthesised by our own code. Each is mono 16-bit at the clip
 // rate, starts and ends without a click, and comes out the same for the same seed.

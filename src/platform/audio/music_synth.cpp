@@ -228,12 +228,12 @@ Signal Hat(Noise& noise) {
 // and length and mixed wherever it recurs; tails wrap round, so the end runs into the start.
 class Arranger {
 public:
-    explicit Arranger(const TrackStyle& style)
-        : style_(style),
-          stepSamples_(Samples(60.0f / style.bpm / 4.0f)),
-          loop_(static_cast<std::size_t>(Steps()) * stepSamples_, 0.0f) {}
+    // Without `render` it only knows how long the loop is.
+    Arranger(const TrackStyle& style, bool render)
+        : style_(style), stepSamples_(Samples(60.0f / style.bpm / 4.0f)), loop_(render ? Frames() : 0, 0.0f) {}
 
     int Steps() const { return static_cast<int>(std::strlen(style_.form)) * kSectionSteps; }
+    std::size_t Frames() const { return static_cast<std::size_t>(Steps()) * stepSamples_; }
     float StepSeconds() const { return static_cast<float>(stepSamples_) / kRate; }
     Signal& Loop() { return loop_; }
 
@@ -286,39 +286,41 @@ std::vector<Note> Bassline(const TrackStyle& style, int root, int bar) {
 ClipRef SynthesiseMusic(int track, std::uint32_t seed) {
     assert(track >= 0 && track < kMusicTracks);
     const TrackStyle& style = kStyles[static_cast<std::size_t>(track)];
-    Noise drums(seed * 31u + static_cast<std::uint32_t>(track));
-    Composer composer(style, seed + 101u * static_cast<std::uint32_t>(track + 1));
-    const std::vector<Note> verse = composer.Section(style.verse);
-    const std::vector<Note> bridge = composer.Section(style.bridge);
-    const Signal kick = Kick();
-    const Signal snare = Snare(drums);
-    const Signal hat = Hat(drums);
+    return LazyClip(style.name, Arranger(style, false).Frames(), 1, [&style, track, seed] {
+        Noise drums(seed * 31u + static_cast<std::uint32_t>(track));
+        Composer composer(style, seed + 101u * static_cast<std::uint32_t>(track + 1));
+        const std::vector<Note> verse = composer.Section(style.verse);
+        const std::vector<Note> bridge = composer.Section(style.bridge);
+        const Signal kick = Kick();
+        const Signal snare = Snare(drums);
+        const Signal hat = Hat(drums);
 
-    Arranger arranger(style);
-    const std::string form = style.form;
-    for (std::size_t section = 0; section < form.size(); ++section) {
-        const bool isVerse = form[section] == 'A';
-        const Progression& chords = isVerse ? style.verse : style.bridge;
-        const int first = static_cast<int>(section) * kSectionSteps;
-        for (Note note : isVerse ? verse : bridge) {
-            note.step += first;
-            arranger.Play(0, note);
+        Arranger arranger(style, true);
+        const std::string form = style.form;
+        for (std::size_t section = 0; section < form.size(); ++section) {
+            const bool isVerse = form[section] == 'A';
+            const Progression& chords = isVerse ? style.verse : style.bridge;
+            const int first = static_cast<int>(section) * kSectionSteps;
+            for (Note note : isVerse ? verse : bridge) {
+                note.step += first;
+                arranger.Play(0, note);
+            }
+            for (int b = 0; b < kBarsPerSection; ++b) {
+                const int bar = static_cast<int>(section) * kBarsPerSection + b;
+                const int root = chords[static_cast<std::size_t>(b)];
+                for (const Note& note : Bassline(style, root, bar)) arranger.Play(1, note);
+                for (int third = 0; third < 3; ++third)
+                    arranger.Play(2, {bar * kStepsPerBar, kStepsPerBar,
+                                      style.key - 12 + Semitones(style.scale, root + 2 * third), 1.0f});
+                arranger.Drum(kick, style.kick, 0.55f, bar);
+                arranger.Drum(snare, style.snare, 0.35f, bar);
+                arranger.Drum(hat, style.hat, 0.12f, bar);
+            }
         }
-        for (int b = 0; b < kBarsPerSection; ++b) {
-            const int bar = static_cast<int>(section) * kBarsPerSection + b;
-            const int root = chords[static_cast<std::size_t>(b)];
-            for (const Note& note : Bassline(style, root, bar)) arranger.Play(1, note);
-            for (int third = 0; third < 3; ++third)
-                arranger.Play(2, {bar * kStepsPerBar, kStepsPerBar,
-                                  style.key - 12 + Semitones(style.scale, root + 2 * third), 1.0f});
-            arranger.Drum(kick, style.kick, 0.55f, bar);
-            arranger.Drum(snare, style.snare, 0.35f, bar);
-            arranger.Drum(hat, style.hat, 0.12f, bar);
-        }
-    }
-    // Sits under the effects: a blast stands well above it in the mix.
-    Normalise(arranger.Loop(), 0.37f);
-    return ToClip(style.name, arranger.Loop());
+        // Sits under the effects: a blast stands well above it in the mix.
+        Normalise(arranger.Loop(), 0.37f);
+        return ToPcm(arranger.Loop());
+    });
 }
 
 }  // namespace crossing::platform

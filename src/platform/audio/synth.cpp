@@ -164,27 +164,39 @@ void Normalise(Signal& signal, float peak) {
 
 namespace {
 
-std::int16_t ToPcm(float x) {
+std::int16_t Pcm(float x) {
     const float scaled = std::clamp(x, -1.0f, 1.0f) * 32767.0f;
     return static_cast<std::int16_t>(scaled + (scaled < 0.0f ? -0.5f : 0.5f));
 }
 
 }  // namespace
 
-ClipRef ToClip(std::string name, const Signal& signal) {
+std::vector<std::int16_t> ToPcm(const Signal& signal) {
     std::vector<std::int16_t> samples(signal.size());
-    for (std::size_t i = 0; i < signal.size(); ++i) samples[i] = ToPcm(signal[i]);
-    return std::make_shared<AudioClip>(std::move(name), std::move(samples));
+    for (std::size_t i = 0; i < signal.size(); ++i) samples[i] = Pcm(signal[i]);
+    return samples;
 }
 
-ClipRef ToStereoClip(std::string name, const Signal& left, const Signal& right) {
+std::vector<std::int16_t> ToStereoPcm(const Signal& left, const Signal& right) {
     assert(left.size() == right.size() && "both channels have one length");
     std::vector<std::int16_t> samples(left.size() * 2);
     for (std::size_t i = 0; i < left.size(); ++i) {
-        samples[2 * i] = ToPcm(left[i]);
-        samples[2 * i + 1] = ToPcm(right[i]);
+        samples[2 * i] = Pcm(left[i]);
+        samples[2 * i + 1] = Pcm(right[i]);
     }
-    return std::make_shared<AudioClip>(std::move(name), std::move(samples), AudioClip::kSampleRate, 2);
+    return samples;
+}
+
+ClipRef ToClip(std::string name, const Signal& signal) {
+    return std::make_shared<AudioClip>(std::move(name), ToPcm(signal));
+}
+
+ClipRef ToStereoClip(std::string name, const Signal& left, const Signal& right) {
+    return std::make_shared<AudioClip>(std::move(name), ToStereoPcm(left, right), AudioClip::kSampleRate, 2);
+}
+
+ClipRef LazyClip(std::string name, std::size_t frames, int channels, MakeSamples make) {
+    return std::make_shared<AudioClip>(std::move(name), frames, channels, std::move(make));
 }
 
 }  // namespace crossing::platform::synth

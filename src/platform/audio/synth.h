@@ -129,9 +129,15 @@ void FadeOut(Signal& signal, float seconds);
 void Normalise(Signal& signal, float peak);
 float Peak(const Signal& signal);
 
-// The signal as 16-bit PCM at the clip rate, clamped to full scale.
+// The signal as 16-bit PCM, clamped to full scale.
+std::vector<std::int16_t> ToPcm(const Signal& signal);
+// Two signals of one length as interleaved stereo PCM, likewise.
+std::vector<std::int16_t> ToStereoPcm(const Signal& left, const Signal& right);
+// The signal as a clip at the clip rate.
 ClipRef ToClip(std::string name, const Signal& signal);
-// Two signals of one length as a stereo clip, likewise.
+// Two signals of one length as a stereo clip.
 ClipRef ToStereoClip(std::string name, const Signal& left, const Signal& right);
+// A clip of `frames` frames whose samples `make` renders only when they are first needed.
+ClipRef LazyClip(std::string name, std::size_t frames, int channels, MakeSamples make);
 
 }  // namespace crossing::platform::synth

@@ -33,6 +33,11 @@ public:
 
     // Empty when the shaders built; otherwise what went wrong.
     const std::string& Error() const { return error_; }
+    // The driver's name for what draws (GL_RENDERER), such as "llvmpipe (LLVM 15.0.6, 256 bits)".
+    static std::string DeviceName() {
+        const GLubyte* name = glGetString(GL_RENDERER);
+        return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+    }
 
     // Draws the scene into the default framebuffer of this size in pixels.
     void Draw(Scene& scene, glm::ivec2 framebufferSize);

@@ -77,6 +77,19 @@ TEST(ClipLibrary, EveryClipHasItsLengthAndAFullLevelThatDoesNotClip) {
     }
 }
 
+// A run that only needs lengths never makes a clip, so each length is known beforehand and
+// must be what the making gives.
+TEST(ClipLibrary, EveryLengthIsKnownBeforeTheClipIsMadeAndIsWhatItMakes) {
+    for (const ClipCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const ClipRef clip = c.make(kClipSeed);
+        EXPECT_FALSE(clip->Made());
+        const std::size_t frames = clip->Frames();
+        EXPECT_EQ(clip->Samples().size(), frames * static_cast<std::size_t>(clip->Channels()));
+        EXPECT_TRUE(clip->Made());
+    }
+}
+
 TEST(ClipLibrary, EffectsStartAndEndWithoutAClick) {
     for (const Made& m : Clips()) {
         if (m.expected.loops) continue;
