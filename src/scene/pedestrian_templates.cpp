@@ -42,11 +42,12 @@ struct PedestrianKind {
 // and walk fast, so a level-1 crossing left to its own cycle falls short of the target
 // while one that sends its walkers over as runners (double points) clears it. A level's
 // yield is the mean of its kinds, so each kind's worth shapes the climb from its level on:
-// the middle kinds carry the steep targets up to level 12, the Cook lifts level 13 where
-// the target climbs and the walkers do not, the next kinds are worth little so that levels
-// 14 to 18, whose walkers come faster or whose targets stand still, stay hard, and the
-// Sumo and the Idol meet the last two steps. The later kinds walk no faster than 5, so that
-// a careful player can still keep them clear of the traffic.
+// the middle kinds carry the steep targets up to level 12 (the Office Lady less, or idle
+// play would clear level 6); the Cook lifts level 13, where the target climbs and the
+// walkers do not; the next kinds are worth little, so that levels 14 to 18, whose walkers
+// come faster or whose targets stand still, stay hard; the Sumo and the Idol meet the last
+// two steps. The later kinds walk no faster than 5, so that a careful player can still
+// keep them clear of the traffic.
 constexpr std::array<PedestrianKind, 26> kKinds{{
     {"", 0.0f, 0, 1.0f, 1.0f},
     {"Man", 5.76f, 5, 1.0f, 1.0f},

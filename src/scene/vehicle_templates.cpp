@@ -41,11 +41,12 @@ struct VehicleKind {
 };
 
 // Kinds 1 to 4 drive from level 1, each later level adds the next, and the rare ones
-// (21 to 25) turn up now and then from level 4. Later kinds are worth more. The first four
+// (21 to 25) turn up now and then from level 4. Later kinds are worth more. The early kinds
 // are worth little beside a pedestrian, so that in Good mode their passes do not make up for
-// idle walkers; from the fifth on, a clean pass is worth close to a walker, which keeps Good
-// mode's later levels within reach while Evil mode, where every clean pass counts against
-// the player, gets no easier.
+// idle walkers; the Convertible lifts level 10, whose target climbs faster than its traffic,
+// and from the Delivery on a clean pass is worth close to a walker, which keeps Good mode's
+// later levels within reach while Evil mode, where every clean pass counts against the
+// player, gets no easier.
 constexpr std::array<VehicleKind, 26> kKinds{{
     {"", 0.0f, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0, false, {}},
     {"Sedan", 12.0f, 1, 4.4f, 1.8f, 1.4f, 1300.0f, 4, false, {0.75f, 0.12f, 0.12f, 1.0f}},
