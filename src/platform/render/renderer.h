@@ -67,6 +67,7 @@ private:
     void MakeShadowMap(ShadowMap& map, int size);
     void ReleaseShadowMap(ShadowMap& map);
     void BeginShadowPass(const ShadowMap& map) const;
+    void EndShadowPass() const;
     void PrepareShadows(int size, const glm::mat4& lightMatrix);
     void ReleaseTarget(Target& target);
     struct Prop {
@@ -82,7 +83,9 @@ private:
                    int shadowTaps);
 
     std::string error_;
-    std::unique_ptr<ShaderProgram> world_;
+    // The world shader by its shadow taps: none, one, four.
+    static constexpr std::array<int, 3> kWorldShadowTaps = {0, 1, 4};
+    std::array<std::unique_ptr<ShaderProgram>, kWorldShadowTaps.size()> worlds_;
     std::unique_ptr<ShaderProgram> shadow_;
     std::unique_ptr<ShaderProgram> sky_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
