@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "core/scene_names.h"
 #include "looks/junction_look.h"
 #include "platform/app/frame_loop.h"
+#include "platform/app/script_console.h"
 #include "platform/app/window.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/render/gl.h"
@@ -76,16 +78,21 @@ struct OwnDisplay {
 };
 
 // The junction in play with the crowd of level 20: every kind of pedestrian on the
-// pavements and the crossing, every kind of vehicle in the lanes.
+// pavements and the crossing, every kind of vehicle in the lanes. The game is started as a
+// person starts it, past the splash, the title and the level's opening banner, so the
+// interface is the one in play.
 struct Crowd {
     Scene scene{1, false};
     FrameLoop loop{scene};
+    std::ostringstream answers;
+    ScriptConsole console{scene, loop, answers};
 
     explicit Crowd(int quality) {
         scene.Provide<PreferenceStore>(std::make_unique<MemoryPreferenceStore>());
         crossing::scene::RegisterScenes(scene);
-        scene.LoadScene(crossing::names::kStageScene);
+        scene.LoadScene(crossing::names::kSplashScene);
         scene.ProcessSceneLoad();
+        for (const char* line : {"key Space", "frames 90", "click GoodButton", "wait 5"}) console.RunLine(line, 1);
         scene.Shared<QualitySettings>().SetLevel(quality, scene.log);
         std::vector<std::string> pedestrians, vehicles;
         for (const std::string& name : scene.TemplateNames()) {

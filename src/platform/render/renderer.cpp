@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <cmath>
 #include <utility>
@@ -402,10 +404,15 @@ GLuint Renderer::DrawMovingShadows(const DrawList& list, const glm::mat4& lightM
     glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     BeginShadowPass(movingShadow_);
     SetMat4(*shadow_, "uLightMatrix", lightMatrix);
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i) {
-        primitives_[i]->Draw(list.solid[i]);
-        primitives_[i]->Draw(list.mirrored[i]);
-    }
+    // Only the faces towards the sun: what stands behind them is in their shadow anyway,
+    // and the rest cost a triangle's set-up each. The light's view has no mirror.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
+    glFrontFace(GL_CW);
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.mirrored[i]);
+    glDisable(GL_CULL_FACE);
     EndShadowPass();
     return movingShadow_.texture;
 }
