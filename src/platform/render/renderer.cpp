@@ -191,6 +191,8 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
     sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
     for (const ShaderProgram* program : {worlds_[0].get(), worlds_[1].get(), worlds_[2].get(), shadow_.get(), sky_.get()})
         if (!program->Error().empty()) error_ += program->Error();
+    smoothing_ = std::make_unique<EdgeSmoothing>();
+    error_ += smoothing_->Error();
     if (!error_.empty()) return;
 
     for (std::size_t i = 0; i < kPrimitiveCount; ++i)
@@ -234,6 +236,7 @@ void Renderer::FadeProps(const ViewCamera& view, float dt) {
 void Renderer::ReleaseTarget(Target& target) {
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteRenderbuffers(1, &target.colour);
+    glDeleteTextures(1, &target.colourTexture);
     glDeleteRenderbuffers(1, &target.depth);
     target = {};
 }
@@ -313,10 +316,21 @@ void Renderer::PrepareTargets(glm::ivec2 size, int samples) {
     auto make = [size](Target& target, int count, bool depth) {
         glGenFramebuffers(1, &target.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glGenRenderbuffers(1, &target.colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
+        if (count > 0) {
+            glGenRenderbuffers(1, &target.colour);
+            glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, size.x, size.y);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
+        } else {
+            glGenTextures(1, &target.colourTexture);
+            glBindTexture(GL_TEXTURE_2D, target.colourTexture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colourTexture, 0);
+        }
         if (depth) {
             glGenRenderbuffers(1, &target.depth);
             glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
@@ -350,7 +364,7 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
     const int samples = std::min(preset.msaaSamples, maxSamples_);
     const glm::ivec2 size =
         glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * preset.resolutionScale)), glm::ivec2(1));
-    const bool offscreen = samples > 0 || size != framebufferSize;
+    const bool offscreen = samples > 0 || size != framebufferSize || preset.smoothEdges;
     const glm::mat4 lightMatrix = LightMatrix();
 
     using Clock = std::chrono::steady_clock;
@@ -383,16 +397,23 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
     passTimes_.resolve = 0.0;
 
     if (!offscreen) return;
-    GLuint source = scene_.framebuffer;
+    const Target* source = &scene_;
     if (samples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.framebuffer);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = resolve_.framebuffer;
+        source = &resolve_;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, framebufferSize.x, framebufferSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (preset.smoothEdges) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+        smoothing_->Draw(source->colourTexture, size);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source->framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, framebufferSize.x, framebufferSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     passEnds(passTimes_.resolve);
 }

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/edge_smoothing.h"
 #include "platform/render/gl.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/occluders.h"
@@ -52,9 +53,11 @@ public:
     std::size_t PrimitiveTriangles(Primitive shape) const;
 
 private:
+    // Multisampled, its colour is a renderbuffer; otherwise a texture, to be sampled.
     struct Target {
         GLuint framebuffer = 0;
         GLuint colour = 0;
+        GLuint colourTexture = 0;
         GLuint depth = 0;
     };
 
@@ -88,6 +91,7 @@ private:
     std::array<std::unique_ptr<ShaderProgram>, kWorldShadowTaps.size()> worlds_;
     std::unique_ptr<ShaderProgram> shadow_;
     std::unique_ptr<ShaderProgram> sky_;
+    std::unique_ptr<EdgeSmoothing> smoothing_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
     std::unique_ptr<GpuMesh> scenery_;
     std::vector<Prop> props_;
