@@ -198,9 +198,13 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
     for (std::size_t i = 0; i < kPrimitiveCount; ++i)
         primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
     scenery_ = std::make_unique<GpuMesh>(look_ != nullptr ? look_->Scenery() : MeshData{});
+    MeshData props;
     if (look_ != nullptr)
-        for (const MeshData& prop : look_->Props())
-            props_.push_back({std::make_unique<GpuMesh>(prop), BoundsOf(prop), 1.0f});
+        for (const MeshData& prop : look_->Props()) {
+            props_.push_back({props.indices.size(), prop.indices.size(), BoundsOf(prop), 1.0f});
+            props.Append(prop);
+        }
+    propMesh_ = std::make_unique<GpuMesh>(props);
     glGenVertexArrays(1, &emptyVertexArray_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 
@@ -220,8 +224,7 @@ std::size_t Renderer::PrimitiveTriangles(Primitive shape) const {
 
 std::size_t Renderer::SceneryTriangles() const {
     std::size_t n = scenery_->TriangleCount();
-    for (const Prop& prop : props_) n += prop.mesh->TriangleCount();
-    return n;
+    return n + propMesh_->TriangleCount();
 }
 
 void Renderer::FadeProps(const ViewCamera& view, float dt) {
@@ -303,7 +306,7 @@ void Renderer::PrepareShadows(int size, const glm::mat4& lightMatrix) {
     BeginShadowPass(staticShadow_);
     SetMat4(*shadow_, "uLightMatrix", lightMatrix);
     scenery_->DrawOnce();
-    for (Prop& prop : props_) prop.mesh->DrawOnce();
+    propMesh_->DrawOnce();
     EndShadowPass();
 }
 
@@ -438,6 +441,20 @@ GLuint Renderer::DrawMovingShadows(const DrawList& list, const glm::mat4& lightM
     return movingShadow_.texture;
 }
 
+// The props that are not see-through, a run of neighbours in one call.
+void Renderer::DrawSolidProps() {
+    for (std::size_t i = 0; i < props_.size();) {
+        if (props_[i].opacity < 0.999f) {
+            ++i;
+            continue;
+        }
+        const std::size_t first = props_[i].firstIndex;
+        std::size_t end = first;
+        for (; i < props_.size() && props_[i].opacity >= 0.999f; ++i) end = props_[i].firstIndex + props_[i].indexCount;
+        propMesh_->DrawPart(first, end - first, GpuMesh::Once());
+    }
+}
+
 void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
                          int shadowTaps) {
     const glm::mat4 viewProjection = view.projection * view.view;
@@ -477,8 +494,7 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.mirrored[i]);
     glFrontFace(GL_CW);
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
-    for (Prop& prop : props_)
-        if (prop.opacity >= 0.999f) prop.mesh->DrawOnce();
+    DrawSolidProps();
     scenery_->DrawOnce();
     glDisable(GL_CULL_FACE);
 
@@ -503,7 +519,7 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
         if (prop.opacity < 0.999f) {
             Instance faded;
             faded.colour.a = prop.opacity;
-            prop.mesh->Draw({faded});
+            propMesh_->DrawPart(prop.firstIndex, prop.indexCount, {faded});
         }
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.seeThrough[i]);
     glDepthMask(GL_TRUE);

@@ -73,8 +73,10 @@ private:
     void EndShadowPass() const;
     void PrepareShadows(int size, const glm::mat4& lightMatrix);
     void ReleaseTarget(Target& target);
+    // A prop's triangles in the one mesh all props share.
     struct Prop {
-        std::unique_ptr<GpuMesh> mesh;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
         Bounds bounds;
         // 1 solid, down to kFadedAlpha while in the way.
         float opacity = 1.0f;
@@ -82,6 +84,7 @@ private:
 
     void FadeProps(const ViewCamera& view, float dt);
     GLuint DrawMovingShadows(const DrawList& list, const glm::mat4& lightMatrix);
+    void DrawSolidProps();
     void DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
                    int shadowTaps);
 
@@ -95,6 +98,7 @@ private:
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
     std::unique_ptr<GpuMesh> scenery_;
     std::vector<Prop> props_;
+    std::unique_ptr<GpuMesh> propMesh_;
     double lastFade_ = -1.0;
     GLuint emptyVertexArray_ = 0;
     ShadowMap staticShadow_;

@@ -13,7 +13,7 @@ namespace {
 
 // Coverage is kept by squares of this many pixels: a panel's corner costs a few spare pixels,
 // a letter no more than its square.
-constexpr int kTile = 32;
+constexpr int kTile = 16;
 
 const char* kComposeVertex = R"(
 layout(location = 0) in vec2 aPixel;
