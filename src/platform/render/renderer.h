@@ -21,8 +21,9 @@ namespace crossing::platform {
 class Scene;
 
 // Draws the 3D world: a sky gradient, the look's still scenery and props (see-through
-// while they stand between the camera and what it looks at) and every object it paints, lit by a sun with shadows from quality 2 up (the still ones drawn once), into a target sized and
-// multisampled by the scene's quality preset, then onto the window's framebuffer.
+// while they stand between the camera and what it looks at) and every object it paints, lit by
+// a sun with shadows from quality 2 up (the still ones drawn once), into a target sized,
+// multisampled or edge-smoothed by the scene's quality preset, then onto the window's framebuffer.
 // Needs a current OpenGL 3.3 (or ES 3.0) context for its whole life.
 class Renderer {
 public:
