@@ -2,6 +2,7 @@
 // beside a reference drawn in the same run: the same draw list over the same pixels, once,
 // with a flat shader, no shadow, no multisampling and no interface. With
 // CROSSING_RENDER_PASSES set, each pass is waited for and timed (which costs the overlap).
+// cpu_ms is the whole process's CPU time a frame, the rasteriser's threads included.
 // Runs on $DISPLAY, or starts Xvfb without one.
 #if defined(CROSSING_HAVE_WINDOW)
 
@@ -9,6 +10,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "core/scene_names.h"
 #include "looks/junction_look.h"
 #include "platform/app/frame_loop.h"
+#include "platform/app/script_console.h"
 #include "platform/app/window.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/render/gl.h"
@@ -51,6 +55,7 @@ using namespace crossing::platform;
 constexpr int kPedestrians = 30;
 constexpr int kVehicles = 6;
 constexpr int kReferenceFrames = 20;
+constexpr int kWarmUpFrames = 5;
 constexpr glm::ivec2 kSize{1280, 720};
 
 // An Xvfb for this run when there is no display, stopped at exit.
@@ -76,16 +81,21 @@ struct OwnDisplay {
 };
 
 // The junction in play with the crowd of level 20: every kind of pedestrian on the
-// pavements and the crossing, every kind of vehicle in the lanes.
+// pavements and the crossing, every kind of vehicle in the lanes. The game is started as a
+// person starts it, past the splash, the title and the level's opening banner, so the
+// interface is the one in play.
 struct Crowd {
     Scene scene{1, false};
     FrameLoop loop{scene};
+    std::ostringstream answers;
+    ScriptConsole console{scene, loop, answers};
 
     explicit Crowd(int quality) {
         scene.Provide<PreferenceStore>(std::make_unique<MemoryPreferenceStore>());
         crossing::scene::RegisterScenes(scene);
-        scene.LoadScene(crossing::names::kStageScene);
+        scene.LoadScene(crossing::names::kSplashScene);
         scene.ProcessSceneLoad();
+        for (const char* line : {"key Space", "frames 90", "click GoodButton", "wait 5"}) console.RunLine(line, 1);
         scene.Shared<QualitySettings>().SetLevel(quality, scene.log);
         std::vector<std::string> pedestrians, vehicles;
         for (const std::string& name : scene.TemplateNames()) {
@@ -189,6 +199,15 @@ private:
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
 };
 
+// CPU time of every thread of the process: the rasteriser's threads' work, which a busy
+// machine changes less than the wall time.
+double ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](timeval t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 double Milliseconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
@@ -205,7 +224,15 @@ void BM_CrowdFrame(benchmark::State& state) {
     renderer.SetPassTiming(byPass);
     UiRenderer ui(crossing::scene::InterfaceStrings());
     Reference reference;
+    // The driver builds its code for each shader and state at first use: not the frame's cost.
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        renderer.Draw(crowd.scene, kSize);
+        ui.Draw(crowd.scene, kSize, PointerView{});
+        reference.Draw(crowd.scene);
+    }
+    glFinish();
     double shadow = 0.0, world = 0.0, resolve = 0.0, interface = 0.0;
+    const double cpuStart = ProcessCpuMilliseconds();
     for (auto _ : state) {
         renderer.Draw(crowd.scene, kSize);
         const auto uiStart = std::chrono::steady_clock::now();
@@ -216,6 +243,7 @@ void BM_CrowdFrame(benchmark::State& state) {
         world += renderer.LastPassTimes().world;
         resolve += renderer.LastPassTimes().resolve;
     }
+    const double cpu = ProcessCpuMilliseconds() - cpuStart;
     // The frame's own time, apart from the benchmark's, to set beside the reference's.
     const auto frameStart = std::chrono::steady_clock::now();
     renderer.SetPassTiming(false);
@@ -237,6 +265,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     state.counters["frame_over_reference"] = frame / flat;
     state.counters["reference_ms"] = flat;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = cpu / frames;
     if (byPass) {
         state.counters["shadow_ms"] = shadow / frames;
         state.counters["world_ms"] = world / frames;

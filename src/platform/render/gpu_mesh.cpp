@@ -70,7 +70,11 @@ GpuMesh::~GpuMesh() {
 }
 
 void GpuMesh::Draw(const std::vector<Instance>& instances) {
-    if (instances.empty() || indexCount_ == 0) return;
+    DrawPart(0, static_cast<std::size_t>(indexCount_), instances);
+}
+
+void GpuMesh::DrawPart(std::size_t firstIndex, std::size_t indexCount, const std::vector<Instance>& instances) {
+    if (instances.empty() || indexCount == 0) return;
     glBindVertexArray(vertexArray_);
     uploaded_.clear();
     for (const Instance& copy : instances)
@@ -80,14 +84,16 @@ void GpuMesh::Draw(const std::vector<Instance>& instances) {
     const auto bytes = static_cast<GLsizeiptr>(uploaded_.size() * sizeof(Uploaded));
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, uploaded_.data());
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                            Offset(firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
 }
 
-void GpuMesh::DrawOnce() {
+const std::vector<Instance>& GpuMesh::Once() {
     static const std::vector<Instance> once{Instance{}};
-    Draw(once);
+    return once;
 }
+
+void GpuMesh::DrawOnce() { Draw(Once()); }
 
 }  // namespace crossing::platform

@@ -19,8 +19,11 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void Draw(const std::vector<Instance>& instances);
+    // Copies of the triangles from this index on, as many as the count's indices.
+    void DrawPart(std::size_t firstIndex, std::size_t indexCount, const std::vector<Instance>& instances);
     // One copy where the mesh stands, in its own colours.
     void DrawOnce();
+    static const std::vector<Instance>& Once();
     std::size_t TriangleCount() const { return static_cast<std::size_t>(indexCount_) / 3; }
 
 private:

@@ -12,6 +12,12 @@ glm::vec3 Apply(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec
 
 }  // namespace
 
+void MeshData::Append(const MeshData& other) {
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    for (const std::uint32_t index : other.indices) indices.push_back(first + index);
+}
+
 // Corners are given counter-clockwise seen from outside; the normal comes from the local
 // corners, so a mirroring transform still lights the outside.
 void MeshData::AddFace(const glm::mat4& transform, glm::vec3 colour, const std::vector<glm::vec3>& corners) {

@@ -39,6 +39,9 @@ public:
     // on a plot with x to the right and z up.
     void AddPolygon(const glm::mat4& transform, glm::vec3 colour, const std::vector<glm::vec2>& corners);
 
+    // Another mesh's triangles added after this one's.
+    void Append(const MeshData& other);
+
     std::size_t TriangleCount() const { return indices.size() / 3; }
 
 private:

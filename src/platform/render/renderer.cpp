@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <utility>
 
@@ -29,6 +32,9 @@ constexpr float kFadePerSecond = 4.0f;
 constexpr float kFocusRadius = 9.0f;
 constexpr float kFocusFallback = 40.0f;
 
+// Every face keeps its own corners, so its normal, and with it all of its light but the
+// shadow, is the same across it: worked out once a corner, the pixel only looks up the shadow
+// and the fog. Fog goes by depth along the view, which is exact between corners.
 const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -43,64 +49,62 @@ layout(location = 9) in vec3 aNormal0;
 layout(location = 10) in vec3 aNormal1;
 layout(location = 11) in vec3 aNormal2;
 uniform mat4 uViewProjection;
-uniform mat4 uLightMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColour;
-out vec4 vLight;
-out float vGlow;
+uniform mat4 uShadowMatrix;
+uniform vec3 uTowardsSun;
+uniform vec3 uSunColour;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec3 uViewForward;
+uniform vec3 uCamera;
+// Base light and alpha; sunlight and depth along the view; where in the shadow map.
+out vec4 vBase;
+out vec4 vSun;
+out vec3 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vColour = vec4(aColour * aTint.rgb, aTint.a);
-    vGlow = aGlow;
-    vLight = uLightMatrix * world;
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    float facing = max(dot(n, uTowardsSun), 0.0);
+    vec3 colour = aColour * aTint.rgb;
+    float glow = clamp(aGlow, 0.0, 1.0);
+    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    vBase = vec4(colour * mix(ambient, vec3(1.0), glow), aTint.a);
+    vSun = vec4(colour * uSunColour * (facing * (1.0 - glow)), dot(world.xyz - uCamera, uViewForward));
+    vShadow = (uShadowMatrix * world).xyz;
+    vShadow.z -= 0.0006 + 0.0018 * (1.0 - facing);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kWorldFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColour;
-in vec4 vLight;
-in float vGlow;
-uniform vec3 uTowardsSun;
-uniform vec3 uSunColour;
-uniform vec3 uSkyLight;
-uniform vec3 uGroundLight;
+in vec4 vBase;
+in vec4 vSun;
+in vec3 vShadow;
 uniform vec3 uFogColour;
-uniform vec3 uCamera;
 uniform float uFogStart;
 uniform float uFogEnd;
-uniform int uShadows;
-uniform int uShadowTaps;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColour;
-float Sunlight(float facing) {
-    if (uShadows == 0) return 1.0;
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0006 + 0.0018 * (1.0 - facing);
-    if (uShadowTaps == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+// The map's edge is kept clear, so what lies outside it reads as lit.
+float Sunlight() {
+#if SHADOW_TAPS == 0
+    return 1.0;
+#elif SHADOW_TAPS == 1
+    return texture(uShadowMap, vShadow);
+#else
     float d = uShadowTexel * 0.75;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
+    float lit = texture(uShadowMap, vShadow + vec3(-d, -d, 0.0));
+    lit += texture(uShadowMap, vShadow + vec3(d, -d, 0.0));
+    lit += texture(uShadowMap, vShadow + vec3(-d, d, 0.0));
+    lit += texture(uShadowMap, vShadow + vec3(d, d, 0.0));
     return lit * 0.25;
+#endif
 }
 void main() {
-    vec3 n = normalize(vNormal);
-    float facing = max(dot(n, uTowardsSun), 0.0);
-    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-    vec3 lit = vColour.rgb * (ambient + uSunColour * facing * Sunlight(facing));
-    vec3 colour = mix(lit, vColour.rgb, clamp(vGlow, 0.0, 1.0));
-    float fog = clamp((distance(vWorld, uCamera) - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
-    fragColour = vec4(mix(colour, uFogColour, fog * fog), vColour.a);
+    vec3 colour = vBase.rgb + vSun.rgb * Sunlight();
+    float fog = clamp((vSun.w - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
+    fragColour = vec4(mix(colour, uFogColour, fog * fog), vBase.a);
 }
 )";
 
@@ -158,6 +162,16 @@ glm::mat4 LightMatrix() {
     return glm::ortho(-80.0f, 80.0f, -60.0f, 60.0f, 20.0f, 240.0f) * view;
 }
 
+// The light's clip space moved into the shadow map's texture coordinates and depth.
+glm::mat4 ShadowMatrix(const glm::mat4& lightMatrix) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)), glm::vec3(0.5f)) * lightMatrix;
+}
+
+// The world shader for no shadow, a single tap and four taps.
+std::string WorldShaderFor(int shadowTaps, const char* source) {
+    return "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" + source;
+}
+
 void SetVec3(const ShaderProgram& program, const char* name, glm::vec3 v) {
     glUniform3fv(program.Uniform(name), 1, glm::value_ptr(v));
 }
@@ -168,19 +182,29 @@ void SetMat4(const ShaderProgram& program, const char* name, const glm::mat4& m)
 }  // namespace
 
 Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
-    world_ = std::make_unique<ShaderProgram>(kWorldVertex, kWorldFragment);
+    for (std::size_t i = 0; i < worlds_.size(); ++i) {
+        const int taps = kWorldShadowTaps[i];
+        worlds_[i] = std::make_unique<ShaderProgram>(WorldShaderFor(taps, kWorldVertex).c_str(),
+                                                     WorldShaderFor(taps, kWorldFragment).c_str());
+    }
     shadow_ = std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment);
     sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
-    for (const ShaderProgram* program : {world_.get(), shadow_.get(), sky_.get()})
+    for (const ShaderProgram* program : {worlds_[0].get(), worlds_[1].get(), worlds_[2].get(), shadow_.get(), sky_.get()})
         if (!program->Error().empty()) error_ += program->Error();
+    smoothing_ = std::make_unique<EdgeSmoothing>();
+    error_ += smoothing_->Error();
     if (!error_.empty()) return;
 
     for (std::size_t i = 0; i < kPrimitiveCount; ++i)
         primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
     scenery_ = std::make_unique<GpuMesh>(look_ != nullptr ? look_->Scenery() : MeshData{});
+    MeshData props;
     if (look_ != nullptr)
-        for (const MeshData& prop : look_->Props())
-            props_.push_back({std::make_unique<GpuMesh>(prop), BoundsOf(prop), 1.0f});
+        for (const MeshData& prop : look_->Props()) {
+            props_.push_back({props.indices.size(), prop.indices.size(), BoundsOf(prop), 1.0f});
+            props.Append(prop);
+        }
+    propMesh_ = std::make_unique<GpuMesh>(props);
     glGenVertexArrays(1, &emptyVertexArray_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 
@@ -200,8 +224,7 @@ std::size_t Renderer::PrimitiveTriangles(Primitive shape) const {
 
 std::size_t Renderer::SceneryTriangles() const {
     std::size_t n = scenery_->TriangleCount();
-    for (const Prop& prop : props_) n += prop.mesh->TriangleCount();
-    return n;
+    return n + propMesh_->TriangleCount();
 }
 
 void Renderer::FadeProps(const ViewCamera& view, float dt) {
@@ -216,6 +239,7 @@ void Renderer::FadeProps(const ViewCamera& view, float dt) {
 void Renderer::ReleaseTarget(Target& target) {
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteRenderbuffers(1, &target.colour);
+    glDeleteTextures(1, &target.colourTexture);
     glDeleteRenderbuffers(1, &target.depth);
     target = {};
 }
@@ -256,7 +280,16 @@ void Renderer::BeginShadowPass(const ShadowMap& map) const {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    // A clear border: lookups beyond the map clamp to it and read as lit.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, shadowSize_ - 2, shadowSize_ - 2);
     shadow_->Use();
+}
+
+void Renderer::EndShadowPass() const {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // The sun and the still scenery never move, so their shadows are drawn once a map size.
@@ -267,13 +300,14 @@ void Renderer::PrepareShadows(int size, const glm::mat4& lightMatrix) {
     shadowSize_ = size;
     MakeShadowMap(staticShadow_, size);
     MakeShadowMap(movingShadow_, size);
-    BeginShadowPass(staticShadow_);
+    glBindFramebuffer(GL_FRAMEBUFFER, staticShadow_.framebuffer);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    BeginShadowPass(staticShadow_);
     SetMat4(*shadow_, "uLightMatrix", lightMatrix);
     scenery_->DrawOnce();
-    for (Prop& prop : props_) prop.mesh->DrawOnce();
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    propMesh_->DrawOnce();
+    EndShadowPass();
 }
 
 void Renderer::PrepareTargets(glm::ivec2 size, int samples) {
@@ -285,10 +319,21 @@ void Renderer::PrepareTargets(glm::ivec2 size, int samples) {
     auto make = [size](Target& target, int count, bool depth) {
         glGenFramebuffers(1, &target.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glGenRenderbuffers(1, &target.colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
+        if (count > 0) {
+            glGenRenderbuffers(1, &target.colour);
+            glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, size.x, size.y);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
+        } else {
+            glGenTextures(1, &target.colourTexture);
+            glBindTexture(GL_TEXTURE_2D, target.colourTexture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colourTexture, 0);
+        }
         if (depth) {
             glGenRenderbuffers(1, &target.depth);
             glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
@@ -322,7 +367,7 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
     const int samples = std::min(preset.msaaSamples, maxSamples_);
     const glm::ivec2 size =
         glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * preset.resolutionScale)), glm::ivec2(1));
-    const bool offscreen = samples > 0 || size != framebufferSize;
+    const bool offscreen = samples > 0 || size != framebufferSize || preset.smoothEdges;
     const glm::mat4 lightMatrix = LightMatrix();
 
     using Clock = std::chrono::steady_clock;
@@ -350,21 +395,28 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, size.x, size.y);
-    DrawWorld(list, view, lightMatrix, shadowMap, preset.shadowTaps);
+    DrawWorld(list, view, lightMatrix, shadowMap, preset.shadows ? preset.shadowTaps : 0);
     passEnds(passTimes_.world);
     passTimes_.resolve = 0.0;
 
     if (!offscreen) return;
-    GLuint source = scene_.framebuffer;
+    const Target* source = &scene_;
     if (samples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.framebuffer);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = resolve_.framebuffer;
+        source = &resolve_;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, framebufferSize.x, framebufferSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (preset.smoothEdges) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+        smoothing_->Draw(source->colourTexture, size);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source->framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, framebufferSize.x, framebufferSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     passEnds(passTimes_.resolve);
 }
@@ -376,12 +428,31 @@ GLuint Renderer::DrawMovingShadows(const DrawList& list, const glm::mat4& lightM
     glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     BeginShadowPass(movingShadow_);
     SetMat4(*shadow_, "uLightMatrix", lightMatrix);
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i) {
-        primitives_[i]->Draw(list.solid[i]);
-        primitives_[i]->Draw(list.mirrored[i]);
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    // Only the faces towards the sun: what stands behind them is in their shadow anyway,
+    // and the rest cost a triangle's set-up each. The light's view has no mirror.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
+    glFrontFace(GL_CW);
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.mirrored[i]);
+    glDisable(GL_CULL_FACE);
+    EndShadowPass();
     return movingShadow_.texture;
+}
+
+// The props that are not see-through, a run of neighbours in one call.
+void Renderer::DrawSolidProps() {
+    for (std::size_t i = 0; i < props_.size();) {
+        if (props_[i].opacity < 0.999f) {
+            ++i;
+            continue;
+        }
+        const std::size_t first = props_[i].firstIndex;
+        std::size_t end = first;
+        for (; i < props_.size() && props_[i].opacity >= 0.999f; ++i) end = props_[i].firstIndex + props_[i].indexCount;
+        propMesh_->DrawPart(first, end - first, GpuMesh::Once());
+    }
 }
 
 void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
@@ -395,23 +466,25 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    world_->Use();
-    SetMat4(*world_, "uViewProjection", viewProjection);
-    SetMat4(*world_, "uLightMatrix", lightMatrix);
-    SetVec3(*world_, "uTowardsSun", kTowardsSun);
-    SetVec3(*world_, "uSunColour", kSunColour);
-    SetVec3(*world_, "uSkyLight", kSkyLight);
-    SetVec3(*world_, "uGroundLight", kGroundLight);
-    SetVec3(*world_, "uFogColour", kHorizon);
-    SetVec3(*world_, "uCamera", view.position);
-    glUniform1f(world_->Uniform("uFogStart"), 90.0f);
-    glUniform1f(world_->Uniform("uFogEnd"), 320.0f);
-    glUniform1i(world_->Uniform("uShadows"), shadowMap != 0 ? 1 : 0);
-    glUniform1i(world_->Uniform("uShadowTaps"), shadowTaps);
-    glUniform1f(world_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+    const auto variant = static_cast<std::size_t>(
+        std::find(kWorldShadowTaps.begin(), kWorldShadowTaps.end(), shadowTaps) - kWorldShadowTaps.begin());
+    const ShaderProgram& world = *worlds_[std::min(variant, worlds_.size() - 1)];
+    world.Use();
+    SetMat4(world, "uViewProjection", viewProjection);
+    SetMat4(world, "uShadowMatrix", ShadowMatrix(lightMatrix));
+    SetVec3(world, "uTowardsSun", kTowardsSun);
+    SetVec3(world, "uSunColour", kSunColour);
+    SetVec3(world, "uSkyLight", kSkyLight);
+    SetVec3(world, "uGroundLight", kGroundLight);
+    SetVec3(world, "uFogColour", kHorizon);
+    SetVec3(world, "uCamera", view.position);
+    SetVec3(world, "uViewForward", -glm::vec3(view.view[0][2], view.view[1][2], view.view[2][2]));
+    glUniform1f(world.Uniform("uFogStart"), 90.0f);
+    glUniform1f(world.Uniform("uFogEnd"), 320.0f);
+    glUniform1f(world.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
-    glUniform1i(world_->Uniform("uShadowMap"), 0);
+    glUniform1i(world.Uniform("uShadowMap"), 0);
 
     // Faces wind counter-clockwise seen from outside; the view's mirror turns that round.
     // What stands on the ground goes first, so the depth test spares the ground's pixels under it.
@@ -421,8 +494,7 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.mirrored[i]);
     glFrontFace(GL_CW);
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
-    for (Prop& prop : props_)
-        if (prop.opacity >= 0.999f) prop.mesh->DrawOnce();
+    DrawSolidProps();
     scenery_->DrawOnce();
     glDisable(GL_CULL_FACE);
 
@@ -438,7 +510,7 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
 
-    world_->Use();
+    world.Use();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -447,7 +519,7 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
         if (prop.opacity < 0.999f) {
             Instance faded;
             faded.colour.a = prop.opacity;
-            prop.mesh->Draw({faded});
+            propMesh_->DrawPart(prop.firstIndex, prop.indexCount, {faded});
         }
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.seeThrough[i]);
     glDepthMask(GL_TRUE);

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/edge_smoothing.h"
 #include "platform/render/gl.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/occluders.h"
@@ -20,8 +21,9 @@ namespace crossing::platform {
 class Scene;
 
 // Draws the 3D world: a sky gradient, the look's still scenery and props (see-through
-// while they stand between the camera and what it looks at) and every object it paints, lit by a sun with shadows from quality 2 up (the still ones drawn once), into a target sized and
-// multisampled by the scene's quality preset, then onto the window's framebuffer.
+// while they stand between the camera and what it looks at) and every object it paints, lit by
+// a sun with shadows from quality 2 up (the still ones drawn once), into a target sized,
+// multisampled or edge-smoothed by the scene's quality preset, then onto the window's framebuffer.
 // Needs a current OpenGL 3.3 (or ES 3.0) context for its whole life.
 class Renderer {
 public:
@@ -57,9 +59,11 @@ public:
     std::size_t PrimitiveTriangles(Primitive shape) const;
 
 private:
+    // Multisampled, its colour is a renderbuffer; otherwise a texture, to be sampled.
     struct Target {
         GLuint framebuffer = 0;
         GLuint colour = 0;
+        GLuint colourTexture = 0;
         GLuint depth = 0;
     };
 
@@ -72,10 +76,13 @@ private:
     void MakeShadowMap(ShadowMap& map, int size);
     void ReleaseShadowMap(ShadowMap& map);
     void BeginShadowPass(const ShadowMap& map) const;
+    void EndShadowPass() const;
     void PrepareShadows(int size, const glm::mat4& lightMatrix);
     void ReleaseTarget(Target& target);
+    // A prop's triangles in the one mesh all props share.
     struct Prop {
-        std::unique_ptr<GpuMesh> mesh;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
         Bounds bounds;
         // 1 solid, down to kFadedAlpha while in the way.
         float opacity = 1.0f;
@@ -83,16 +90,21 @@ private:
 
     void FadeProps(const ViewCamera& view, float dt);
     GLuint DrawMovingShadows(const DrawList& list, const glm::mat4& lightMatrix);
+    void DrawSolidProps();
     void DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
                    int shadowTaps);
 
     std::string error_;
-    std::unique_ptr<ShaderProgram> world_;
+    // The world shader by its shadow taps: none, one, four.
+    static constexpr std::array<int, 3> kWorldShadowTaps = {0, 1, 4};
+    std::array<std::unique_ptr<ShaderProgram>, kWorldShadowTaps.size()> worlds_;
     std::unique_ptr<ShaderProgram> shadow_;
     std::unique_ptr<ShaderProgram> sky_;
+    std::unique_ptr<EdgeSmoothing> smoothing_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
     std::unique_ptr<GpuMesh> scenery_;
     std::vector<Prop> props_;
+    std::unique_ptr<GpuMesh> propMesh_;
     double lastFade_ = -1.0;
     GLuint emptyVertexArray_ = 0;
     ShadowMap staticShadow_;

@@ -13,6 +13,7 @@
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/render/floating_label_painter.h"
+#include "platform/render/ui_layer_cache.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rich_text.h"
@@ -137,9 +138,11 @@ UiRenderer::UiRenderer(const std::vector<std::string>& interfaceStrings, const s
     // texture waits for the scene's texts.
     ImGui_ImplOpenGL3_CreateDeviceObjects();
     ImGui_ImplOpenGL3_DestroyFontsTexture();
+    cache_ = std::make_unique<UiLayerCache>();
 }
 
 UiRenderer::~UiRenderer() {
+    cache_.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
 }
@@ -174,6 +177,7 @@ void UiRenderer::Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerVie
         }
         ImGui_ImplOpenGL3_CreateFontsTexture();
         fontTextureMade_ = true;
+        cache_->Forget();
     }
 
     ImGuiIO& io = ImGui::GetIO();
@@ -191,8 +195,26 @@ void UiRenderer::Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerVie
     DrawCursor(scene, frame, pointer);
 
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // The cursor moves with the mouse, so it is drawn on its own over the rest, which may
+    // hold still.
+    ImDrawData& all = *ImGui::GetDrawData();
+    const ImDrawList* cursor = ImGui::GetForegroundDrawList();
+    ImDrawData still = all, onTop = all;
+    lists_.clear();
+    for (int n = 0; n < all.CmdListsCount; ++n)
+        if (all.CmdLists[n] != cursor) lists_.push_back(all.CmdLists[n]);
+    const auto stillCount = static_cast<int>(lists_.size());
+    for (int n = 0; n < all.CmdListsCount; ++n)
+        if (all.CmdLists[n] == cursor) lists_.push_back(all.CmdLists[n]);
+    still.CmdLists = lists_.data();
+    still.CmdListsCount = stillCount;
+    onTop.CmdLists = lists_.data() + stillCount;
+    onTop.CmdListsCount = static_cast<int>(lists_.size()) - stillCount;
+    cache_->Draw(still, framebufferSize);
+    if (onTop.CmdListsCount > 0) ImGui_ImplOpenGL3_RenderDrawData(&onTop);
 }
+
+bool UiRenderer::DrewFromCache() const { return cache_->DrewFromCache(); }
 
 bool UiRenderer::CoversScreen(const Scene& scene, glm::ivec2 framebufferSize) const {
     const ScreenLayout layout{glm::vec2(framebufferSize)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace crossing::platform {
 class Object;
 class Scene;
 class Text;
+class UiLayerCache;
 
 // Where the person's mouse is, for the software cursor and the hover highlight.
 struct PointerView {
@@ -42,7 +44,10 @@ public:
     const std::string& FontProblem() const { return fontProblem_; }
     const UiFont& Font() const { return font_; }
 
+    // What did not change since the last frame is laid over from a texture (see UiLayerCache).
     void Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerView& pointer);
+    // Whether the last Draw took everything but the cursor from that texture.
+    bool DrewFromCache() const;
     // A shown, solid, upright card hides the whole framebuffer, so nothing beneath it need be drawn.
     bool CoversScreen(const Scene& scene, glm::ivec2 framebufferSize) const;
 
@@ -58,6 +63,8 @@ private:
     std::string fontProblem_;
     std::string loadedScene_;
     bool fontTextureMade_ = false;
+    std::unique_ptr<UiLayerCache> cache_;
+    std::vector<ImDrawList*> lists_;
 };
 
 }  // namespace crossing::platform

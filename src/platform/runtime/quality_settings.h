@@ -17,6 +17,8 @@ struct QualityPreset {
     // 1 takes the map's own 2x2 comparison; 4 softens the edge further.
     int shadowTaps = 1;
     int msaaSamples = 0;
+    // Edges softened as the frame is copied out, where multisampling would cost too much.
+    bool smoothEdges = false;
 };
 
 // Quality presets 0 to 5; the renderer reads the current one every frame.
@@ -28,7 +30,7 @@ public:
         {"Fast", 0.75f, false, false, 0, 1, 0},
         {"Simple", 1.0f, true, false, 1024, 1, 0},
         {"Good", 1.0f, true, true, 1024, 1, 0},
-        {"Beautiful", 1.0f, true, true, 2048, 4, 2},
+        {"Beautiful", 1.0f, true, true, 2048, 4, 0, true},
         {"Fantastic", 1.0f, true, true, 2048, 4, 4},
     }};
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/app/window.h"
 #include "platform/input/input.h"
@@ -43,12 +44,17 @@ struct Drawn {
         o.AddComponent<Image>("panel", colour);
         return o;
     }
-    void Draw() {
+    void Draw(const PointerView& pointer = {}, glm::vec3 under = glm::vec3(0.0f)) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, 1280, 720);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClearColor(under.r, under.g, under.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        ui->Draw(scene, window->FramebufferSize(), PointerView{});
+        ui->Draw(scene, window->FramebufferSize(), pointer);
+    }
+    std::vector<unsigned char> Pixels() const {
+        std::vector<unsigned char> rgba(1280 * 720 * 4);
+        glReadPixels(0, 0, 1280, 720, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
     }
     // The colour at a point of the layout (y up from the bottom, as OpenGL reads too).
     glm::vec3 At(int x, int y) const {
@@ -168,6 +174,52 @@ TEST(UiRenderer, AButtonHeldByAKeyShowsTheKeyOverItsTopRightCornerOnceAKeyWasUse
     input.BeginFrame();
     d.Draw();
     EXPECT_GT(brightest(), 0.8f);
+}
+
+// The largest difference of any channel between two frames read back.
+int LargestDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(int{a[i]} - int{b[i]}));
+    return largest;
+}
+
+TEST(UiRenderer, AnInterfaceThatHoldsStillIsLaidOverFromItsTextureAsItWasDrawn) {
+    Drawn d;
+    if (!d.ui || d.window->FramebufferSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << testing::kNoXvfb;
+    d.Panel("Solid", {300, 500}, {240, 160}, {0.9f, 0.2f, 0.1f, 1.0f});
+    d.Panel("Glass", {360, 460}, {240, 160}, {0.1f, 0.4f, 0.9f, 0.45f});
+    Object& label = d.scene.CreateObject("Label");
+    label.AddComponent<UiRect>(glm::vec2(900, 200), glm::vec2(500, 120));
+    label.AddComponent<Text>("<color=yellow>Hold still</color>", 60.0f);
+    // Over grey, so a wrong blend of the see-through panel and of the letters' edges shows.
+    const glm::vec3 grey(0.5f, 0.5f, 0.5f);
+    d.Draw({}, grey);
+    EXPECT_FALSE(d.ui->DrewFromCache());
+    const std::vector<unsigned char> drawn = d.Pixels();
+    for (const char* frame : {"the frame that fills the texture", "a frame from the texture alone"}) {
+        d.Draw({}, grey);
+        EXPECT_TRUE(d.ui->DrewFromCache()) << frame;
+        EXPECT_LE(LargestDifference(d.Pixels(), drawn), 2) << frame;
+    }
+}
+
+TEST(UiRenderer, AChangedInterfaceShowsAtOnceAndTheCursorMovesOverTheStillRest) {
+    Drawn d;
+    if (!d.ui || d.window->FramebufferSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << testing::kNoXvfb;
+    Image& image = *d.Panel("Panel", {640, 360}, {300, 200}, {1, 0, 0, 1}).GetComponent<Image>();
+    PointerView pointer{{200.0f, 200.0f}, true};
+    for (int i = 0; i < 3; ++i) d.Draw(pointer);
+    ASSERT_TRUE(d.ui->DrewFromCache());
+    // The arrow's tip is where the pointer is; its body runs down and to the right.
+    pointer.position = {1000.0f, 600.0f};
+    d.Draw(pointer);
+    EXPECT_TRUE(d.ui->DrewFromCache()) << "the cursor alone moved";
+    ExpectColour(d.At(1003, 590), {1, 1, 1}, "the cursor where the pointer went");
+    ExpectColour(d.At(203, 190), {0, 0, 0}, "where it was");
+    image.color = {0, 1, 0, 1};
+    d.Draw(pointer);
+    EXPECT_FALSE(d.ui->DrewFromCache());
+    ExpectColour(d.At(640, 360), {0, 1, 0}, "the panel's new colour");
 }
 
 }  // namespace
