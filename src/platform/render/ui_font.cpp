@@ -81,7 +81,9 @@ std::string UiFont::Build(ImFontAtlas& atlas, float pixelScale) {
     if (problem.empty()) {
         ImFontConfig config;
         config.FontNo = face_;
-        config.OversampleH = 2;
+        // No sideways oversampling: at these sizes the text looks the same, and the atlas of
+        // several thousand glyphs is half as wide.
+        config.OversampleH = 1;
         config.OversampleV = 1;
         // The atlas reads the bytes kept here, checked once, rather than the file again.
         config.FontDataOwnedByAtlas = false;

@@ -176,6 +176,8 @@ void UiRenderer::Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerVie
             scene.log.Write(problem);
         }
         ImGui_ImplOpenGL3_CreateFontsTexture();
+        // The texture holds the glyphs now; a rebuild makes the pixels again.
+        ImGui::GetIO().Fonts->ClearTexData();
         fontTextureMade_ = true;
         cache_->Forget();
     }
