@@ -1,7 +1,9 @@
 #include "platform/render/ui_font.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "platform/render/font_check.h"
 
@@ -103,17 +105,27 @@ std::string UiFont::Build(ImFontAtlas& atlas, float pixelScale) {
         fonts_.push_back(atlas.AddFontDefault());
         atlas.Build();
     }
+    // The glyphs are built: the atlas's own copies of the font (one a size) and ours are only
+    // needed by the next build, which reads the file again.
+    atlas.ClearInputData();
+    std::vector<unsigned char>().swap(bytes_);
     return problem;
 }
 
 std::string UiFont::ReadFile() {
-    if (!read_) {
-        read_ = true;
+    if (fileProblem_.empty()) {
         std::ifstream in(path_, std::ios::binary);
+        std::error_code error;
+        const std::uintmax_t size =
+            std::filesystem::is_regular_file(path_, error) ? std::filesystem::file_size(path_, error) : 0;
         if (!in) {
             fileProblem_ = "cannot be read (install fonts-wqy-microhei)";
         } else {
-            bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            // In one read of the size the file says, not byte by byte into a growing buffer.
+            bytes_.resize(error ? 0 : static_cast<std::size_t>(size));
+            in.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+            bytes_.resize(static_cast<std::size_t>(in.gcount()));
+            // Checked at every read: the file may have changed since the last build.
             fileProblem_ = FontProblem(bytes_, face_);
             if (!fileProblem_.empty()) fileProblem_ = "cannot be used: it " + fileProblem_;
         }

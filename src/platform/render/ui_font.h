@@ -36,7 +36,8 @@ public:
     float BuiltScale() const { return builtScale_; }
 
 private:
-    // Reads and checks the file the first time; answers "" or the line saying why not.
+    // Reads and checks the file for a build (until it once fails); answers "" or the line
+    // saying why not.
     std::string ReadFile();
 
     std::string path_;
@@ -47,7 +48,6 @@ private:
     bool stale_ = true;
     bool fallback_ = false;
     float builtScale_ = 0.0f;
-    bool read_ = false;
     std::vector<unsigned char> bytes_;
     std::string fileProblem_;
 };
