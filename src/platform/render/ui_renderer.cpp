@@ -135,7 +135,7 @@ UiRenderer::UiRenderer(const std::vector<std::string>& interfaceStrings, const s
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     ImGui_ImplOpenGL3_Init(kGlslVersion);
     // Its shaders built now, with the renderer's, rather than in the first frame; the font
-    // texture waits for the scene's texts.
+    // texture waits for the scene's texts and is our own (FontTexture).
     ImGui_ImplOpenGL3_CreateDeviceObjects();
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     cache_ = std::make_unique<UiLayerCache>();
@@ -168,17 +168,13 @@ void UiRenderer::Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerVie
     WantTexts(scene);
     const float fontScale = std::min(frame.layout.Scale(), kMaxFontScale);
     const bool rescaled = std::abs(fontScale - font_.BuiltScale()) > font_.BuiltScale() * 0.15f;
-    if (font_.Stale() || rescaled || !fontTextureMade_) {
-        if (fontTextureMade_) ImGui_ImplOpenGL3_DestroyFontsTexture();
+    if (font_.Stale() || rescaled || !fontTexture_.Made()) {
         const std::string problem = font_.Build(*ImGui::GetIO().Fonts, fontScale);
         if (!problem.empty() && fontProblem_.empty()) {
             fontProblem_ = problem;
             scene.log.Write(problem);
         }
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-        // The texture holds the glyphs now; a rebuild makes the pixels again.
-        ImGui::GetIO().Fonts->ClearTexData();
-        fontTextureMade_ = true;
+        fontTexture_.Make(*ImGui::GetIO().Fonts);
         cache_->Forget();
     }
 

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/font_texture.h"
 #include "platform/render/ui_font.h"
 
 struct ImDrawList;
@@ -62,7 +63,7 @@ private:
     UiFont font_;
     std::string fontProblem_;
     std::string loadedScene_;
-    bool fontTextureMade_ = false;
+    FontTexture fontTexture_;
     std::unique_ptr<UiLayerCache> cache_;
     std::vector<ImDrawList*> lists_;
 };
