@@ -16,19 +16,26 @@ constexpr float kStep = 0.02f;
 // Well past the half second at rest after which a body that may sleep does.
 constexpr int kSleepSteps = 150;
 
+Object& Ground(Scene& scene) {
+    Object& ground = scene.CreateObject("Ground");
+    ground.AddComponent<PlaneCollider>();
+    return ground;
+}
+
+// A unit box, with a body that may sleep when `body`.
+Object& Box(Scene& scene, const std::string& name, glm::vec3 position, bool body) {
+    Object& o = scene.CreateObject(name);
+    o.transform.localPosition = position;
+    o.AddComponent<BoxCollider>(glm::vec3(0.5f));
+    if (body) o.AddComponent<RigidBody>().canSleep = true;
+    return o;
+}
+
 struct SleepingBody : ::testing::Test {
     crossing::testing::TestScene t;
     Scene& scene = t.scene;
 
     void Steps(int count) { t.Frames(count, kStep); }
-
-    Object& Box(const std::string& name, glm::vec3 position, bool body) {
-        Object& o = scene.CreateObject(name);
-        o.transform.localPosition = position;
-        o.AddComponent<BoxCollider>(glm::vec3(0.5f));
-        if (body) o.AddComponent<RigidBody>().canSleep = true;
-        return o;
-    }
 };
 
 // Whatever code does to a sleeping body wakes it, so that it never hangs where it slept.
@@ -46,12 +53,8 @@ TEST_F(SleepingBody, CodeThatMovesOrPushesASleeperWakesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         crossing::testing::TestScene fresh;
-        Object& ground = fresh.scene.CreateObject("Ground");
-        ground.AddComponent<PlaneCollider>();
-        Object& box = fresh.scene.CreateObject("Box");
-        box.transform.localPosition = {0.0f, 0.5f, 0.0f};
-        box.AddComponent<BoxCollider>(glm::vec3(0.5f));
-        box.AddComponent<RigidBody>().canSleep = true;
+        Ground(fresh.scene);
+        Object& box = Box(fresh.scene, "Box", {0.0f, 0.5f, 0.0f}, true);
         fresh.Frames(kSleepSteps, kStep);
         c.act(box);
         float highest = 0.0f;
@@ -65,8 +68,8 @@ TEST_F(SleepingBody, CodeThatMovesOrPushesASleeperWakesIt) {
 }
 
 TEST_F(SleepingBody, ASleeperFallsWhenWhatItRestsOnGoes) {
-    Object& below = Box("Below", {0.0f, 0.5f, 0.0f}, false);
-    Object& above = Box("Above", {0.0f, 1.5f, 0.0f}, true);
+    Object& below = Box(scene, "Below", {0.0f, 0.5f, 0.0f}, false);
+    Object& above = Box(scene, "Above", {0.0f, 1.5f, 0.0f}, true);
     Steps(kSleepSteps);
     const float rested = above.transform.Position().y;
     EXPECT_NEAR(rested, 1.5f, 0.05f);
@@ -76,10 +79,9 @@ TEST_F(SleepingBody, ASleeperFallsWhenWhatItRestsOnGoes) {
 }
 
 TEST_F(SleepingBody, ASleeperFallsWhenTheBodyBelowItIsRemoved) {
-    Object& ground = scene.CreateObject("Ground");
-    ground.AddComponent<PlaneCollider>();
-    Object& below = Box("Below", {0.0f, 0.5f, 0.0f}, true);
-    Object& above = Box("Above", {0.0f, 1.5f, 0.0f}, true);
+    Ground(scene);
+    Object& below = Box(scene, "Below", {0.0f, 0.5f, 0.0f}, true);
+    Object& above = Box(scene, "Above", {0.0f, 1.5f, 0.0f}, true);
     Steps(kSleepSteps);
     const float rested = above.transform.Position().y;
     scene.Destroy(below);
