@@ -49,6 +49,9 @@ constexpr std::string_view kIntKind = "int";
 constexpr std::string_view kFloatKind = "float";
 // Another copy's flush takes milliseconds; waiting longer would only stall this copy's frame.
 constexpr int kBusyTimeoutMs = 250;
+// Opening happens once, before the first frame: another copy making or checking the store on a busy
+// machine may hold it longer than a flush, and giving up would leave this run with no saved values.
+constexpr int kOpenBusyTimeoutMs = 5000;
 // How many unreadable rows the opening line names before it only counts them.
 constexpr std::size_t kRowsNamed = 3;
 
@@ -232,7 +235,7 @@ OpenStatus SqlitePreferenceStore::Connection::Open(const std::string& name, int 
     };
     int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) return fail(code);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
 
     // One statement, so one snapshot: read apart, another copy could create the store in between,
     // and its table without its version would look like a foreign file.
@@ -280,12 +283,15 @@ OpenStatus SqlitePreferenceStore::Connection::Open(const std::string& name, int 
         code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         if (code != SQLITE_OK) return fail(code);
     }
-    if (readOnly) return OpenStatus::Ok;
-    // Set only once the file is known to be a store: a file moved aside keeps its bytes. Keeping the
-    // current journal is safe too, so a log that cannot be made is no failure.
-    sqlite3_exec(db, kJournal, nullptr, nullptr, nullptr);
-    code = sqlite3_exec(db, kSync, nullptr, nullptr, nullptr);
-    return code == SQLITE_OK ? OpenStatus::Ok : fail(code);
+    if (!readOnly) {
+        // Set only once the file is known to be a store: a file moved aside keeps its bytes. Keeping the
+        // current journal is safe too, so a log that cannot be made is no failure.
+        sqlite3_exec(db, kJournal, nullptr, nullptr, nullptr);
+        code = sqlite3_exec(db, kSync, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) return fail(code);
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return OpenStatus::Ok;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, DevLog& log)
