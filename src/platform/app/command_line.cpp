@@ -19,6 +19,7 @@ constexpr const char* kAdUnitIdVariable = "CROSSING_AD_UNIT_ID";
 constexpr int kBadOptionStatus = 2;
 constexpr long long kMinimumWindowSide = 160;
 constexpr long long kMaximumWindowSide = 16384;
+constexpr long long kMostFramesPerSecond = 1000;
 constexpr long long kMostLevels = 1000000;
 constexpr long long kLargestSeed = 4294967295;
 
@@ -136,6 +137,10 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
     auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                       "Window mode: write the frame drawn after the script as a PNG FILE, then quit")
                            ->type_name("FILE");
+    auto* maxFps = app.add_option("--max-fps", options.maxFps,
+                                  "Window mode: frames a second at most (default 60; 0 for no limit)")
+                       ->type_name("N")
+                       ->transform(WholeNumber(0, kMostFramesPerSecond));
 
     auto* autoplay = app.add_option("--autoplay", options.autoplay,
                                     "Play headless with the two signal switches only and print a JSON summary")
@@ -177,7 +182,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
     if (headless->count() != 0 || autoplay->count() != 0) {
         const char* why = autoplay->count() != 0 ? "does nothing with --autoplay, which opens no window"
                                                  : "does nothing with --headless, which opens no window";
-        for (const CLI::Option* option : {screenshot, windowedFlag, fullscreenFlag, width, height})
+        for (const CLI::Option* option : {screenshot, windowedFlag, fullscreenFlag, width, height, maxFps})
             misplaced.push_back({option, why});
     }
     for (const Misplaced& m : misplaced)

@@ -35,6 +35,8 @@ struct Options {
     int height = 0;
     // Written as PNG from the frame drawn after the script has run; then the program quits.
     std::string screenshot;
+    // Frames a second the window keeps to at most; 0 draws each frame as soon as the last is done.
+    int maxFps = 60;
 
     // Autoplay (headless): "good" or "evil"; empty for none.
     std::string autoplay;

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
+constexpr double kFirstStepSeconds = 1.0 / 60.0;
 
 const char* Value(const char* variable) {
     const char* value = std::getenv(variable);
@@ -140,7 +141,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 }
 
 Window::Window(SDL_Window* window, void* context, int framesPerSecond)
-    : window_(window), context_(context), frameSeconds_(1.0 / std::max(framesPerSecond, 1)) {
+    : window_(window), context_(context), frameSeconds_(framesPerSecond > 0 ? 1.0 / framesPerSecond : 0.0) {
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     pointer_.position = ToFramebuffer(static_cast<float>(x), static_cast<float>(y));
@@ -285,7 +286,8 @@ void Window::Present() { SDL_GL_SwapWindow(window_); }
 float Window::PaceFrame() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();
-    if (lastFrame_ == 0) lastFrame_ = now - static_cast<Uint64>(frameSeconds_ * frequency);
+    // The first frame steps the game as a frame at the usual pace would, even with no cap.
+    if (lastFrame_ == 0) lastFrame_ = now - static_cast<Uint64>(std::max(frameSeconds_, kFirstStepSeconds) * frequency);
 #if !defined(__EMSCRIPTEN__)
     // The browser paces its own frames; here, sleep most of the wait, then spin the last
     // millisecond for an even pace.

@@ -25,7 +25,7 @@ struct WindowSettings {
     // Screen units; 0 picks 1280x720, or less to fit the display, keeping 16:9.
     int width = 0;
     int height = 0;
-    // The loop's own cap: vsync is not there everywhere (not under Xvfb).
+    // The loop's own cap: vsync is not there everywhere (not under Xvfb). 0: no cap.
     int framesPerSecond = 60;
 };
 

@@ -52,6 +52,7 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     settings.fullscreen = options_.windowMode == Options::WindowMode::Fullscreen;
     settings.width = options_.width;
     settings.height = options_.height;
+    settings.framesPerSecond = options_.maxFps;
     std::string problem;
     window_ = Window::Open(settings, problem);
     if (window_ == nullptr) {

@@ -47,6 +47,8 @@ TEST(CommandLine, BadValuesAreRefusedWithOneLineSayingWhatIsWanted) {
         {{"--autoplay", "good", "--seconds", "0x10"}, "--seconds must be a number of seconds above 0; \"0x10\" is not a number"},
         {{"--autoplay", "bad"}, "--autoplay must be good or evil, not \"bad\""},
         {{"--width", "100"}, "--width must be a whole number from 160 to 16384, not 100"},
+        {{"--max-fps", "-1"}, "--max-fps must be a whole number from 0 to 1000, not -1"},
+        {{"--max-fps", "1001"}, "--max-fps must be a whole number from 0 to 1000, not 1001"},
         {{"--seed", "4294967296"}, "--seed must be a whole number from 0 to 4294967295, not 4294967296"},
     };
     for (const Case& c : cases) {
@@ -73,6 +75,7 @@ TEST(CommandLine, OptionsThatDoNothingInTheChosenModeAreRefusedSayingWhy) {
          {"--fullscreen does nothing with --headless, which opens no window",
           "--width does nothing with --headless, which opens no window"}},
         {{"--autoplay", "evil", "--height", "600"}, {"--height does nothing with --autoplay, which opens no window"}},
+        {{"--headless", "--max-fps", "0"}, {"--max-fps does nothing with --headless, which opens no window"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.front());
@@ -93,6 +96,12 @@ TEST(CommandLine, AutoplayLimitsAreReadWholeAndInSixtyFourBits) {
     EXPECT_EQ(parsed.line.options.seconds, 1e30);
     EXPECT_EQ(parsed.line.options.levels, 1000000);
     EXPECT_EQ(Parse({"--autoplay", "evil", "--seconds", "0.5"}).line.options.seconds, 0.5);
+}
+
+TEST(CommandLine, TheWindowKeepsToSixtyFramesASecondUnlessToldOtherwise) {
+    EXPECT_EQ(Parse({}).line.options.maxFps, 60);
+    EXPECT_EQ(Parse({"--max-fps", "0"}).line.options.maxFps, 0);
+    EXPECT_EQ(Parse({"--max-fps", "144"}).line.options.maxFps, 144);
 }
 
 }  // namespace
