@@ -25,7 +25,20 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return true;
 }
 
-PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
+namespace {
+
+// Bullet fills pools for 4096 touching pairs up front (4 MB, all of it resident); a quarter of
+// that holds a busy scene twice over, and a pool that runs out falls back to the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl(Scene& s) : scene(s), configuration(PoolSizes()) {
     layerMasks.fill(kAllLayers);
     // By default a box on a plane gets one new point a step; sliding fast, it balances
     // on one corner, tips and sinks. Perturbation finds the whole face every step.
