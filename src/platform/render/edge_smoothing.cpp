@@ -1,5 +1,7 @@
 #include "platform/render/edge_smoothing.h"
 
+#include <string>
+
 namespace crossing::platform {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 const char* kVertex = R"(
 out vec2 vUv;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vec2 corner = FullScreenCorner();
     vUv = corner * 0.5 + 0.5;
     gl_Position = vec4(corner, 0.0, 1.0);
 }
@@ -48,9 +50,8 @@ void main() {
 
 }  // namespace
 
-EdgeSmoothing::EdgeSmoothing() : program_(kVertex, kFragment) { glGenVertexArrays(1, &emptyVertexArray_); }
-
-EdgeSmoothing::~EdgeSmoothing() { glDeleteVertexArrays(1, &emptyVertexArray_); }
+EdgeSmoothing::EdgeSmoothing()
+    : program_((std::string(FullScreenTriangle::kCornerSource) + kVertex).c_str(), kFragment) {}
 
 void EdgeSmoothing::Draw(GLuint texture, glm::ivec2 size) const {
     glDisable(GL_DEPTH_TEST);
@@ -61,9 +62,7 @@ void EdgeSmoothing::Draw(GLuint texture, glm::ivec2 size) const {
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(program_.Uniform("uFrame"), 0);
     glUniform2f(program_.Uniform("uTexel"), 1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y));
-    glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    triangle_.Draw();
 }
 
 }  // namespace crossing::platform

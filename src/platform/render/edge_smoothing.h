@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/full_screen_triangle.h"
 #include "platform/render/gl.h"
 #include "platform/render/shader_program.h"
 
@@ -15,7 +16,6 @@ namespace crossing::platform {
 class EdgeSmoothing {
 public:
     EdgeSmoothing();
-    ~EdgeSmoothing();
     EdgeSmoothing(const EdgeSmoothing&) = delete;
     EdgeSmoothing& operator=(const EdgeSmoothing&) = delete;
 
@@ -25,7 +25,7 @@ public:
 
 private:
     ShaderProgram program_;
-    GLuint emptyVertexArray_ = 0;
+    FullScreenTriangle triangle_;
 };
 
 }  // namespace crossing::platform

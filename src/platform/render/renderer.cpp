@@ -128,7 +128,7 @@ void main() { fragColour = vec4(1.0); }
 const char* kSkyVertex = R"(
 out vec2 vScreen;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vec2 corner = FullScreenCorner();
     vScreen = corner;
     // On the far plane, so it only fills what the world left uncovered.
     gl_Position = vec4(corner, 1.0, 1.0);
@@ -188,7 +188,8 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
                                                      WorldShaderFor(taps, kWorldFragment).c_str());
     }
     shadow_ = std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment);
-    sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
+    sky_ = std::make_unique<ShaderProgram>((std::string(FullScreenTriangle::kCornerSource) + kSkyVertex).c_str(),
+                                           kSkyFragment);
     for (const ShaderProgram* program : {worlds_[0].get(), worlds_[1].get(), worlds_[2].get(), shadow_.get(), sky_.get()})
         if (!program->Error().empty()) error_ += program->Error();
     smoothing_ = std::make_unique<EdgeSmoothing>();
@@ -205,7 +206,6 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
             props.Append(prop);
         }
     propMesh_ = std::make_unique<GpuMesh>(props);
-    glGenVertexArrays(1, &emptyVertexArray_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 
 }
@@ -215,7 +215,6 @@ Renderer::~Renderer() {
     ReleaseTarget(resolve_);
     ReleaseShadowMap(staticShadow_);
     ReleaseShadowMap(movingShadow_);
-    glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
 std::size_t Renderer::PrimitiveTriangles(Primitive shape) const {
@@ -508,9 +507,7 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     SetVec3(*sky_, "uZenith", kZenith);
     SetVec3(*sky_, "uHorizon", kHorizon);
     SetVec3(*sky_, "uGroundHaze", kGroundHaze);
-    glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    skyTriangle_.Draw();
 
     world.Use();
 

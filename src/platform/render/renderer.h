@@ -9,6 +9,7 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/edge_smoothing.h"
+#include "platform/render/full_screen_triangle.h"
 #include "platform/render/gl.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/occluders.h"
@@ -106,7 +107,7 @@ private:
     std::vector<Prop> props_;
     std::unique_ptr<GpuMesh> propMesh_;
     double lastFade_ = -1.0;
-    GLuint emptyVertexArray_ = 0;
+    FullScreenTriangle skyTriangle_;
     ShadowMap staticShadow_;
     ShadowMap movingShadow_;
     int shadowSize_ = 0;
