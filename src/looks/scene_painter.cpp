@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/junction_geometry.h"
 #include "core/scene_names.h"
 #include "platform/anim/animator.h"
 #include "platform/fx/camera_shake.h"
@@ -292,7 +293,7 @@ void PaintStopLine(const Object& volume, DrawList& list) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    const float z0 = std::max(lo.z, -4.0f), z1 = std::min(hi.z, 4.0f);
+    const float z0 = std::max(lo.z, -junction::kLaneEdge), z1 = std::min(hi.z, junction::kLaneEdge);
     if (z1 <= z0) return;
     const float x = (lo.x + hi.x) < 0.0f ? hi.x : lo.x;
     list.Add(Primitive::Cube,

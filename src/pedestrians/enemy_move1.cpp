@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/game_context.h"
+#include "core/junction_geometry.h"
 #include "core/scene_names.h"
 #include "pedestrians/look_rotation.h"
 #include "pedestrians/pose_copy.h"
@@ -25,7 +26,7 @@ namespace {
 
 // Beyond this |x| a pedestrian first walks along the pavement to the crossing strip.
 constexpr float kApproachLimit = 5.0f;
-constexpr float kStripWidth = 5.0f;
+constexpr float kStripWidth = 2.0f * junction::kCrossingHalfWidth;
 constexpr float kApproachEnd = 0.05f;
 constexpr float kTurnRate = 0.05f;
 constexpr float kTurnEnd = 0.02f;
