@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "core/scene_names.h"
+#include "core/walker_build.h"
 #include "pedestrians/dead_body.h"
 #include "pedestrians/dead_voice.h"
 #include "pedestrians/enemy_move1.h"
@@ -130,8 +131,6 @@ constexpr std::size_t kLowerArm[2] = {4, 6};
 constexpr std::size_t kUpperLeg[2] = {7, 9};
 constexpr std::size_t kLowerLeg[2] = {8, 10};
 
-constexpr float kAdultHeight = 1.75f;
-constexpr float kAdultRadius = 0.28f;
 // The dead weigh what the ragdoll's parts add up to.
 constexpr float kBodyMass = 67.0f;
 // Light, so that a vehicle running a pedestrian over is not knocked out of its lane.
@@ -183,8 +182,8 @@ void BuildPedestrian(Object& root, const PedestrianKind& kind, const std::string
     // The walker sets the speed along its heading; across it the feet grip, so nothing
     // left over from before a turn slides it sideways.
     body.anisotropicFriction = kWalkerGrip;
-    const float height = kAdultHeight * kind.height;
-    auto& capsule = root.AddComponent<platform::CapsuleCollider>(kAdultRadius * kind.build, height);
+    const float height = walker::kAdultHeight * kind.height;
+    auto& capsule = root.AddComponent<platform::CapsuleCollider>(walker::kAdultRadius * kind.build, height);
     capsule.center = {0.0f, height * 0.5f, 0.0f};
     root.AddComponent<platform::Animator>();
     auto& walker = root.AddComponent<EnemyMove1>();
@@ -285,8 +284,9 @@ void BuildSimpleBody(Object& root, const PedestrianKind& kind, const GameClips& 
     Object& plank = scene.CreateObject("Corpse", &hips);
     plank.layer = kDebrisLayer;
     plank.transform.localPosition = {0.0f, -0.7f * kind.height, 0.0f};
-    const float half = kAdultHeight * kind.height * 0.5f;
-    plank.AddComponent<platform::BoxCollider>(glm::vec3(0.22f * kind.build, 0.13f * kind.build, half));
+    const float half = walker::kAdultHeight * kind.height * 0.5f;
+    plank.AddComponent<platform::BoxCollider>(
+        glm::vec3(walker::kAdultPlankHalfWidth * kind.build, 0.13f * kind.build, half));
 }
 
 void BuildSmoke(Object& root) {
