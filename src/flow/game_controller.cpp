@@ -34,7 +34,7 @@ constexpr float kContinueBonus = 30.0f;
 constexpr float kSignInDelay = 0.5f;
 constexpr float kResetDelay = 0.5f;
 constexpr int kTargetRisePerLevel = 200;
-constexpr int kFirstLevel = LevelRules::kFirstLevel;
+using levels::kFirstLevel;
 constexpr const char* kNotQualified = "You could't have qualified!";
 
 }  // namespace
@@ -185,20 +185,20 @@ void GameController::StartLevel() {
 
     SendToSpawnPoints(names::kStopSpawn);
 
-    if (game.fakeLevel <= LevelRules::kTopLevel) {
+    if (game.fakeLevel <= levels::kTopLevel) {
         // A stored level below 1 would index before the tables; such a game plays level 1.
         if (game.fakeLevel < kFirstLevel)
             GetScene().log.Write("Shown level " + std::to_string(game.fakeLevel) + " is below 1; playing the rules of level 1.");
         game.level = std::max(game.fakeLevel, kFirstLevel);
     } else {
-        game.level = LevelRules::kTopLevel;
+        game.level = levels::kTopLevel;
         if (mode != kEndlessMode) {
             // Wide arithmetic: a stored level can be large enough to overflow the target.
             // Beyond the top level the target rises from the top level's own.
             const long long rise = kTargetRisePerLevel;
             const long long raised = static_cast<long long>(rules.reservedCriteria[mode]) + rise * game.fakeLevel -
-                                     rise * LevelRules::kTopLevel;
-            rules.criteria[mode][mode][LevelRules::kTopLevel] =
+                                     rise * levels::kTopLevel;
+            rules.criteria[mode][mode][levels::kTopLevel] =
                 static_cast<int>(std::min<long long>(raised, std::numeric_limits<int>::max()));
         }
     }
@@ -261,8 +261,8 @@ void GameController::Reset() {
 
     Source(kMusicSource).Stop();
 
-    rules.criteria[kGoodMode][kGoodMode][LevelRules::kTopLevel] = rules.reservedCriteria[kGoodMode];
-    rules.criteria[kEvilMode][kEvilMode][LevelRules::kTopLevel] = rules.reservedCriteria[kEvilMode];
+    rules.criteria[kGoodMode][kGoodMode][levels::kTopLevel] = rules.reservedCriteria[kGoodMode];
+    rules.criteria[kEvilMode][kEvilMode][levels::kTopLevel] = rules.reservedCriteria[kEvilMode];
 
     if (platform::Object* panel = failedPanel.Get(); panel != nullptr && panel->ActiveSelf())
         SendTo(tapMessage, names::kMessageOff);
