@@ -6,6 +6,7 @@
 
 #include "core/game_context.h"
 #include "core/scene_names.h"
+#include "core/sound_level.h"
 #include "flow/buttons.h"
 #include "flow/failed_summary.h"
 #include "platform/anim/animator.h"
@@ -105,7 +106,7 @@ void GameController::Update(float dt) {
             }
             {
                 platform::AudioSource& levelUp = Source(kLevelUpSource);
-                levelUp.volume = game.volume2DSE * static_cast<float>(game.soundOn);
+                levelUp.volume = FlatEffectsVolume(game);
                 levelUp.Play();
             }
             ++game.fakeLevel;
@@ -366,11 +367,11 @@ void GameController::NextBGM() {
 void GameController::BGMvolume(float vol) {
     SharedGameState& game = Game(*this);
     game.volumeBGM = vol;
-    Source(kMusicSource).volume = static_cast<float>(game.soundOn) * vol;
+    Source(kMusicSource).volume = Heard(game, vol);
 }
 
 void GameController::AmbientSound(bool on) {
-    Source(kAmbienceSource).volume = on ? static_cast<float>(Game(*this).soundOn) * kAmbienceVolume : 0.0f;
+    Source(kAmbienceSource).volume = on ? Heard(Game(*this), kAmbienceVolume) : 0.0f;
 }
 
 platform::AudioSource& GameController::Source(int index) const {

@@ -2,6 +2,7 @@
 
 #include "core/game_context.h"
 #include "core/scene_names.h"
+#include "core/sound_level.h"
 #include "pedestrians/enemy_move1.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/mesh_explosion.h"
@@ -130,7 +131,7 @@ void Car1::BurstAndRemove() {
 void Car1::PlaySound(std::size_t slot) {
     if (slot >= audiosource.size()) return;
     const SharedGameState& game = Game(*this);
-    audiosource[slot]->volume = game.volume3DSE * static_cast<float>(game.soundOn);
+    audiosource[slot]->volume = PlacedEffectsVolume(game);
     audiosource[slot]->Play();
 }
 
