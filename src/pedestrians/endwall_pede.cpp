@@ -50,11 +50,8 @@ void EndwallPede::OnTriggerEnter(platform::Collider& other) {
 
     const glm::vec3 at = walker.transform.Position();
     platform::Scene& scene = GetScene();
-    if (scene.HasTemplate(smoke)) {
-        scene.Instantiate(smoke, {at.x, kSmokeHeight, at.z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    } else {
-        scene.log.Write("End wall \"" + GetObject().name + "\" has no smoke template \"" + smoke + "\".");
-    }
+    scene.TryInstantiate(smoke, {at.x, kSmokeHeight, at.z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), GetObject(),
+                         platform::Scene::CopyName::WithSuffix);
     scene.Destroy(walker);
 }
 

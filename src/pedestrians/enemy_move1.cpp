@@ -164,18 +164,15 @@ void EnemyMove1::LeaveBody(const Blow& blow) {
     deadBody = Game(*this).ragDollOn ? deadBodyPC : deadBodyMobile;
     platform::Scene& scene = GetScene();
     platform::Object& self = GetObject();
-    if (!scene.HasTemplate(deadBody)) {
-        scene.log.Write("Pedestrian \"" + self.name + "\" names no dead-body template \"" + deadBody +
-                        "\"; it dies without leaving a body.");
-        return;
-    }
-    platform::Object& corpse = scene.Instantiate(deadBody, self.transform.Position(), self.transform.Rotation());
-    for (platform::CharacterJoint* joint : corpse.GetComponentsInChildren<platform::CharacterJoint>()) {
+    platform::Object* corpse = scene.TryInstantiate(deadBody, self.transform.Position(), self.transform.Rotation(),
+                                                    self, platform::Scene::CopyName::WithSuffix);
+    if (corpse == nullptr) return;
+    for (platform::CharacterJoint* joint : corpse->GetComponentsInChildren<platform::CharacterJoint>()) {
         joint->twistLimitSpring.spring = kTwistSpring;
         joint->swingLimitSpring.spring = kSwingSpring;
     }
-    CopyTransformRecursively(self, corpse);
-    Throw(corpse, blow);
+    CopyTransformRecursively(self, *corpse);
+    Throw(*corpse, blow);
 }
 
 // Each part starts as its bone moved: the walk, the swing of the cycle, and the blow,

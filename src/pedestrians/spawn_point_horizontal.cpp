@@ -64,13 +64,8 @@ void SpawnPointHorizontal::SpawnOnce() {
     q = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
 
     const std::string kindName = kind < static_cast<int>(enemyKind.size()) ? enemyKind[kind] : std::string();
-    if (!scene.HasTemplate(kindName)) {
-        scene.log.Write("Spawn point \"" + GetObject().name + "\" has no pedestrian template for kind " +
-                        std::to_string(kind) + "; nobody appears this time.");
-        return;
-    }
-    platform::Object& pede = scene.Instantiate(kindName, {p.x, p.y, p.z + u1 * 2.0f * kSpread - kSpread}, q);
-    pede.name.erase(pede.name.size() - platform::Scene::kCloneSuffix.size());
+    scene.TryInstantiate(kindName, {p.x, p.y, p.z + u1 * 2.0f * kSpread - kSpread}, q, GetObject(),
+                         platform::Scene::CopyName::AsTemplate);
 }
 
 }  // namespace crossing

@@ -104,12 +104,8 @@ void Car1::Rampage() {
 void Car1::LeaveExplosions() {
     const glm::vec3 position = GetObject().transform.Position();
     const glm::quat unrotated{1.0f, 0.0f, 0.0f, 0.0f};
-    for (const std::string* name : {&explosion, &explosionSphere}) {
-        if (GetScene().HasTemplate(*name))
-            GetScene().Instantiate(*name, position, unrotated);
-        else
-            GetScene().log.Write("Car1: " + GetObject().name + " has no template named \"" + *name + "\" to leave behind");
-    }
+    for (const std::string* name : {&explosion, &explosionSphere})
+        GetScene().TryInstantiate(*name, position, unrotated, GetObject(), platform::Scene::CopyName::WithSuffix);
 }
 
 void Car1::Level() {

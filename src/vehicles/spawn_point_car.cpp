@@ -74,16 +74,10 @@ void SpawnPointCar::TrySpawn(int kind) {
     if (GetScene().Shared<platform::PhysicsWorld>().OverlapBoxCount(position, kClearanceHalfExtents) != kFreeCount)
         return;
     platform::Scene& scene = GetScene();
-    const bool known = kind < static_cast<int>(carKind.size()) && scene.HasTemplate(carKind[kind]);
-    if (!known) {
-        scene.log.Write("SpawnPointCar: " + GetObject().name + " has no vehicle template for kind " + std::to_string(kind));
-        return;
-    }
+    const std::string kindName = kind < static_cast<int>(carKind.size()) ? carKind[kind] : std::string();
     // A vehicle model faces its local +z; a quarter turn about y points it along the road.
     const glm::quat facing = glm::angleAxis(glm::radians(90.0f * static_cast<float>(direction)), glm::vec3(0.0f, 1.0f, 0.0f));
-    platform::Object& copy = scene.Instantiate(carKind[kind], position, facing);
-    const std::size_t suffix = platform::Scene::kCloneSuffix.size();
-    if (copy.name.size() >= suffix) copy.name.erase(copy.name.size() - suffix);
+    scene.TryInstantiate(kindName, position, facing, GetObject(), platform::Scene::CopyName::AsTemplate);
 }
 
 }  // namespace crossing

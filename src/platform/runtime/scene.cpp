@@ -88,6 +88,19 @@ Object& Scene::Instantiate(const std::string& templateName, const glm::vec3& pos
     return root;
 }
 
+Object* Scene::TryInstantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
+                              const Object& askedBy, CopyName naming) {
+    if (!HasTemplate(templateName)) {
+        if (missingTemplatesLogged_.insert(templateName).second)
+            log.Write("\"" + askedBy.name + "\" asked for the template \"" + templateName +
+                      "\", which this scene does not have; nothing appears in its place.");
+        return nullptr;
+    }
+    Object& copy = Instantiate(templateName, position, rotation);
+    if (naming == CopyName::AsTemplate) copy.name = templateName;
+    return &copy;
+}
+
 void Scene::RegisterScene(std::string name, Builder build) { scenes_[std::move(name)] = std::move(build); }
 
 void Scene::LoadScene(const std::string& name, CallSite where) {

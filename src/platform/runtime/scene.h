@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_set>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -69,6 +70,13 @@ public:
     // unknown template is a programmer error: ask HasTemplate first when it may be missing.
     Object& Instantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
                         CallSite where = CallSite::Here());
+    // How TryInstantiate names its copy: after the template alone, or with kCloneSuffix.
+    enum class CopyName { AsTemplate, WithSuffix };
+    // A copy of a template that scene data may lack, or nullptr when the scene has none of
+    // that name: a developer-log line then names it and the object that asked, once for each
+    // missing name, so a spawner that keeps trying does not flood the log.
+    Object* TryInstantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
+                           const Object& askedBy, CopyName naming);
 
     void RegisterScene(std::string name, Builder build);
     // Replaces every object not marked surviveSceneLoad at the end of the frame. An
@@ -163,6 +171,7 @@ private:
     std::vector<Object*> pendingRemovals_;
     std::vector<TimedRemoval> timedRemovals_;
     std::map<std::string, TemplateBuilder> templates_;
+    std::unordered_set<std::string> missingTemplatesLogged_;
     std::map<std::string, Builder> scenes_;
     std::string activeScene_;
     std::string pendingScene_;
