@@ -201,7 +201,7 @@ void Config::RevisePanelValues() {
 }
 
 void Config::KeepMachineQuality(int level) {
-    level = std::clamp(level, 0, platform::QualitySettings::kLevels - 1);
+    level = platform::QualitySettings::Clamped(level);
     Game(*this).graphicsQuality = level;
     ApplyQuality();
     ShowSlider(qualitySlider, "qualitySlider", static_cast<float>(level));
@@ -209,7 +209,7 @@ void Config::KeepMachineQuality(int level) {
     store.SetInt(kGraphicsKey, level);
     // Made permanent at once: the choice is worth keeping even if this run does not end well.
     store.Flush();
-    const char* name = platform::QualitySettings::kPresets[static_cast<std::size_t>(level)].name;
+    const char* name = platform::QualitySettings::Preset(level).name;
     GetScene().log.Write("Quality " + std::to_string(level) + " (" + name + ") chosen for this machine");
 }
 
