@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "core/sound_level.h"
 #include "flow/buttons.h"
@@ -36,7 +37,6 @@ constexpr float kSignInDelay = 0.5f;
 constexpr float kResetDelay = 0.5f;
 constexpr int kTargetRisePerLevel = 200;
 using levels::kFirstLevel;
-constexpr const char* kNotQualified = "You could't have qualified!";
 
 }  // namespace
 
@@ -101,7 +101,7 @@ void GameController::Update(float dt) {
             break;
         case GameState::TIMEOUT:
             if (!game.qualified) {
-                Failed(kNotQualified);
+                Failed(texts::kNotQualified);
                 break;
             }
             {
@@ -113,7 +113,7 @@ void GameController::Update(float dt) {
             StartLevel();
             // The level-up gets its own line on the banner, beside its chime.
             if (auto* banner = platform::ComponentOf<platform::Text>(levelStart))
-                banner->text = "<color=yellow>LEVEL UP!</color>\n" + banner->text;
+                banner->text = texts::kLevelUp + banner->text;
             game.state = GameState::PLAYING;
             break;
         case GameState::GAMEOVER:
@@ -220,12 +220,12 @@ void GameController::StartLevel() {
     extraTime = 0.0f;
 
     if (auto* text = platform::ComponentOf<platform::Text>(levelStart))
-        text->text = "关卡" + std::to_string(game.fakeLevel) + "开始";
+        text->text = texts::kLevel + std::to_string(game.fakeLevel) + texts::kLevelStarts;
     if (auto* levelAnimator = platform::ComponentOf<platform::Animator>(levelStart))
         levelAnimator->SetBool(names::kStartParameter, true);
 
     game.state = GameState::PLAYING;
-    WriteLog(console, "关卡" + std::to_string(game.fakeLevel) + " 开始 ");
+    WriteLog(console, texts::kLevel + std::to_string(game.fakeLevel) + texts::kLevelStartsLog);
 
     SendTo(saveGUI, names::kStartLevel);
     SendTo(killGUI, names::kStartLevel);
@@ -236,7 +236,7 @@ void GameController::Failed(const std::string& message) {
     SharedGameState& game = Game(*this);
 
     // Written while the level still runs, so the log shows it.
-    WriteLog(console, "<color=white>任务失败    " + message + "</color>");
+    WriteLog(console, texts::kFailedLog + message + "</color>");
 
     if (auto* text = platform::ComponentOf<platform::Text>(failedMessage))
         text->text = "<color=yellow>" + message + "</color>";
@@ -304,11 +304,11 @@ void GameController::SignIn() {
 void GameController::HighScore() {
     SharedGameState& game = Game(*this);
     game.neutralLevel = std::min(game.goodAchieved, game.evilAchieved);
-    SetText(names::kHighGoodLevel, "继续从LV     " + std::to_string(game.goodAchieved));
-    SetText(names::kHighSP, "最高分:  " + std::to_string(highSP));
-    SetText(names::kHighEvilLevel, "继续从LV     " + std::to_string(game.evilAchieved));
-    SetText(names::kHighKP, "最高分:  " + std::to_string(highKP));
-    SetText(names::kPlayableLevel, "继续从LV   " + std::to_string(game.neutralLevel));
+    SetText(names::kHighGoodLevel, texts::kContinueFrom + std::to_string(game.goodAchieved));
+    SetText(names::kHighSP, texts::kBest + std::to_string(highSP));
+    SetText(names::kHighEvilLevel, texts::kContinueFrom + std::to_string(game.evilAchieved));
+    SetText(names::kHighKP, texts::kBest + std::to_string(highKP));
+    SetText(names::kPlayableLevel, texts::kPlayableFrom + std::to_string(game.neutralLevel));
 }
 
 void GameController::RecordProgress() {

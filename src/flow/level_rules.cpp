@@ -1,6 +1,7 @@
 #include "flow/level_rules.h"
 
 #include "core/game_state.h"
+#include "core/player_texts.h"
 
 namespace crossing {
 
@@ -14,9 +15,9 @@ void LevelRules::Build() {
     reservedCriteria = {criteria[kGoodMode][kSaveTally][levels::kTopLevel],
                         criteria[kEvilMode][kKillTally][levels::kTopLevel]};
     criteriaMsg = {{
-        {"成功分数      ", "失败分数      "},
-        {"失败分数      ", "成功分数      "},
-        {"无尽模式", "无尽模式"},
+        {texts::kTargetCaption, texts::kLimitCaption},
+        {texts::kLimitCaption, texts::kTargetCaption},
+        {texts::kEndlessCaption, texts::kEndlessCaption},
     }};
     defaultTimer = levels::Column(&Level::seconds);
 }

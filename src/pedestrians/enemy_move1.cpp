@@ -6,6 +6,7 @@
 
 #include "core/game_context.h"
 #include "core/junction_geometry.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "pedestrians/look_rotation.h"
 #include "pedestrians/pose_copy.h"
@@ -129,12 +130,12 @@ void EnemyMove1::Walk(float dt, float half, float braking) {
 platform::Routine EnemyMove1::RampageTimer() {
     co_await platform::Wait{kPatience};
     isAction = true;
-    WriteLog(console, "<color=yellow>" + GetObject().name + "被等得太久了,我都疯了!</color>             ");
+    WriteLog(console, "<color=yellow>" + GetObject().name + texts::kWalkerFury);
 }
 
 platform::Routine EnemyMove1::SuicideTimer() {
     co_await platform::Wait{kStamina};
-    Dead("fatigue", 0, 0);
+    Dead(texts::kFatigue, 0, 0);
 }
 
 void EnemyMove1::Dead(const std::string& cause, int multiple, int combo, const Blow& blow) {
@@ -154,7 +155,7 @@ void EnemyMove1::DeadCount(const std::string& cause, int multiple, int combo) {
     auto* panel = platform::ComponentOf<KillGUI>(killGUI);
     if (panel != nullptr) panel->AddKC(1);
     const int points = combo + multiple * basePoint;
-    WriteLog(console, "<color=red>" + GetObject().name + "被车撞      " + cause + " [KP+" + std::to_string(points) +
+    WriteLog(console, "<color=red>" + GetObject().name + texts::kHit + cause + " [KP+" + std::to_string(points) +
              "]</color>");
     if (panel != nullptr) panel->AddKP(points);
     ShowScoreLabel(GetScene(), GetObject().transform.Position(), points, "red");

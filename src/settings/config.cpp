@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "flow/game_controller.h"
 #include "platform/prefs/preference_store.h"
@@ -22,7 +23,7 @@ namespace crossing {
 
 namespace {
 
-constexpr const char* kTrackLabel = "改变音乐>  ";
+constexpr const char* kTrackLabel = texts::kNextTrack;
 // Effects heard without a place play at half the positional effects volume.
 constexpr float kFlatEffectsShare = 0.5f;
 
