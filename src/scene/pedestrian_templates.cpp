@@ -28,7 +28,8 @@ using platform::Object;
 
 namespace {
 
-// What tells one kind of pedestrian from another.
+// What tells one kind of pedestrian from another: its pace and worth from the table
+// below, its build from the walkers' own table.
 struct PedestrianKind {
     const char* name;
     float maxspeed;
@@ -36,6 +37,11 @@ struct PedestrianKind {
     // Share of an adult's height, and of an adult's width.
     float height;
     float build;
+};
+struct KindWorth {
+    const char* name;
+    float maxspeed;
+    int basePoint;
 };
 
 // Kinds 1 to 4 walk from level 1; each later level adds the next ordinary kind, and the
@@ -49,33 +55,33 @@ struct PedestrianKind {
 // come faster or whose targets stand still, stay hard; the Sumo and the Idol meet the last
 // two steps. The later kinds walk no faster than 5, so that a careful player can still
 // keep them clear of the traffic.
-constexpr std::array<PedestrianKind, 26> kKinds{{
-    {"", 0.0f, 0, 1.0f, 1.0f},
-    {"Man", 5.76f, 5, 1.0f, 1.0f},
-    {"Woman", 5.4f, 5, 0.95f, 0.9f},
-    {"Boy", 6.0f, 6, 0.75f, 0.8f},
-    {"Girl", 6.0f, 7, 0.72f, 0.78f},
-    {"Student", 5.0f, 16, 0.97f, 0.95f},
-    {"OfficeLady", 5.0f, 10, 0.95f, 0.9f},
-    {"Salaryman", 5.0f, 16, 1.0f, 1.0f},
-    {"Grandpa", 4.5f, 16, 0.95f, 1.0f},
-    {"Grandma", 4.5f, 16, 0.9f, 0.95f},
-    {"Jogger", 5.0f, 16, 1.0f, 0.95f},
-    {"Tourist", 5.0f, 16, 1.0f, 1.1f},
-    {"Nurse", 5.0f, 16, 0.95f, 0.9f},
-    {"Cook", 5.0f, 50, 1.0f, 1.15f},
-    {"Postman", 5.0f, 1, 1.0f, 1.0f},
-    {"Painter", 5.0f, 3, 1.0f, 1.0f},
-    {"Doctor", 5.0f, 3, 1.0f, 1.0f},
-    {"Fireman", 5.0f, 12, 1.05f, 1.1f},
-    {"Policeman", 5.0f, 10, 1.05f, 1.05f},
-    {"Sumo", 5.0f, 55, 1.05f, 1.6f},
-    {"Idol", 5.0f, 45, 0.95f, 0.85f},
-    {"Ninja", 5.0f, 100, 1.0f, 0.9f},
-    {"Samurai", 5.0f, 85, 1.0f, 1.05f},
-    {"Clown", 5.0f, 90, 1.0f, 1.1f},
-    {"Robot", 5.0f, 95, 1.1f, 1.2f},
-    {"Alien", 5.0f, 100, 0.8f, 0.8f},
+constexpr std::array<KindWorth, 26> kKinds{{
+    {"", 0.0f, 0},
+    {"Man", 5.76f, 5},
+    {"Woman", 5.4f, 5},
+    {"Boy", 6.0f, 6},
+    {"Girl", 6.0f, 7},
+    {"Student", 5.0f, 16},
+    {"OfficeLady", 5.0f, 10},
+    {"Salaryman", 5.0f, 16},
+    {"Grandpa", 4.5f, 16},
+    {"Grandma", 4.5f, 16},
+    {"Jogger", 5.0f, 16},
+    {"Tourist", 5.0f, 16},
+    {"Nurse", 5.0f, 16},
+    {"Cook", 5.0f, 50},
+    {"Postman", 5.0f, 1},
+    {"Painter", 5.0f, 3},
+    {"Doctor", 5.0f, 3},
+    {"Fireman", 5.0f, 12},
+    {"Policeman", 5.0f, 10},
+    {"Sumo", 5.0f, 55},
+    {"Idol", 5.0f, 45},
+    {"Ninja", 5.0f, 100},
+    {"Samurai", 5.0f, 85},
+    {"Clown", 5.0f, 90},
+    {"Robot", 5.0f, 95},
+    {"Alien", 5.0f, 100},
 }};
 
 enum class PartShape { Box, Sphere, Capsule };
@@ -301,7 +307,8 @@ void BuildSmoke(Object& root) {
 std::vector<std::string> RegisterPedestrianTemplates(platform::Scene& scene, const GameClips& clips) {
     std::vector<std::string> byKind(kKinds.size());
     for (std::size_t k = 1; k < kKinds.size(); ++k) {
-        const PedestrianKind& kind = kKinds[k];
+        const walker::KindBuild build = walker::KindBuildOf(kKinds[k].name);
+        const PedestrianKind kind{kKinds[k].name, kKinds[k].maxspeed, kKinds[k].basePoint, build.height, build.build};
         const std::string name = kind.name;
         const std::string deadPC = name + "Ragdoll";
         const std::string deadMobile = name + "Body";
