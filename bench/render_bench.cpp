@@ -273,7 +273,7 @@ void BM_CrowdFrame(benchmark::State& state) {
         state.counters["interface_ms"] = interface / frames;
     }
 }
-BENCHMARK(BM_CrowdFrame)->DenseRange(0, QualitySettings::kLevels - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CrowdFrame)->DenseRange(0, QualitySettings::kPresetCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

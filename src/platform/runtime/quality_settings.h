@@ -25,8 +25,8 @@ struct QualityPreset {
 // Quality presets 0 to 5; the renderer reads the current one every frame.
 class QualitySettings {
 public:
-    static constexpr int kLevels = 6;
-    static constexpr std::array<QualityPreset, kLevels> kPresets = {{
+    static constexpr int kPresetCount = 6;
+    static constexpr std::array<QualityPreset, kPresetCount> kPresets = {{
         {"Fastest", 0.5f, false, false, 0, 1, 0},
         {"Fast", 0.75f, false, false, 0, 1, 0},
         {"Simple", 1.0f, true, false, 1024, 1, 0},
@@ -37,7 +37,7 @@ public:
 
     // The nearest level that exists, and its preset: every reader of a stored or measured
     // level goes through these.
-    static constexpr int Clamped(int level) { return std::clamp(level, 0, kLevels - 1); }
+    static constexpr int Clamped(int level) { return std::clamp(level, 0, kPresetCount - 1); }
     static constexpr const QualityPreset& Preset(int level) {
         return kPresets[static_cast<std::size_t>(Clamped(level))];
     }
