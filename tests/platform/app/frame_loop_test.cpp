@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -102,12 +106,19 @@ TEST(FrameLoop, BodiesAreDrawnEvenlySpacedWhateverTheFrameLength) {
         Object& rider = t.scene.CreateObject("Rider");
         rider.transform.SetParent(&glider);
         rider.transform.localPosition = {0.0f, -0.5f, 1.0f};
+        // Turns about y at a steady 3 rad/s: pushed at its side, with nothing to slow it.
+        Object& spinner = Glider(t.scene, "Spinner", {0.0f, 1.0f, 10.0f}, 0.0f);
+        auto& spin = *spinner.GetComponent<RigidBody>();
+        spin.angularDamping = 0.0f;
+        spin.AddImpulse({0.0f, 0.0f, 0.5f}, {1.0f, 1.0f, 10.0f});
+        auto drawnTurn = [&] { return glm::quat_cast(glm::mat3(DrawnWorldMatrix(spinner))); };
         // Until the first step the glider has only one pose.
         t.Frames(3, frame);
 
         int repeatedSteps = 0;
         float lastDrawn = DrawnPosition(glider).x;
         float lastStood = glider.transform.Position().x;
+        glm::quat lastTurn = drawnTurn();
         for (int i = 0; i < 60; ++i) {
             t.loop.RunFrame(frame);
             const float drawn = DrawnPosition(glider).x;
@@ -117,6 +128,9 @@ TEST(FrameLoop, BodiesAreDrawnEvenlySpacedWhateverTheFrameLength) {
             EXPECT_GE(drawn, glider.transform.Position().x - kSpeed * Time::kFixedDeltaTime - 1e-5f);
             const glm::vec3 offset = DrawnPosition(rider) - DrawnPosition(glider);
             EXPECT_NEAR(glm::distance(offset, glm::vec3(0.0f, -0.5f, 1.0f)), 0.0f, 1e-5f);
+            const glm::quat turn = drawnTurn();
+            EXPECT_NEAR(2.0f * std::acos(std::min(std::abs(glm::dot(turn, lastTurn)), 1.0f)), 3.0f * frame, 1e-3f);
+            lastTurn = turn;
             if (glider.transform.Position().x == lastStood) ++repeatedSteps;
             lastDrawn = drawn;
             lastStood = glider.transform.Position().x;
@@ -152,11 +166,9 @@ TEST(FrameLoop, WhatJumpsIsDrawnWhereItLandsNotOnTheWay) {
         SCOPED_TRACE("moved by code in a fixed step");
         testing::TestScene t;
         sandbox::Journal journal;
-        Recorder& mover = AddRecorder(t.scene, "Glider", journal);
-        Object& glider = mover.GetObject();
-        glider.AddComponent<BoxCollider>(glm::vec3(0.5f));
-        glider.AddComponent<RigidBody>().useGravity = false;
-        glider.GetComponent<RigidBody>()->SetVelocity({kSpeed, 0.0f, 0.0f});
+        Object& glider = Glider(t.scene, "Glider", {0.0f, 1.0f, 0.0f}, kSpeed);
+        auto& mover = glider.AddComponent<Recorder>();
+        mover.journal = &journal;
         t.Frames(10, kFrame);
         mover.onFixedUpdate = [&](Recorder& self) {
             self.onFixedUpdate = nullptr;
@@ -175,6 +187,16 @@ TEST(FrameLoop, WhatJumpsIsDrawnWhereItLandsNotOnTheWay) {
         EXPECT_EQ(DrawnPosition(glider), landing);
         t.Frames(1, kFrame);
         expectAtLanding(glider);
+    }
+    {
+        SCOPED_TRACE("shown again where it was hidden");
+        testing::TestScene t;
+        Object& glider = Glider(t.scene, "Glider", {0.0f, 1.0f, 0.0f}, kSpeed);
+        t.Frames(10, kFrame);
+        glider.SetActive(false);
+        t.Frames(3, kFrame);
+        glider.SetActive(true);
+        EXPECT_EQ(DrawnPosition(glider), glider.transform.Position());
     }
 }
 
