@@ -28,6 +28,7 @@ platform::GameHooks CrossingHooks() {
     hooks.onWindowOpened = OnWindowOpened;
     hooks.onFocusLost = PauseForLostFocus;
     hooks.windowTitle = "斑马线 Crossing";
+    hooks.advertText = scene::kAdvertText;
     return hooks;
 }
 

@@ -40,6 +40,8 @@ struct GameHooks {
     std::function<void(Scene&)> onFocusLost;
     // Shown in the window's title bar.
     std::string windowTitle;
+    // What the advert card between games says.
+    std::string advertText;
 };
 
 }  // namespace crossing::platform
