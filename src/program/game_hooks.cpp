@@ -32,4 +32,10 @@ platform::GameHooks CrossingHooks() {
     return hooks;
 }
 
+platform::GameHooks CrossingHooks(AutoplayOptions& autoplay) {
+    platform::GameHooks hooks = CrossingHooks();
+    hooks.addOptions = [&autoplay](platform::GameOptions& options) { AddAutoplayOptions(options, autoplay); };
+    return hooks;
+}
+
 }  // namespace crossing
