@@ -8,7 +8,8 @@
 namespace crossing::texts {
 
 inline constexpr const char* kTitle = "斑马线 Crossing";
-inline constexpr const char* kSlogan = "礼让行人，安全出行";
+// The game's own advert, on the card shown between games.
+inline constexpr const char* kAdvert = "斑马线 Crossing\n礼让行人，安全出行";
 inline constexpr const char* kFirstRunHint = "← 按住「行人 Walk」让行人过街    按住「车辆 Traffic」让车辆通行 →";
 
 // A level's banner ("关卡3开始") and its log line ("关卡3 开始 ").
@@ -108,7 +109,7 @@ inline constexpr const char* kCancel = "取消";
 
 // Every text above, and the characters the numbers and the log's punctuation add.
 inline constexpr std::array kAll{
-    kTitle, kSlogan, kFirstRunHint, kLevel, kLevelStarts, kLevelStartsLog, kLevelUp, kFailedLog, kNotQualified,
+    kTitle, kAdvert, kFirstRunHint, kLevel, kLevelStarts, kLevelStartsLog, kLevelUp, kFailedLog, kNotQualified,
     kTooManyKilled, kTooManySaved, kAborted, kTargetCaption, kLimitCaption, kEndlessCaption, kBest, kContinueFrom,
     kPlayableFrom, kNextTrack, kHit, kCrossed, kCrossedRunning, kRunning, kDrovePast, kWalkerFury, kCarFury,
     kCarTemper, kOverheated, kBlastCause, kCombo, kFatigue, kSwitchGo, kSwitchWait, kSwitchStop, kGoal, kLimit,
