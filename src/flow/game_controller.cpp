@@ -1,6 +1,7 @@
 #include "flow/game_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <limits>
 
@@ -36,6 +37,8 @@ constexpr float kResetDelay = 0.5f;
 constexpr int kTargetRisePerLevel = 200;
 constexpr int kFirstLevel = LevelRules::kFirstLevel;
 constexpr const char* kNotQualified = "You could't have qualified!";
+// Why a game fails when a level's limit is passed, by tally.
+constexpr std::array<const char*, 2> kLimitPassed{"你救的人太多了   ", "你杀的人太多了    "};
 
 }  // namespace
 
@@ -130,6 +133,24 @@ void GameController::Update(float dt) {
     }
 }
 
+std::optional<LevelBound> GameController::Bound(int tally) const {
+    const SharedGameState& game = Game(*this);
+    if (game.gameMode != kGoodMode && game.gameMode != kEvilMode) return std::nullopt;
+    // StartLevel keeps the table level within 1 to 20.
+    return LevelBound{rules.criteria[game.gameMode][tally][game.level], game.gameMode == tally};
+}
+
+Verdict GameController::Judge(int tally, int points) {
+    const std::optional<LevelBound> bound = Bound(tally);
+    if (!bound || points <= bound->points) return Verdict::Open;
+    if (bound->target) {
+        Game(*this).qualified = true;
+        return Verdict::Qualified;
+    }
+    Failed(kLimitPassed[static_cast<std::size_t>(tally)]);
+    return Verdict::Failed;
+}
+
 void GameController::StartGame(int m, bool cont) {
     assert(m >= kGoodMode && m <= kEndlessMode && "the title passes mode 0, 1 or 2");
     SharedGameState& game = Game(*this);
@@ -205,14 +226,14 @@ void GameController::StartLevel() {
 
     game.qualified = false;
 
-    SetText(names::kCriteriaSaveMsg, rules.criteriaMsg[mode][LevelRules::kSaveTally]);
-    SetText(names::kCriteriaKillMsg, rules.criteriaMsg[mode][LevelRules::kKillTally]);
+    SetText(names::kCriteriaSaveMsg, rules.criteriaMsg[mode][kSaveTally]);
+    SetText(names::kCriteriaKillMsg, rules.criteriaMsg[mode][kKillTally]);
     if (mode == kEndlessMode) {
         SetText(names::kCriteriaSave, "-");
         SetText(names::kCriteriaKill, "-");
     } else {
-        SetText(names::kCriteriaSave, std::to_string(rules.criteria[mode][LevelRules::kSaveTally][game.level]));
-        SetText(names::kCriteriaKill, std::to_string(rules.criteria[mode][LevelRules::kKillTally][game.level]));
+        SetText(names::kCriteriaSave, std::to_string(rules.criteria[mode][kSaveTally][game.level]));
+        SetText(names::kCriteriaKill, std::to_string(rules.criteria[mode][kKillTally][game.level]));
     }
 
     game.gameTimer = rules.defaultTimer[game.level] + extraTime;

@@ -8,16 +8,17 @@
 #include "platform/ads/ad_service.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/runtime/behaviour.h"
 #include "platform/runtime/object_ref.h"
+#include "score/level_verdict.h"
 
 namespace crossing {
 
 class Config;
 
 // The game driver: starts games and levels, counts the level time down, ends games
-// through Failed and returns to the title through Reset. It owns the level rules.
-class GameController : public platform::Behaviour {
+// through Failed and returns to the title through Reset. It owns the level rules and
+// gives the level's verdict on the panels' points.
+class GameController : public LevelVerdict {
 public:
     // Set by the scene.
     platform::ObjectRef console;
@@ -44,6 +45,9 @@ public:
     void Start() override;
     void Update(float dt) override;
     const platform::OperationTable& Operations() const override;
+
+    std::optional<LevelBound> Bound(int tally) const override;
+    Verdict Judge(int tally, int points) override;
 
     void StartGame(int m, bool cont);
     void StartLevel();

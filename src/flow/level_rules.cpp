@@ -1,6 +1,7 @@
 #include "flow/level_rules.h"
 
 #include "core/game_state.h"
+#include "score/level_verdict.h"
 
 namespace crossing {
 

@@ -1,6 +1,7 @@
 #include "flow/game_controller.h"
 
 #include <climits>
+#include <optional>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -317,6 +318,37 @@ TEST(GameController, LevelCapRaisesTheModesTargetAndResetRestoresIt) {
         d.game.fakeLevel = 20;
         d.gc.StartLevel();
         EXPECT_EQ(d.TextOf(c.mode == kGoodMode ? names::kCriteriaSave : names::kCriteriaKill), "6000");
+    }
+}
+
+struct BoundCase {
+    int mode;
+    int tally;
+    std::optional<int> points;
+    bool target;
+};
+
+// The panels and their bars ask the driver: a mode's own tally is its target, the other its
+// limit, and a mode without targets (or one no title button passes) bounds nothing.
+TEST(LevelVerdict, BoundsFollowTheModeAndTheTableLevel) {
+    DriverScene d;
+    d.BootAndSignIn();
+    d.game.level = 1;
+    for (const BoundCase c : {BoundCase{kGoodMode, kSaveTally, 300, true}, BoundCase{kGoodMode, kKillTally, 300, false},
+                              BoundCase{kEvilMode, kKillTally, 200, true}, BoundCase{kEvilMode, kSaveTally, 400, false},
+                              BoundCase{kEndlessMode, kSaveTally, std::nullopt, false},
+                              BoundCase{7, kKillTally, std::nullopt, false}}) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", tally " << c.tally);
+        d.game.gameMode = c.mode;
+        const std::optional<LevelBound> bound = d.gc.Bound(c.tally);
+        ASSERT_EQ(bound.has_value(), c.points.has_value());
+        if (!bound) {
+            EXPECT_EQ(d.gc.Judge(c.tally, INT_MAX), Verdict::Open);
+            continue;
+        }
+        EXPECT_EQ(bound->points, *c.points);
+        EXPECT_EQ(bound->target, c.target);
+        EXPECT_EQ(d.gc.Judge(c.tally, *c.points), Verdict::Open) << "reaching the bound is not passing it";
     }
 }
 
