@@ -29,7 +29,6 @@ constexpr int kAmbienceSource = 0;
 constexpr int kMusicSource = 1;
 constexpr int kLevelUpSource = 2;
 
-constexpr int kLastTrack = 3;
 constexpr float kAmbienceVolume = 0.3f;
 constexpr float kContinueBonus = 30.0f;
 constexpr float kSignInDelay = 0.5f;
@@ -46,7 +45,6 @@ const platform::OperationTable& GameController::Operations() const {
     static const platform::OperationTable table{
         platform::Op(names::kFailed, &GameController::Failed),
         platform::Op("Reset", &GameController::Reset),
-        platform::Op(names::kNextBGM, &GameController::NextBGM),
         platform::RoutineOp("WaitSignIn", &GameController::WaitSignIn),
         platform::RoutineOp("Wait", &GameController::Wait),
     };
@@ -67,8 +65,9 @@ void GameController::Start() {
 
     if (config != nullptr) config->LoadConfig();
 
-    BGMvolume(game.volumeBGM);
-    AmbientSound(game.ambientOn);
+    // The loaded track waits for a game; only a track selected later starts at once.
+    followedTrack = game.bgmNumber;
+    FollowSoundSettings();
     Source(kAmbienceSource).Play();
 
     goodAchievedKey = "good";
@@ -95,6 +94,7 @@ void GameController::Initialize() {
 }
 
 void GameController::Update(float dt) {
+    FollowSoundSettings();
     SharedGameState& game = Game(*this);
     switch (game.state) {
         case GameState::PLAYING:
@@ -364,6 +364,7 @@ void GameController::ShowAd() {
 
 void GameController::PlayBGM() {
     const int stored = Game(*this).bgmNumber;
+    followedTrack = stored;
     if (bgm.empty()) {
         GetScene().log.Write("No music tracks in the scene; the music stays silent.");
         return;
@@ -378,20 +379,12 @@ void GameController::PlayBGM() {
     music.Play();
 }
 
-void GameController::NextBGM() {
-    SharedGameState& game = Game(*this);
-    game.bgmNumber = game.bgmNumber >= kLastTrack ? 0 : game.bgmNumber + 1;
-    PlayBGM();
-}
-
-void GameController::BGMvolume(float vol) {
-    SharedGameState& game = Game(*this);
-    game.volumeBGM = vol;
-    Source(kMusicSource).volume = static_cast<float>(game.soundOn) * vol;
-}
-
-void GameController::AmbientSound(bool on) {
-    Source(kAmbienceSource).volume = on ? static_cast<float>(Game(*this).soundOn) * kAmbienceVolume : 0.0f;
+void GameController::FollowSoundSettings() {
+    const SharedGameState& game = Game(*this);
+    const auto sound = static_cast<float>(game.soundOn);
+    Source(kMusicSource).volume = sound * game.volumeBGM;
+    Source(kAmbienceSource).volume = game.ambientOn ? sound * kAmbienceVolume : 0.0f;
+    if (game.bgmNumber != followedTrack) PlayBGM();
 }
 
 platform::AudioSource& GameController::Source(int index) const {

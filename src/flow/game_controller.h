@@ -54,11 +54,8 @@ public:
     void Failed(const std::string& message);
     void Reset();
 
-    // Music and ambience.
+    // Music: the selected track from its beginning.
     void PlayBGM();
-    void NextBGM();
-    void BGMvolume(float vol);
-    void AmbientSound(bool on);
 
     // Adverts.
     void RequestInterstitial();
@@ -75,6 +72,8 @@ private:
     void RecordProgress();
     // Raises a remembered value and its stored copy, flushing the store at once.
     void RaiseStored(int& kept, int value, const std::string& key);
+    // The settings panel only writes the sound settings; the driver's sources follow them.
+    void FollowSoundSettings();
     platform::AudioSource& Source(int index) const;
     void SendToSpawnPoints(const char* operation);
     void SendTo(const platform::ObjectRef& target, const char* operation);
@@ -88,6 +87,8 @@ private:
     Config* config = nullptr;
     std::vector<platform::ObjectRef> spawnPoints;
     float timer = 0.0f;
+    // The track number the music last started from; another one selected starts it again.
+    int followedTrack = 0;
     std::shared_ptr<platform::Interstitial> interstitial;
 };
 
