@@ -94,6 +94,7 @@ void PhysicsWorld::Step(float dt) {
         if (c->standalone) w.SyncStandalone(*c);
     if (dt <= 0.0f) return;
 
+    w.touchingTriggers.clear();
     const auto start = std::chrono::steady_clock::now();
     w.world.stepSimulation(dt, 0, dt);
     w.timeInBullet.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

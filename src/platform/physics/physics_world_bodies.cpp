@@ -116,6 +116,14 @@ void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& o) {
         if (m.getBody0() == &o) m.getBody1()->activate();
         else if (m.getBody1() == &o) m.getBody0()->activate();
     }
+    const btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (!OwnerOf(o0).trigger && !OwnerOf(o1).trigger) continue;
+        if (o0 == &o) o1->activate();
+        else if (o1 == &o) o0->activate();
+    }
 }
 
 void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
