@@ -76,6 +76,12 @@ struct BodyRec {
     bool dirty = true;
     int layer = 0;
     int depth = 0;
+    // The nearest body above this one in the hierarchy, if any.
+    BodyRec* parentBody = nullptr;
+    // Asleep as the step began, and whether the write-back after it moved the object: a body
+    // asleep all through a step under no moved body is where it was, and is passed over.
+    bool slept = false;
+    bool moved = false;
     std::vector<ColliderRec*> solids;
     std::vector<ColliderRec*> triggers;
     // The layers of the solids in the compound, so a query passes over a body with none

@@ -11,6 +11,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/island_world.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_records.h"
 #include "platform/physics/physics_world.h"
@@ -59,7 +60,7 @@ struct PhysicsWorld::Impl {
     TriggerDispatcher dispatcher{&configuration, layerMasks, touchingTriggers};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    IslandWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     SoftContacts softContacts{};
 
@@ -71,6 +72,10 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Collider*, ColliderRec*> colliderOf;
     std::unordered_map<const RigidBody*, BodyRec*> bodyOf;
     std::unordered_map<const CharacterJoint*, JointRec*> jointOf;
+    // The same records in order of their ids, for the walks of every step.
+    std::vector<BodyRec*> bodyList;
+    std::vector<ColliderRec*> colliderList;
+    std::vector<JointRec*> jointList;
     // Bodies in the world, parents before children, for the write-back.
     std::vector<BodyRec*> byDepth;
 
