@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/app/frame_loop.h"
 #include "platform/app/script_console.h"
 #include "platform/prefs/memory_preference_store.h"
@@ -78,8 +81,8 @@ void BM_FixedCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedCrowd)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// N bodies on a square of the road and the pavements, far enough apart that none lies on
-// another: each comes to rest and sleeps on its own.
+// N bodies laid on their backs a little above a square of the road and the pavements, far
+// enough apart that none falls on another: each drops, comes to rest and sleeps on its own.
 void BM_Ragdolls(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     double seconds = 0.0;
@@ -87,9 +90,12 @@ void BM_Ragdolls(benchmark::State& state) {
         QuietJunction junction;
         int side = 1;
         while (side * side < count) ++side;
-        for (int i = 0; i < count; ++i)
-            junction.Spawn("ManRagdoll", -1.25f * static_cast<float>(side) + 2.5f * static_cast<float>(i % side), 0.0f,
-                           -1.25f * static_cast<float>(side) + 2.5f * static_cast<float>(i / side), 90.0f);
+        const glm::quat onItsBack = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+        for (int i = 0; i < count; ++i) {
+            const glm::vec3 at(-1.25f * static_cast<float>(side) + 2.5f * static_cast<float>(i % side), 0.4f,
+                               -1.25f * static_cast<float>(side) + 2.5f * static_cast<float>(i / side));
+            junction.scene.Instantiate("ManRagdoll", at, onItsBack);
+        }
         const double s = junction.TimeFrames(kRagdollFrames);
         // The same frames with nobody there, so only the bodies' share is counted.
         QuietJunction empty;

@@ -29,6 +29,9 @@ public:
     float highTwistLimit = 70.0f;
     float swing1Limit = 40.0f;
     float swing2Limit = 40.0f;
+    // Bends about `axis` only, within the twist limits, with no swing: a knee or an elbow,
+    // held by fewer solver rows and steadier than a ball with a narrow swing.
+    bool hinge = false;
     JointSpring twistLimitSpring;
     JointSpring swingLimitSpring;
     // Solver passes for this joint in each step, read when it is built; 0 takes the world's

@@ -88,8 +88,9 @@ void PhysicsWorld::Step(float dt) {
         w.structureChanged = false;
         w.Resolve();
     }
-    for (JointRec* j : w.jointList) w.SyncJointSprings(*j);
     for (BodyRec* b : w.byDepth) w.SyncBody(*b, dt);
+    if (dt > 0.0f)
+        for (JointRec* j : w.jointList) w.PullJoint(*j, dt);
     for (ColliderRec* c : w.colliderList)
         if (c->standalone) w.SyncStandalone(*c);
     if (dt <= 0.0f) return;

@@ -128,7 +128,8 @@ struct PhysicsWorld::Impl {
     // The body on the object itself (not an ancestor's), when it is in the world.
     BodyRec* BodyInWorldOn(const Object& o) const;
     void DropConstraint(JointRec& j);
-    void SyncJointSprings(JointRec& j);
+    // The joint's springs and dampers, as a change of the two bodies' spins before the step.
+    void PullJoint(JointRec& j, float dt);
 
     // Each step, before Bullet's: what code changed reaches Bullet.
     void SyncBody(BodyRec& b, float dt);
