@@ -15,6 +15,10 @@ namespace {
 
 constexpr float kMaxMiddleSwing = 89.0f;
 constexpr float kMaxSwing = 175.0f;
+// Below these on both sides a joint is at rest, and its springs let it lie as it is: pulling
+// a limb held by the road would only set it trembling, and it would never sleep.
+constexpr float kRestSpeed = 0.2f;
+constexpr float kRestSpin = 1.0f;
 
 // The joint frame in the world: at the anchor, x along the twist axis, y and z the swing axes.
 Pose JointFrame(const CharacterJoint& joint) {
@@ -130,6 +134,12 @@ void PhysicsWorld::Impl::PullJoint(JointRec& j, float dt) {
     const JointSpring springs[3] = {joint.twistLimitSpring, joint.swingLimitSpring, joint.swingLimitSpring};
     if (springs[0].spring <= 0.0f && springs[0].damper <= 0.0f && springs[1].spring <= 0.0f && springs[1].damper <= 0.0f)
         return;
+    auto resting = [](const btRigidBody* body) {
+        return body == nullptr ||
+               (body->getLinearVelocity().length2() < kRestSpeed * kRestSpeed &&
+                body->getAngularVelocity().length2() < kRestSpin * kRestSpin);
+    };
+    const bool atRest = resting(&a) && resting(b);
     const glm::quat frameA = ToGlm(a.getOrientation()) * j.restA;
     const glm::quat frameB = b != nullptr ? ToGlm(b->getOrientation()) * j.restB : j.restB;
     glm::quat relative = glm::inverse(frameA) * frameB;
@@ -139,7 +149,7 @@ void PhysicsWorld::Impl::PullJoint(JointRec& j, float dt) {
     const float sine = glm::length(v);
     const glm::vec3 turned = sine > 1e-6f ? v * (angle / sine) : 2.0f * v;
     for (int axis = 0; axis < 3; ++axis) {
-        const float k = std::max(0.0f, springs[axis].spring);
+        const float k = atRest ? 0.0f : std::max(0.0f, springs[axis].spring);
         const float c = std::max(0.0f, springs[axis].damper);
         if (k <= 0.0f && c <= 0.0f) continue;
         glm::vec3 local(0.0f);
