@@ -165,6 +165,7 @@ void PhysicsWorld::Impl::SyncStandalone(ColliderRec& c, bool force) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+    ++writeBacks;
     for (BodyRec* b : byDepth) {
         const bool still = b->slept && b->body->getActivationState() == ISLAND_SLEEPING &&
                            (b->parentBody == nullptr || !b->parentBody->moved);
@@ -179,6 +180,8 @@ void PhysicsWorld::Impl::WriteBack() {
             o.transform.SetPosition(pose.position);
             o.transform.SetRotation(pose.rotation);
         }
+        b->stepStart = b->written;
+        b->movedInWriteBack = writeBacks;
         b->written = WorldPose(o);
     }
 }
