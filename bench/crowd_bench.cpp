@@ -1,13 +1,16 @@
 // The engine frame on fixed crowds, the same from one build to the next: an Endless game
 // with every spawner stopped, then either traffic and walkers spawned at once (40 Sedans on
 // the lanes, 60 Men on the pavements, 1200 frames) or N dead bodies lying on the road
-// (ragdoll_us_per_body: the frame's cost per body, which should not grow with N).
+// (ragdoll_us_per_body: the frame's cost per body, the least of seven runs, which should not
+// grow with N).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -85,7 +88,7 @@ BENCHMARK(BM_FixedCrowd)->UseManualTime()->Iterations(3)->Unit(benchmark::kMilli
 // enough apart that none falls on another: each drops, comes to rest and sleeps on its own.
 void BM_Ragdolls(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    double seconds = 0.0;
+    std::vector<double> perBody;
     for (auto _ : state) {
         QuietJunction junction;
         int side = 1;
@@ -101,12 +104,14 @@ void BM_Ragdolls(benchmark::State& state) {
         QuietJunction empty;
         const double bare = empty.TimeFrames(kRagdollFrames);
         state.SetIterationTime(s);
-        seconds += s - bare;
+        perBody.push_back((s - bare) * 1e6 / (kRagdollFrames * static_cast<double>(count)));
     }
-    state.counters["ragdoll_us_per_body"] =
-        seconds * 1e6 / (static_cast<double>(state.iterations()) * kRagdollFrames * static_cast<double>(count));
+    // The machine is shared: the least of the runs is the one least disturbed.
+    std::sort(perBody.begin(), perBody.end());
+    state.counters["ragdoll_us_per_body"] = perBody.front();
+    state.counters["ragdoll_us_per_body_median"] = perBody[perBody.size() / 2];
 }
-BENCHMARK(BM_Ragdolls)->Arg(10)->Arg(100)->Arg(400)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ragdolls)->Arg(10)->Arg(100)->Arg(400)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
