@@ -681,5 +681,30 @@ TEST_F(PhysicsWorldTest, ADestroyedChildColliderLeavesItsBodyAtOnce) {
     EXPECT_TRUE(World().CheckSphere({0.0f, 0.0f, 0.0f}, 0.2f, kAllLayers));
 }
 
+// Copies for the benchmarks: joints to the world and between bodies, hinges, triggers on
+// their own and riding a body, and a body of two colliders, stepped apart from the world.
+TEST_F(PhysicsWorldTest, ABareCopyOfTheWorldStepsOnItsOwnAndLeavesTheWorldAsItWas) {
+    Ground();
+    Chain(scene, {0.0f, 4.0f, 0.0f});
+    scene.Find("Link2")->GetComponent<CharacterJoint>()->hinge = true;
+    Object& gate = Box("Gate", {3.0f, 0.5f, 0.0f}, glm::vec3(1.0f), false);
+    gate.GetComponent<BoxCollider>()->SetTrigger(true);
+    Object& cart = Box("Cart", {3.0f, 2.0f, 0.0f});
+    Object& zone = scene.CreateObject("Zone", &cart);
+    zone.AddComponent<SphereCollider>(0.8f, true);
+    Object& pole = scene.CreateObject("Pole", &cart);
+    pole.transform.localPosition = {0.0f, 0.8f, 0.0f};
+    pole.AddComponent<CapsuleCollider>(0.1f, 1.0f);
+    Steps(3);
+    const glm::vec3 before = cart.transform.localPosition;
+    for (BareWorld::Detail detail : {BareWorld::Detail::Same, BareWorld::Detail::Floor}) {
+        auto copy = World().CopyToBare(detail);
+        EXPECT_GT(copy->Step(kStep, 20), 0.0);
+    }
+    EXPECT_EQ(cart.transform.localPosition, before);
+    Steps(20);
+    EXPECT_LT(cart.transform.localPosition.y, before.y) << "the world steps on as before";
+}
+
 }  // namespace
 }  // namespace crossing::platform
