@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "platform/app/command_line.h"
 #include "platform/app/frame_loop.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/runtime/scene.h"
+#include "program/autoplay_options.h"
 #include "program/autoplay_player.h"
 #include "program/game_start.h"
 #include "scene/scene_list.h"
@@ -44,7 +44,7 @@ struct Junction {
     AutoplayPlayer player;
 
     Junction(int mode, int level)
-        : player(scene, MakePolicy(Options{}.policy, mode == kEvilMode ? AutoplayGoal::Evil : AutoplayGoal::Good)) {
+        : player(scene, MakePolicy(AutoplayOptions{}.policy, mode == kEvilMode ? AutoplayGoal::Evil : AutoplayGoal::Good)) {
         scene.Provide<PreferenceStore>(std::make_unique<MemoryPreferenceStore>());
         crossing::scene::RegisterScenes(scene);
         scene.LoadScene("Stage01");
