@@ -27,3 +27,15 @@ target_link_options(crossing PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,addRunDependency,removeRunDependency
   -sMINIFY_HTML=0 "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
   "--preload-file=${subset}@${CROSSING_FONT}")
+
+# The page as served: icons, manifest, service worker, sizes for the progress bar, and a
+# gzip and a brotli copy beside each file (see web/pack.py).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(BROTLI brotli REQUIRED)
+set(packed "${CMAKE_BINARY_DIR}/page-packed.stamp")
+add_custom_command(OUTPUT "${packed}"
+  COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/web/pack.py" "${CMAKE_BINARY_DIR}/page"
+  COMMAND ${CMAKE_COMMAND} -E touch "${packed}"
+  DEPENDS crossing web/pack.py web/icon.py web/manifest.webmanifest web/service-worker.js
+  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" VERBATIM)
+add_custom_target(page ALL DEPENDS "${packed}")

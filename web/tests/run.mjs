@@ -97,10 +97,10 @@ test("a held touch on the pedestrian switch inverts its signal while held", asyn
   await startLevel(page);
   const before = (await signal(page)).pedeMode;
   const [x, y] = await where(page, "PedestrianSwitch");
-  await page.touch("touchStart", [{ x, y, id: 1 }]);
+  await page.touch([{ x, y, id: 1 }]);
   await page.frames(10);
   const held = (await signal(page)).pedeMode;
-  await page.touch("touchEnd", []);
+  await page.touch([]);
   await page.frames(10);
   const after = (await signal(page)).pedeMode;
   check(held !== before, `the signal stayed ${before} while held`);
@@ -114,10 +114,10 @@ test("a pinch zooms the camera", async (page) => {
   const y = height / 2;
   for (let spread = 40; spread <= 200; spread += 20) {
     const fingers = [{ x: width / 2 - spread, y, id: 1 }, { x: width / 2 + spread, y, id: 2 }];
-    await page.touch(spread === 40 ? "touchStart" : "touchMove", fingers);
+    await page.touch(fingers);
     await page.frames(2);
   }
-  await page.touch("touchEnd", []);
+  await page.touch([]);
   await page.frames(5);
   const after = await fieldOfView(page);
   check(after < before, `spreading two fingers left the view at ${after} degrees (was ${before})`);
