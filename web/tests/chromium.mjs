@@ -110,9 +110,8 @@ class ChromiumPage extends Page {
 
   async resize({ width, height, scale = 1, mobile = false, insets = null }) {
     this.device = { width, height, scale, mobile, insets };
-    await this.send("Emulation.setDeviceMetricsOverride", {
-      width, height, deviceScaleFactor: scale, mobile,
-      ...(insets && { safeAreaInsets: insets }) });
+    await this.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: scale, mobile });
+    if (insets) await this.send("Emulation.setSafeAreaInsetsOverride", { insets });
     await this.send("Emulation.setTouchEmulationEnabled", { enabled: mobile, maxTouchPoints: 5 });
   }
 

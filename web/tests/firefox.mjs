@@ -8,11 +8,13 @@ import { Page } from "./browser.mjs";
 import { removeProfile } from "./chromium.mjs";
 import { WebSocketClient } from "./websocket.mjs";
 
-// Touch events as on a touch screen, WebGL on the software renderer, and nothing of the
+// Touch events as on a touch screen, WebGL on the software renderer, a stand-in sound device
+// (a test machine has none: sound would never start), and nothing of the
 // browser's own that would reach beyond this machine.
 const kPreferences = {
   "dom.w3c_touch_events.enabled": 1,
   "webgl.force-enabled": true,
+  "media.cubeb.force_mock_context": true,
   "browser.shell.checkDefaultBrowser": false,
   "app.normandy.enabled": false,
   "app.update.disabledForTesting": true,
@@ -118,8 +120,9 @@ class FirefoxPage extends Page {
     if (method === "network.beforeRequestSent") this.requests.push(params.request.url);
   }
 
-  async resize({ width, height, scale = 1, mobile = false, insets = null }) {
-    this.device = { width, height, scale, mobile, insets };
+  // Firefox emulates no notch: a device's insets stay unset here.
+  async resize({ width, height, scale = 1, mobile = false }) {
+    this.device = { width, height, scale, mobile, insets: null };
     await this.send("browsingContext.setViewport", { viewport: { width, height }, devicePixelRatio: scale });
   }
 

@@ -1,19 +1,27 @@
-// The game's browser tests: headless Chromium, real touch and mouse events through the
-// DevTools protocol, the game's state read through its console. Prints "N passed, N failed"
-// and exits non-zero on a failure.
-//   node web/tests/run.mjs PAGE_FOLDER [--screenshots FOLDER] [--fps]
-import { mkdirSync, writeFileSync } from "node:fs";
+// The game's browser tests, each in Chromium and in Firefox: real touch and mouse events
+// through each browser's own protocol, the game's state read through its console. Prints
+// "N passed, N failed" and exits non-zero on a failure.
+//   node web/tests/run.mjs PAGE_FOLDER [--engine chromium|firefox] [--only TEXT] [--screenshots FOLDER] [--fps]
+import { readFileSync, mkdirSync, writeFileSync } from "node:fs";
+import { request } from "node:http";
 import { join, resolve } from "node:path";
-import { Browser, serve, sleep } from "./browser.mjs";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
+import { launch, serve, sleep } from "./browser.mjs";
 
 const args = process.argv.slice(2);
+const option = (name) => (args.includes(name) ? args[args.indexOf(name) + 1] : null);
 const folder = resolve(args[0] ?? "build/web/page");
-const shots = args.includes("--screenshots") ? args[args.indexOf("--screenshots") + 1] : null;
+const shots = option("--screenshots");
 const measureFps = args.includes("--fps");
+const engines = option("--engine") ? [option("--engine")] : ["chromium", "firefox"];
+const only = option("--only");
 
-const kPhone = { width: 844, height: 390, scale: 2, mobile: true };
-const kPortrait = { width: 390, height: 844, scale: 2, mobile: true };
+// Phones at a pixel density of 3, as most are now; a desktop window at 1.
+const kPhone = { width: 844, height: 390, scale: 3, mobile: true };
+const kPortrait = { width: 390, height: 844, scale: 3, mobile: true };
 const kDesktop = { width: 1280, height: 720, scale: 1, mobile: false };
+// A notch on the left of a phone turned sideways and a home bar along its bottom.
+const kNotched = { ...kPhone, insets: { top: 0, left: 47, bottom: 21, right: 47 } };
 
 // The middle of a control, as the game lays it out on this screen now, in the page's CSS
 // pixels: the game answers in its own pixels, y up from the bottom.
@@ -77,7 +85,11 @@ async function press(page, name) {
 }
 
 const tests = [];
-const test = (name, run, device = kPhone) => tests.push({ name, run, device });
+// device null: a test with no browser, run once. before: a script each document of the tab
+// runs first; wait: false opens the page without waiting for the game; ownServer: the test
+// gets a server of its own, to stop.
+const test = (name, run, device = kPhone, { before = null, wait = true, ownServer = false } = {}) =>
+  tests.push({ name, run, device, before, wait, ownServer });
 
 const kAudioState = "crossingAudio.map((audio) => audio.state).join()";
 
@@ -200,61 +212,186 @@ test("a phone held upright gets the upright layout", async (page) => {
   check(logY > panelY && logY < switchY, "the log is not between the panels and the switches");
 }, kPortrait);
 
-const server = await serve(folder);
-const browser = await Browser.launch();
-let passed = 0, failed = 0;
-try {
-  for (const { name, run, device } of tests) {
-    const page = await browser.newPage(device);
-    try {
-      await page.open(server.url);
-      await run(page);
-      check(page.errors.length === 0, `the page reported: ${page.errors.join("; ")}`);
-      const away = page.requests.filter((url) => !url.startsWith(server.url));
-      check(away.length === 0, `requests left the page: ${away.join(", ")}`);
-      console.log(`ok      ${name}`);
-      ++passed;
-    } catch (error) {
-      console.log(`FAILED  ${name}: ${error.message}`);
-      ++failed;
+test("the page hands the game the screen's safe area", async (page) => {
+  const expected = page.device.insets ?? { top: 0, right: 0, bottom: 0, left: 0 };
+  const { top, right, bottom, left } = await page.evaluate("Module.safeArea");
+  check(top === expected.top && right === expected.right && bottom === expected.bottom && left === expected.left,
+        `the game was handed ${JSON.stringify({ top, right, bottom, left })} for ${JSON.stringify(expected)}`);
+}, kNotched);
+
+// The page in a browser that has no WebGL 2 (an old phone, acceleration turned off).
+test("without WebGL 2 the page says so in both languages and fetches nothing", async (page) => {
+  await page.until("!document.getElementById('no-webgl').hidden");
+  const text = await page.evaluate("document.getElementById('no-webgl').innerText");
+  check(text.includes("WebGL 2") && text.includes("不支持") && text.includes("cannot run"),
+        `the page says: ${text}`);
+  check(!page.requests.some((url) => /index\.(wasm|js|data)$/.test(url)), "the game's files were fetched anyway");
+}, kPhone, {
+  before: `const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === "webgl2" ? null : getContext.call(this, kind, ...rest); };`,
+  wait: false });
+
+// The wasm's download breaks off once, as on a train going into a tunnel.
+test("a failed download shows the error line and its retry starts the game", async (page) => {
+  await page.until("!document.getElementById('retry').hidden");
+  const line = await page.evaluate("document.getElementById('loading-error').innerText");
+  check(line.includes("index.wasm") && line.includes("Download failed"), `the error line says: ${line}`);
+  const bytes = await page.evaluate("document.getElementById('loading-bytes').innerText");
+  check(/^\d+\.\d \/ [1-9]\d*\.\d MB$/.test(bytes), `the progress line says: ${bytes}`);
+  const [x, y] = await page.evaluate(`(() => { const box = document.getElementById("retry").getBoundingClientRect();
+    return [box.x + box.width / 2, box.y + box.height / 2]; })()`);
+  await page.tap(x, y);
+  await page.started();
+  await toTitle(page);
+}, kPhone, {
+  before: `const fetchOnce = window.fetch;
+    let failed = false;
+    window.fetch = function (what, ...rest) {
+      if (!failed && String(what).endsWith("index.wasm")) {
+        failed = true;
+        return Promise.reject(new TypeError("network connection lost"));
+      }
+      return fetchOnce.call(this, what, ...rest);
+    };`,
+  wait: false });
+
+// A server of its own, stopped between the two visits.
+test("the page starts a second time with the server stopped", async (page, own) => {
+  await page.until("navigator.serviceWorker.controller !== null", 20000);
+  await own.stop();
+  page.messages.length = 0;
+  await page.reload();
+  await toTitle(page);
+}, kPhone, { ownServer: true });
+
+test("the server sends each file as its brotli or gzip copy, and the same bytes", async () => {
+  const server = await serve(folder);
+  try {
+    for (const name of ["index.html", "index.wasm", "index.js", "index.data", "service-worker.js",
+                        "manifest.webmanifest", "favicon.ico"]) {
+      const raw = readFileSync(join(folder, name));
+      for (const [accept, encoding, decode] of [["br, gzip", "br", brotliDecompressSync],
+                                                ["gzip", "gzip", gunzipSync], ["", undefined, (b) => b]]) {
+        const { status, headers, body } = await get(`${server.url}${name}`, { "Accept-Encoding": accept });
+        check(status === 200, `${name} answered ${status}`);
+        // A copy no smaller than the file is not kept: that file goes as it is.
+        const sent = headers["content-encoding"];
+        check(sent === encoding || (sent === undefined && name === "favicon.ico"),
+              `${name} for "${accept}" came as ${sent}`);
+        check((sent ? decode(body) : body).equals(raw), `${name} for "${accept}" is not the built file`);
+      }
     }
-    await browser.send("Target.closeTarget", { targetId: page.targetId });
+  } finally {
+    await server.stop();
   }
-  if (shots) await screenshots(browser, server.url, shots);
-  if (measureFps) await fps(browser, server.url);
+}, null);
+
+// A browser that stops answering fails its test instead of holding up the rest.
+function inTime(work, ms) {
+  let timer;
+  return Promise.race([work, new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error(`no end after ${ms / 1000} s`)), ms);
+  })]).finally(() => clearTimeout(timer));
+}
+
+function get(url, headers) {
+  return new Promise((done, fail) => {
+    request(url, { headers }, (response) => {
+      const parts = [];
+      response.on("data", (part) => parts.push(part));
+      response.on("end", () => done({ status: response.statusCode, headers: response.headers,
+                                      body: Buffer.concat(parts) }));
+    }).on("error", fail).end();
+  });
+}
+
+const server = await serve(folder);
+let passed = 0, failed = 0;
+const outcome = (label, error) => {
+  if (error) {
+    console.log(`FAILED  ${label}: ${error.message}`);
+    ++failed;
+  } else {
+    console.log(`ok      ${label}`);
+    ++passed;
+  }
+};
+try {
+  for (const { name, run } of tests.filter((t) => !t.device)) {
+    try {
+      await run();
+      outcome(name);
+    } catch (error) {
+      outcome(name, error);
+    }
+  }
+  for (const engine of engines) {
+    const browser = await launch(engine);
+    try {
+      for (const { name, run, device, before, wait, ownServer } of tests.filter((t) => t.device &&
+                                                                                (!only || t.name.includes(only)))) {
+        const page = await browser.newPage(device);
+        const own = ownServer ? await serve(folder) : null;
+        const origin = (own ?? server).url;
+        try {
+          if (before) await page.preload(before);
+          await page.open(origin, { wait });
+          await inTime(run(page, own), 120000);
+          check(page.errors.length === 0, `the page reported: ${page.errors.join("; ")}`);
+          const away = page.requests.filter((url) => !url.startsWith(origin));
+          check(away.length === 0, `requests left the page: ${away.join(", ")}`);
+          outcome(`${engine}: ${name}`);
+        } catch (error) {
+          outcome(`${engine}: ${name}`, error);
+        }
+        await page.close();
+        await own?.stop();
+      }
+      if (shots && engine === "chromium") await screenshots(browser, server.url, shots);
+      if (measureFps) await fps(browser, server.url);
+    } finally {
+      await browser.close();
+    }
+  }
 } finally {
-  await browser.close();
-  server.close();
+  await server.stop();
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
 
+// Pictures for the docs from Chromium, the engine that can emulate a notch.
 async function screenshots(browser, url, into) {
   mkdirSync(into, { recursive: true });
-  const save = async (page, name) => writeFileSync(join(into, name), await page.screenshot());
-  const phone = await browser.newPage(kPhone);
-  await phone.open(url);
-  await toTitle(phone);
-  await phone.frames(20);
-  await save(phone, "web-title.png");
-  await press(phone, "GoodButton");
-  await sleep(4000);
-  await save(phone, "web-level.png");
-  const desktop = await browser.newPage(kDesktop);
-  await desktop.open(url);
-  await startLevel(desktop);
-  await openSettings(desktop);
-  await save(desktop, "web-settings.png");
-  const portrait = await browser.newPage(kPortrait);
-  await portrait.open(url);
-  await startLevel(portrait);
-  await sleep(4000);
-  await save(portrait, "web-portrait.png");
+  const shoot = async (device, name, to) => {
+    const page = await browser.newPage(device);
+    await page.open(url);
+    await to(page);
+    writeFileSync(join(into, name), await page.screenshot());
+    await page.close();
+  };
+  const play = async (page) => {
+    await startLevel(page);
+    await sleep(4000);
+  };
+  await shoot(kPhone, "web-title.png", async (page) => {
+    await toTitle(page);
+    await page.frames(20);
+  });
+  await shoot(kPhone, "web-level.png", play);
+  await shoot(kPhone, "web-settings.png", async (page) => {
+    await startLevel(page);
+    await openSettings(page);
+  });
+  await shoot(kPortrait, "web-portrait.png", play);
+  await shoot(kNotched, "web-notch.png", play);
 }
 
 // Frames a second in play, by the page's own animation frames over five seconds.
 async function fps(browser, url) {
-  for (const [label, device] of [["1280x720", kDesktop], ["phone 844x390 @2x", kPhone]]) {
+  const devices = [["1280x720 @1", kDesktop], ["844x390 @1", { ...kPhone, scale: 1 }],
+                   ["844x390 @2", { ...kPhone, scale: 2 }], ["844x390 @3", kPhone]];
+  for (const [label, device] of devices) {
     for (const quality of [0, 3]) {
       const page = await browser.newPage(device);
       await page.open(url);
@@ -270,8 +407,8 @@ async function fps(browser, url) {
       const rate = await page.evaluate(`new Promise((done) => { let n = 0; const start = performance.now();
         const step = (t) => (t - start >= 5000 ? done(n * 1000 / (t - start)) : (++n, requestAnimationFrame(step)));
         requestAnimationFrame(step); })`);
-      console.log(`fps ${label} quality ${quality}: ${rate.toFixed(1)}`);
-      await browser.send("Target.closeTarget", { targetId: page.targetId });
+      console.log(`fps ${browser.name} ${label} quality ${quality}: ${rate.toFixed(1)}`);
+      await page.close();
     }
   }
 }
