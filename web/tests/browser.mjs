@@ -14,7 +14,7 @@ export async function serve(folder) {
   });
   child.removeAllListeners("exit");
   const stop = () => new Promise((resolve) => {
-    if (child.exitCode !== null) return resolve();
+    if (child.exitCode !== null || child.signalCode !== null) return resolve();
     child.once("exit", resolve);
     child.kill();
   });

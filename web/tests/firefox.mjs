@@ -49,6 +49,8 @@ export class Browser {
       });
     });
     child.removeAllListeners("exit");
+    // A test run that is stopped takes its browser and display with it.
+    process.once("exit", () => { try { process.kill(-child.pid); } catch { /* already gone */ } });
     const socket = await WebSocketClient.open(`${address}/session`);
     const browser = new Browser(child, profile, socket);
     await browser.send("session.new", { capabilities: {} });
