@@ -223,7 +223,7 @@ test("the page hands the game the screen's safe area", async (page) => {
 test("without WebGL 2 the page says so in both languages and fetches nothing", async (page) => {
   await page.until("!document.getElementById('no-webgl').hidden");
   const text = await page.evaluate("document.getElementById('no-webgl').innerText");
-  check(text.includes("WebGL 2") && text.includes("不支持") && text.includes("cannot run"),
+  check(text.includes("WebGL\u00a02") && text.includes("不支持") && text.includes("cannot run"),
         `the page says: ${text}`);
   check(!page.requests.some((url) => /index\.(wasm|js|data)$/.test(url)), "the game's files were fetched anyway");
 }, kPhone, {
