@@ -3,6 +3,7 @@
 #include "core/scene_names.h"
 #include "program/game_commands.h"
 #include "program/pause_on_focus_loss.h"
+#include "program/replay_report.h"
 #include "program/window_opened.h"
 #include "scene/interface_strings.h"
 #include "scene/scene_list.h"
@@ -28,6 +29,7 @@ platform::GameHooks CrossingHooks() {
     hooks.onWindowOpened = OnWindowOpened;
     hooks.onFocusLost = PauseForLostFocus;
     hooks.windowTitle = "斑马线 Crossing";
+    hooks.replay.report = ReportGame;
     return hooks;
 }
 

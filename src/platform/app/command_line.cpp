@@ -160,6 +160,10 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
                        ->type_name("N")
                        ->transform(WholeNumber(1, kMostLevels));
 
+    auto* replay = app.add_option("--replay", options.replay, "Play back a replay FILE")->type_name("FILE");
+    auto* verify = app.add_flag("--verify", options.verify,
+                                "Replay: play it headless as fast as it can and check its tallies (exit 0 or 1)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
@@ -179,6 +183,11 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
         misplaced.push_back({seconds, "does nothing without --autoplay: it limits how long the autoplay plays"});
         misplaced.push_back({levels, "does nothing without --autoplay: it limits how many levels the autoplay plays"});
     }
+    if (replay->count() == 0)
+        misplaced.push_back({verify, "does nothing without --replay: it checks a replay file"});
+    else
+        for (const CLI::Option* option : {app.get_option("--script"), autoplay})
+            misplaced.push_back({option, "does nothing with --replay, which plays the replay's own actions"});
     if (headless->count() != 0 || autoplay->count() != 0) {
         const char* why = autoplay->count() != 0 ? "does nothing with --autoplay, which opens no window"
                                                  : "does nothing with --headless, which opens no window";
@@ -192,7 +201,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
         }
     if (result.exitStatus) return result;
 
-    if (!options.autoplay.empty()) options.headless = true;
+    if (!options.autoplay.empty() || options.verify) options.headless = true;
     if (windowed) options.windowMode = Options::WindowMode::Windowed;
     if (fullscreen) options.windowMode = Options::WindowMode::Fullscreen;
     if (appId->count() == 0)

@@ -48,6 +48,10 @@ struct Options {
     double seconds = 0.0;
     // Levels to play at most; 0 has no limit.
     int levels = 0;
+
+    // A replay file to play back; with verify, headless, checking the game against it.
+    std::string replay;
+    bool verify = false;
 };
 
 // The options, or the exit status when the program has nothing more to do

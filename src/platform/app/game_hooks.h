@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/replay/replay_hooks.h"
+
 namespace crossing::platform {
 
 class Scene;
@@ -40,6 +42,8 @@ struct GameHooks {
     std::function<void(Scene&)> onFocusLost;
     // Shown in the window's title bar.
     std::string windowTitle;
+    // What the game tells the replay recorder every frame.
+    ReplayHooks replay;
 };
 
 }  // namespace crossing::platform

@@ -4,6 +4,8 @@
 #include "platform/app/game_hooks.h"
 #include "platform/app/user_data.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/replay/input_recorder.h"
+#include "platform/runtime/calendar.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
@@ -14,9 +16,18 @@ void PrepareScene(Scene& scene, const Options& options, const Environment& envir
     AdSettings& adverts = scene.Shared<AdService>().settings;
     adverts.appId = options.adAppId;
     adverts.interstitialId = options.adUnitId;
+    scene.Shared<Calendar>().day = Today(environment, scene.log);
+    // An autoplay is no person's game.
+    InputRecorder* recorder = nullptr;
+    if (options.autoplay.empty()) {
+        const auto folder = UserReplayFolder(options, environment);
+        recorder = &scene.Provide(std::make_unique<InputRecorder>(
+            scene, game.replay, options.seed, folder ? std::make_unique<ReplayShelf>(*folder) : nullptr));
+    }
     if (game.registerScenes) game.registerScenes(scene);
     scene.LoadScene(firstScene);
     scene.ProcessSceneLoad();
+    if (recorder != nullptr) recorder->SceneBuilt();
 }
 
 }  // namespace crossing::platform

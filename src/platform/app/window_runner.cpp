@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/replay_runner.h"
 #include "platform/app/scene_setup.h"
 #include "platform/app/window.h"
 #include "platform/audio/openal_device.h"
@@ -73,6 +74,7 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     PrepareScene(scene_, options_, environment, game_, game_.windowScene);
     console_.AddCommand(
         {"screenshot", "screenshot FILE", [this](const ConsoleLine& line) { return ScreenshotCommand(line); }});
+    AddReplayCommands(console_);
     if (game_.addConsoleCommands) game_.addConsoleCommands(console_);
     return 0;
 }
