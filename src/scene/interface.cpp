@@ -13,6 +13,7 @@ InterfaceRefs BuildInterface(platform::Scene& scene, platform::ObjectRef gameCon
     UiBuilder ui(scene);
     InterfaceRefs refs;
     BuildTitlePanel(ui, gameController, refs);
+    BuildDailyMenu(ui, gameController, refs);
     BuildInGamePanel(ui, refs);
     BuildSettingsPanel(ui, gameController, cameraPivot, refs.inGamePanel);
     BuildFailedPanel(ui, gameController, refs);

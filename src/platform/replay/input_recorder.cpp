@@ -40,10 +40,6 @@ InputRecorder::InputRecorder(Scene& scene, ReplayHooks hooks, std::uint32_t seed
     };
 }
 
-InputRecorder::~InputRecorder() {
-    if (scene_.Has<WidgetWatch>()) scene_.Shared<WidgetWatch>().heard = nullptr;
-}
-
 void InputRecorder::SceneBuilt() {
     run_.firstScene = scene_.ActiveSceneName();
     sceneName_ = run_.firstScene;

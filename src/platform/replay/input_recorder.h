@@ -17,9 +17,9 @@ class Scene;
 // tallies. When a game ends its recording is kept (LastGame) and handed to the shelf.
 class InputRecorder {
 public:
-    // Made before the run's first scene is built, with the store as the run starts.
+    // Made before the run's first scene is built, with the store as the run starts. It
+    // lives as long as the scene: the widgets tell it what they hear.
     InputRecorder(Scene& scene, ReplayHooks hooks, std::uint32_t seed, std::unique_ptr<ReplayShelf> shelf);
-    ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
