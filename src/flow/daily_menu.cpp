@@ -1,5 +1,6 @@
 #include "flow/daily_menu.h"
 
+#include <array>
 #include <string>
 
 #include "core/game_context.h"
@@ -27,12 +28,8 @@ void DailyMenu::Start() {
     ShowBest();
 }
 
-// The bests change only in a game, so the line is rewritten when the title comes back.
-void DailyMenu::Update(float) {
-    const GameState state = Game(*this).state;
-    if (state == GameState::TITLE && shownIn != GameState::TITLE) ShowBest();
-    shownIn = state;
-}
+// The menu runs only while the title shows; the line is rewritten when a best moved.
+void DailyMenu::Update(float) { ShowBest(); }
 
 void DailyMenu::DailyPressed() { SetShown(panel, true); }
 
@@ -52,11 +49,14 @@ void DailyMenu::ShowBest() {
     if (text == nullptr) return;
     const auto& store = GetScene().Shared<platform::PreferenceStore>();
     const std::int64_t today = GetScene().Shared<platform::Calendar>().day;
-    auto line = [&store](const char* caption, std::int64_t day) {
-        return std::string(caption) + "  善 " + std::to_string(DailyBest(store, day, kGoodMode)) + "  恶 " +
-               std::to_string(DailyBest(store, day, kEvilMode));
+    const std::array<int, 4> best = {DailyBest(store, today, kGoodMode), DailyBest(store, today, kEvilMode),
+                                     DailyBest(store, today - 1, kGoodMode), DailyBest(store, today - 1, kEvilMode)};
+    if (best == shown && !text->text.empty()) return;
+    shown = best;
+    auto line = [](const char* caption, int good, int evil) {
+        return std::string(caption) + "  善 " + std::to_string(good) + "  恶 " + std::to_string(evil);
     };
-    text->text = line("今日最高 Today", today) + "\n" + line("昨日最高 Yesterday", today - 1);
+    text->text = line("今日最高 Today", best[0], best[1]) + "\n" + line("昨日最高 Yesterday", best[2], best[3]);
 }
 
 }  // namespace crossing

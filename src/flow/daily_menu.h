@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "core/game_state.h"
 #include "platform/runtime/behaviour.h"
 #include "platform/runtime/object_ref.h"
@@ -9,7 +11,7 @@ namespace crossing {
 class GameController;
 
 // The title's daily junction: a button that offers today's junction in Good or Evil mode,
-// and a line with today's and yesterday's best, refreshed whenever the title shows.
+// and a line with today's and yesterday's best.
 class DailyMenu : public platform::Behaviour {
 public:
     // Set by the scene.
@@ -30,7 +32,8 @@ private:
     void Play(GameMode mode);
     void ShowBest();
 
-    GameState shownIn = GameState::PLAYING;
+    // Today's Good and Evil best, then yesterday's, as the line shows them.
+    std::array<int, 4> shown = {0, 0, 0, 0};
 };
 
 }  // namespace crossing

@@ -10,6 +10,7 @@
 #include "flow/daily_junction.h"
 #include "platform/runtime/scene.h"
 #include "score/console.h"
+#include "signals/signal_control.h"
 
 namespace crossing {
 
@@ -46,6 +47,11 @@ platform::GameReport ReportGame(platform::Scene& scene) {
             if (tally == Tally::Game) report.tallies.emplace_back(name, value);
     });
     report.tallies.emplace_back("fakeLevel", game.fakeLevel);
+    // The switches show at once where an input moved: the frame it took effect differs.
+    const platform::Object* crossroad = scene.Find(names::kCrossroad);
+    const auto* signals = crossroad != nullptr ? crossroad->GetComponent<SignalControl>() : nullptr;
+    report.tallies.emplace_back("pedeMode", signals != nullptr ? signals->pedeMode : 0);
+    report.tallies.emplace_back("vehicleMode", signals != nullptr ? signals->vehicleMode : 0);
     report.tallies.emplace_back("log", LogHash(scene));
     report.score = game.gameMode == kGoodMode ? game.SP : game.gameMode == kEvilMode ? game.KP : game.KP + game.SP;
     report.shelf = std::string(daily.active ? "daily-" : "") + ModeName(game.gameMode);

@@ -76,6 +76,9 @@ TEST(CommandLine, OptionsThatDoNothingInTheChosenModeAreRefusedSayingWhy) {
           "--width does nothing with --headless, which opens no window"}},
         {{"--autoplay", "evil", "--height", "600"}, {"--height does nothing with --autoplay, which opens no window"}},
         {{"--headless", "--max-fps", "0"}, {"--max-fps does nothing with --headless, which opens no window"}},
+        {{"--headless", "--verify"}, {"--verify does nothing without --replay: it checks a replay file"}},
+        {{"--replay", "a.replay", "--verify", "--script", "s.txt"},
+         {"--script does nothing with --replay, which plays the replay's own actions"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.front());
@@ -85,6 +88,13 @@ TEST(CommandLine, OptionsThatDoNothingInTheChosenModeAreRefusedSayingWhy) {
         for (const char* line : c.lines) expected += std::string("crossing: ") + line + "\n";
         EXPECT_EQ(parsed.err, expected);
     }
+}
+
+TEST(CommandLine, VerifyingAReplayRunsHeadless) {
+    const Parsed parsed = Parse({"--replay", "a.replay", "--verify"});
+    ASSERT_FALSE(parsed.line.exitStatus) << parsed.err;
+    EXPECT_TRUE(parsed.line.options.headless);
+    EXPECT_EQ(parsed.line.options.replay, "a.replay");
 }
 
 TEST(CommandLine, AutoplayLimitsAreReadWholeAndInSixtyFourBits) {
