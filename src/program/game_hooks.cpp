@@ -29,7 +29,17 @@ platform::GameHooks CrossingHooks() {
     hooks.onWindowOpened = OnWindowOpened;
     hooks.onFocusLost = PauseForLostFocus;
     hooks.windowTitle = "斑马线 Crossing";
+    hooks.advertText = scene::kAdvertText;
     hooks.replay.report = ReportGame;
+    return hooks;
+}
+
+platform::GameHooks CrossingHooks(AutoplayOptions& autoplay, ReplayOptions& replay) {
+    platform::GameHooks hooks = CrossingHooks();
+    hooks.addOptions = [&autoplay, &replay](platform::GameOptions& options) {
+        AddAutoplayOptions(options, autoplay);
+        AddReplayOptions(options, replay);
+    };
     return hooks;
 }
 

@@ -11,15 +11,19 @@
 
 int main(int argc, char* argv[]) {
     using namespace crossing::platform;
-    const GameHooks game = crossing::CrossingHooks();
-    const CommandLine commandLine =
-        ParseCommandLine(argc, argv, ProcessEnvironment, std::cout, std::cerr, game.description);
+    crossing::AutoplayOptions autoplay;
+    crossing::ReplayOptions replay;
+    const GameHooks game = crossing::CrossingHooks(autoplay, replay);
+    const CommandLine commandLine = ParseCommandLine(argc, argv, ProcessEnvironment, std::cout, std::cerr, game);
     if (commandLine.exitStatus) return *commandLine.exitStatus;
-    if (!commandLine.options.autoplay.empty())
-        return crossing::RunAutoplay(commandLine.options, ProcessEnvironment, game, std::cout);
-    if (commandLine.options.verify)
-        return RunReplayCheck(commandLine.options, game, std::cout, std::cerr);
-    if (!commandLine.options.replay.empty()) {
+    if (!autoplay.mode.empty()) {
+        // An autoplay is no person's game: nothing of it is recorded.
+        GameHooks unrecorded = game;
+        unrecorded.replay = {};
+        return crossing::RunAutoplay(commandLine.options, autoplay, ProcessEnvironment, unrecorded, std::cout);
+    }
+    if (replay.verify) return RunReplayCheck(replay.file, game, std::cout, std::cerr);
+    if (!replay.file.empty()) {
         std::cerr << "crossing: watching a replay in the window is not built yet; --headless --verify checks it\n";
         return kUnplayableReplayStatus;
     }

@@ -60,23 +60,23 @@ std::string Info(ScriptConsole& console, const ConsoleLine& line) {
 
 }  // namespace
 
-int RunReplayCheck(const Options& options, const GameHooks& game, std::ostream& out, std::ostream& err) {
+int RunReplayCheck(const std::string& file, const GameHooks& game, std::ostream& out, std::ostream& err) {
     Recording recording;
     std::string problem;
-    if (!RecordingFile::Read(options.replay, recording, problem) || !OurBuild(recording, options.replay, problem)) {
+    if (!RecordingFile::Read(file, recording, problem) || !OurBuild(recording, file, problem)) {
         err << "crossing: " << problem << '\n';
         return kUnplayableReplayStatus;
     }
     ReplayPlayer player(recording, game);
     player.PlayToEnd();
     Json j;
-    j["replay"] = options.replay;
+    j["replay"] = file;
     j["frames"] = player.Frame();
     j["matches"] = player.Difference().empty();
     j["tallies"] = Numbers(player.Finals());
     out << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     if (player.Difference().empty()) return 0;
-    err << "crossing: the replay " << options.replay << " differs at " << player.Difference() << '\n';
+    err << "crossing: the replay " << file << " differs at " << player.Difference() << '\n';
     return 1;
 }
 

@@ -16,10 +16,11 @@ void PrepareScene(Scene& scene, const Options& options, const Environment& envir
     AdSettings& adverts = scene.Shared<AdService>().settings;
     adverts.appId = options.adAppId;
     adverts.interstitialId = options.adUnitId;
+    adverts.cardText = game.advertText;
     scene.Shared<Calendar>().day = Today(environment, scene.log);
-    // An autoplay is no person's game.
+    // A run whose game reports nothing (an autoplay, no person's game) records nothing.
     InputRecorder* recorder = nullptr;
-    if (options.autoplay.empty()) {
+    if (game.replay.report) {
         const auto folder = UserReplayFolder(options, environment);
         recorder = &scene.Provide(std::make_unique<InputRecorder>(
             scene, game.replay, options.seed, folder ? std::make_unique<ReplayShelf>(*folder) : nullptr));
