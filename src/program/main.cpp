@@ -6,6 +6,7 @@
 #include "program/autoplay_runner.h"
 #include "program/game_hooks.h"
 #if defined(CROSSING_HAVE_WINDOW)
+#include "platform/app/window_replay.h"
 #include "platform/app/window_runner.h"
 #endif
 
@@ -22,10 +23,13 @@ int main(int argc, char* argv[]) {
         unrecorded.replay = {};
         return crossing::RunAutoplay(commandLine.options, autoplay, ProcessEnvironment, unrecorded, std::cout);
     }
-    if (replay.verify) return RunReplayCheck(replay.file, game, std::cout, std::cerr);
     if (!replay.file.empty()) {
-        std::cerr << "crossing: watching a replay in the window is not built yet; --headless --verify checks it\n";
-        return kUnplayableReplayStatus;
+#if defined(CROSSING_HAVE_WINDOW)
+        if (!commandLine.options.headless)
+            return RunReplayWindow(replay.file, commandLine.options, ProcessEnvironment, game, std::cerr);
+#endif
+        // Headless, a replay can only be checked.
+        return RunReplayCheck(replay.file, game, std::cout, std::cerr);
     }
 #if defined(CROSSING_HAVE_WINDOW)
     if (!commandLine.options.headless)

@@ -21,13 +21,6 @@ Json Numbers(const NamedNumbers& numbers) {
     return j;
 }
 
-// A replay of another build may hold the same actions and mean another game.
-bool OurBuild(const Recording& recording, const std::string& file, std::string& problem) {
-    if (recording.build == CROSSING_VERSION) return true;
-    problem = "the replay " + file + " was made by crossing " + recording.build + "; this is crossing " +
-              CROSSING_VERSION + ", which plays only its own replays";
-    return false;
-}
 
 std::string Save(ScriptConsole& console, const ConsoleLine& line) {
     if (line.Count() != 3) return ScriptConsole::kUsage;
@@ -60,10 +53,19 @@ std::string Info(ScriptConsole& console, const ConsoleLine& line) {
 
 }  // namespace
 
+// A replay of another build may hold the same actions and mean another game.
+bool ReadOurReplay(const std::string& file, Recording& recording, std::string& problem) {
+    if (!RecordingFile::Read(file, recording, problem)) return false;
+    if (recording.build == CROSSING_VERSION) return true;
+    problem = "the replay " + file + " was made by crossing " + recording.build + "; this is crossing " +
+              CROSSING_VERSION + ", which plays only its own replays";
+    return false;
+}
+
 int RunReplayCheck(const std::string& file, const GameHooks& game, std::ostream& out, std::ostream& err) {
     Recording recording;
     std::string problem;
-    if (!RecordingFile::Read(file, recording, problem) || !OurBuild(recording, file, problem)) {
+    if (!ReadOurReplay(file, recording, problem)) {
         err << "crossing: " << problem << '\n';
         return kUnplayableReplayStatus;
     }
