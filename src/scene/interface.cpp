@@ -14,6 +14,7 @@ InterfaceRefs BuildInterface(platform::Scene& scene, platform::ObjectRef gameCon
     InterfaceRefs refs;
     BuildTitlePanel(ui, gameController, refs);
     BuildDailyMenu(ui, gameController, refs);
+    BuildReplayList(ui, refs);
     BuildInGamePanel(ui, refs);
     BuildSettingsPanel(ui, gameController, cameraPivot, refs.inGamePanel);
     BuildFailedPanel(ui, gameController, refs);

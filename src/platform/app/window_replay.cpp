@@ -1,9 +1,8 @@
 #include "platform/app/window_replay.h"
 
-#include <memory>
 #include <ostream>
+#include <utility>
 
-#include "platform/app/game_hooks.h"
 #include "platform/app/replay_player.h"
 #include "platform/app/replay_runner.h"
 #include "platform/app/window.h"
@@ -13,38 +12,87 @@
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_renderer.h"
+#include "platform/replay/watch_request.h"
 #include "platform/ui/ui_events.h"
 
 namespace crossing::platform {
 
-namespace {
-
-// The person's controls, read from the keys; the rest of their input turns the view.
-struct Controls {
-    bool paused = false;
-    int speed = 1;
-    bool restart = false;
-    bool quit = false;
-
-    // Answers whether the event is a control's.
-    bool Read(const InputEvent& e) {
-        if (e.kind != InputEvent::Kind::KeyDown && e.kind != InputEvent::Kind::KeyUp) return false;
-        if (e.kind == InputEvent::Kind::KeyUp) return true;
-        if (e.key == "Space") paused = !paused;
-        else if (e.key == "1" || e.key == "2" || e.key == "4") speed = e.key[0] - '0';
-        else if (e.key == "R") restart = true;
-        else if (e.key == "Q") quit = true;
-        return true;
-    }
-};
-
-std::unique_ptr<ReplayPlayer> Watch(const Recording& recording, const GameHooks& game) {
-    auto player = std::make_unique<ReplayPlayer>(recording, game);
-    player->GetScene().Shared<UiEvents>().takesPresses = false;
-    return player;
+ReplayWatch::ReplayWatch(Recording recording, const GameHooks& game)
+    : recording_(std::move(recording)), game_(game), keys_(std::make_unique<Scene>()) {
+    Restart();
 }
 
-}  // namespace
+ReplayWatch::~ReplayWatch() = default;
+
+void ReplayWatch::Restart() {
+    audio_.reset();
+    player_ = std::make_unique<ReplayPlayer>(recording_, game_);
+    player_->GetScene().Shared<UiEvents>().takesPresses = false;
+    audio_ = OpenAudioDevice(player_->GetScene().log);
+    paused_ = false;
+    speed_ = 1;
+    due_ = 0.0;
+}
+
+bool ReplayWatch::Frame(Window& window, float seconds) {
+    if (window.PollEvents(*keys_).closed) return false;
+    Input& input = player_->GetScene().Shared<Input>();
+    const Input& windowInput = keys_->Shared<Input>();
+    input.screenWidth = windowInput.screenWidth;
+    input.screenHeight = windowInput.screenHeight;
+    bool restart = false;
+    for (InputEvent& e : keys_->Shared<Input>().BeginFrame()) {
+        if (e.kind == InputEvent::Kind::KeyUp) continue;
+        if (e.kind != InputEvent::Kind::KeyDown) {
+            input.Queue(std::move(e));
+            continue;
+        }
+        if (e.key == "Q") return false;
+        if (e.key == "Space") paused_ = !paused_;
+        else if (e.key == "1" || e.key == "2" || e.key == "4") speed_ = e.key[0] - '0';
+        else if (e.key == "R") restart = true;
+    }
+    if (restart) Restart();
+    if (paused_) return true;
+    // Recorded frames run as fast as they were played, times the speed.
+    due_ += static_cast<double>(seconds) * speed_;
+    while (!player_->Finished() && player_->Difference().empty()) {
+        const float step = recording_.frameTimes[player_->Frame()];
+        if (due_ < step) break;
+        due_ -= step;
+        player_->Step();
+    }
+    return true;
+}
+
+void ReplayWatch::PlayToEnd() { player_->PlayToEnd(); }
+
+void ReplayWatch::Draw(Window& window, Renderer& renderer, UiRenderer& ui) {
+    Scene& scene = player_->GetScene();
+    audio_->Mirror(scene);
+    window.FollowCursor(scene.Shared<Cursor>());
+    const glm::ivec2 size = window.FramebufferSize();
+    if (!ui.CoversScreen(scene, size)) renderer.Draw(scene, size);
+    ui.Draw(scene, size, window.Pointer());
+    for (const Screenshot& shot : window.SaveScreenshots())
+        scene.log.Write(shot.problem.empty() ? "Screenshot saved to " + shot.path : shot.problem);
+}
+
+const std::string& ReplayWatch::Difference() const { return player_->Difference(); }
+
+bool TakeWatchRequest(Scene& scene, const GameHooks& game, std::unique_ptr<ReplayWatch>& watching) {
+    if (watching != nullptr) return true;
+    if (!scene.Has<WatchRequest>() || scene.Shared<WatchRequest>().file.empty()) return false;
+    const std::string file = std::exchange(scene.Shared<WatchRequest>().file, {}).string();
+    Recording recording;
+    std::string problem;
+    if (!ReadOurReplay(file, recording, problem)) {
+        scene.log.Write("The replay cannot be watched: " + problem + ".");
+        return false;
+    }
+    watching = std::make_unique<ReplayWatch>(std::move(recording), game);
+    return true;
+}
 
 int RunReplayWindow(const std::string& file, const Options& options, const Environment& environment,
                     const GameHooks& game, std::ostream& err) {
@@ -68,56 +116,19 @@ int RunReplayWindow(const std::string& file, const Options& options, const Envir
     Renderer renderer(game.makeLook ? game.makeLook() : nullptr);
     const std::string font = environment("CROSSING_FONT").value_or("");
     UiRenderer ui(game.interfaceStrings, font.empty() ? UiFont::kDefaultPath : font);
-
-    // The window's keys land here, apart from the replayed scene, whose widgets they would hold.
-    Scene keys;
-    Controls controls;
-    std::unique_ptr<ReplayPlayer> player = Watch(recording, game);
-    std::unique_ptr<AudioDevice> audio = OpenAudioDevice(player->GetScene().log);
-    const bool toTheEnd = !options.screenshot.empty();
-    double due = 0.0;
-    for (;;) {
-        const float seconds = window->PaceFrame();
-        if (window->PollEvents(keys).closed) break;
-        Input& input = player->GetScene().Shared<Input>();
-        const Input& windowInput = keys.Shared<Input>();
-        input.screenWidth = windowInput.screenWidth;
-        input.screenHeight = windowInput.screenHeight;
-        for (const InputEvent& e : keys.Shared<Input>().BeginFrame())
-            if (!controls.Read(e)) input.Queue(e);
-        if (controls.quit) break;
-        if (controls.restart) {
-            controls = {};
-            audio.reset();
-            player = Watch(recording, game);
-            audio = OpenAudioDevice(player->GetScene().log);
-            due = 0.0;
-        }
-        if (toTheEnd) {
-            player->PlayToEnd();
-            window->RequestScreenshot(options.screenshot);
-        } else if (!controls.paused) {
-            // Recorded frames run as fast as they were played, times the speed.
-            due += static_cast<double>(seconds) * controls.speed;
-            while (!player->Finished() && player->Difference().empty()) {
-                const float step = player->GetRecording().frameTimes[player->Frame()];
-                if (due < step) break;
-                due -= step;
-                player->Step();
-            }
-        }
-        Scene& scene = player->GetScene();
-        audio->Mirror(scene);
-        window->FollowCursor(scene.Shared<Cursor>());
-        const glm::ivec2 size = window->FramebufferSize();
-        if (!ui.CoversScreen(scene, size)) renderer.Draw(scene, size);
-        ui.Draw(scene, size, window->Pointer());
-        for (const Screenshot& shot : window->SaveScreenshots())
-            scene.log.Write(shot.problem.empty() ? "Screenshot saved to " + shot.path : shot.problem);
+    ReplayWatch watch(std::move(recording), game);
+    if (!options.screenshot.empty()) {
+        watch.PlayToEnd();
+        window->RequestScreenshot(options.screenshot);
+        watch.Draw(*window, renderer, ui);
         window->Present();
-        if (toTheEnd) break;
+    } else {
+        while (watch.Frame(*window, window->PaceFrame())) {
+            watch.Draw(*window, renderer, ui);
+            window->Present();
+        }
     }
-    if (!player->Difference().empty()) err << "crossing: the replay " << file << " differs at " << player->Difference() << '\n';
+    if (!watch.Difference().empty()) err << "crossing: the replay " << file << " differs at " << watch.Difference() << '\n';
     return 0;
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/app/replay_runner.h"
 #include "platform/app/scene_setup.h"
+#include "platform/app/window_replay.h"
 #include "platform/app/window.h"
 #include "platform/audio/openal_device.h"
 #include "platform/input/cursor.h"
@@ -81,6 +82,12 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
 
 bool WindowGame::Frame() {
     const float seconds = window_->PaceFrame();
+    if (TakeWatchRequest(scene_, game_, watching_) && watching_->Frame(*window_, seconds)) {
+        watching_->Draw(*window_, *renderer_, *ui_);
+        window_->Present();
+        return true;
+    }
+    watching_.reset();
     const WindowEvents events = window_->PollEvents(scene_);
     if (events.closed) return false;
     const bool scripted = nextLine_ < script_.size();

@@ -16,6 +16,7 @@
 namespace crossing::platform {
 
 class AudioDevice;
+class ReplayWatch;
 class Renderer;
 class UiRenderer;
 class Window;
@@ -59,6 +60,8 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
+    // A replay the game asked to show in its place (WatchRequest), while it is watched.
+    std::unique_ptr<ReplayWatch> watching_;
     std::vector<std::string> script_;
     std::size_t nextLine_ = 0;
     bool failed_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 
@@ -11,17 +12,24 @@ namespace crossing::platform {
 
 namespace {
 
-// Sorts as it was written: the UTC time, then a count for games ended in the same second.
-std::string RecentName(std::uint64_t count) {
+// Sorts as it was written: the UTC time, then a count past every game kept from the same
+// second (by this copy of the game or another).
+std::filesystem::path RecentName(const std::filesystem::path& folder) {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[40] = "";
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string head = std::string(ReplayShelf::kRecentPrefix) + stamp + "-";
+    int count = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(head, 0) == 0) count = std::max(count, std::atoi(name.c_str() + head.size()) + 1);
+    }
     char name[80] = "";
-    std::snprintf(name, sizeof name, "%s%s-%03llu%s", ReplayShelf::kRecentPrefix, stamp,
-                  static_cast<unsigned long long>(count % 1000), ReplayShelf::kExtension);
-    return name;
+    std::snprintf(name, sizeof name, "%s%03d%s", head.c_str(), count, ReplayShelf::kExtension);
+    return folder / name;
 }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -89,7 +97,7 @@ void ReplayShelf::Keep(const Job& job) {
     std::filesystem::create_directories(folder_, error);
     if (error) return Forget("Cannot make the replay folder " + folder_.string() + ": " + error.message() + ".");
     std::string problem;
-    if (!RecordingFile::Write(folder_ / RecentName(written_++), job.recording, problem)) return Forget(problem + ".");
+    if (!RecordingFile::Write(RecentName(folder_), job.recording, problem)) return Forget(problem + ".");
 
     const std::vector<std::filesystem::path> recent = Recent();
     for (std::size_t i = kKept; i < recent.size(); ++i) std::filesystem::remove(recent[i], error);

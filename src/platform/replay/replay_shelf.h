@@ -61,7 +61,6 @@ private:
     std::vector<std::string> problems_;
     bool busy_ = false;
     bool stopping_ = false;
-    std::uint64_t written_ = 0;
     std::thread worker_;
 };
 
