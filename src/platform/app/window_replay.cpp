@@ -35,7 +35,11 @@ void ReplayWatch::Restart() {
 }
 
 bool ReplayWatch::Frame(Window& window, float seconds) {
-    if (window.PollEvents(*keys_).closed) return false;
+    const WindowEvents events = window.PollEvents(*keys_);
+    if (events.closed) return false;
+    // F12 keeps the frame, named by the replay's frame so it can be set beside the game's.
+    if (events.screenshotKey)
+        window.RequestScreenshot("crossing-replay-frame-" + std::to_string(player_->Frame()) + ".png");
     Input& input = player_->GetScene().Shared<Input>();
     const Input& windowInput = keys_->Shared<Input>();
     input.screenWidth = windowInput.screenWidth;

@@ -19,7 +19,7 @@ class Window;
 
 // A replay watched in a window: the recorded game plays on its own while the person turns
 // the view. Space pauses, 1, 2 and 4 set the speed, R plays it again from the start, Q ends
-// the watching.
+// the watching, F12 saves the frame in the current folder.
 class ReplayWatch {
 public:
     ReplayWatch(Recording recording, const GameHooks& game);
