@@ -124,7 +124,8 @@ private:
 };
 
 // Frame times come in runs of one value; each run's value is stored as the change in its
-// bits from the last run's, so a window's steady pace costs a byte or two a frame.
+// bits from the last run's, its lowest bit saying whether a length follows (else the run is
+// one frame), so a window's uneven pace costs about two bytes a frame.
 void WriteFrameTimes(Writer& w, const std::vector<float>& times) {
     std::vector<std::pair<std::uint64_t, std::int64_t>> runs;
     std::uint32_t last = 0;
@@ -139,8 +140,8 @@ void WriteFrameTimes(Writer& w, const std::vector<float>& times) {
     w.Varint(times.size());
     w.Varint(runs.size());
     for (const auto& [length, change] : runs) {
-        w.Varint(length);
-        w.Signed(change);
+        w.Varint(ZigZag(change) << 1 | (length > 1 ? 1 : 0));
+        if (length > 1) w.Varint(length);
     }
 }
 
@@ -150,13 +151,14 @@ std::vector<float> ReadFrameTimes(Reader& r) {
         r.Fail("it claims " + std::to_string(frames) + " frames, more than any game");
         return {};
     }
-    const std::size_t runs = r.Count("runs of frame times", 2);
+    const std::size_t runs = r.Count("runs of frame times");
     std::vector<float> times;
     times.reserve(r.Ok() ? static_cast<std::size_t>(frames) : 0);
     std::int64_t bits = 0;
     for (std::size_t i = 0; i < runs && r.Ok(); ++i) {
-        const std::uint64_t length = r.Varint();
-        bits += r.Signed();
+        const std::uint64_t head = r.Varint();
+        bits += UnZigZag(head >> 1);
+        const std::uint64_t length = (head & 1) != 0 ? r.Varint() : 1;
         if (length > frames - times.size()) {
             r.Fail("its frame times add up to more frames than it claims");
             break;
