@@ -106,13 +106,7 @@ int RunReplayWindow(const std::string& file, const Options& options, const Envir
         err << "crossing: " << problem << '\n';
         return kUnplayableReplayStatus;
     }
-    WindowSettings settings;
-    settings.title = game.windowTitle;
-    settings.fullscreen = options.windowMode == Options::WindowMode::Fullscreen;
-    settings.width = options.width;
-    settings.height = options.height;
-    settings.framesPerSecond = options.maxFps;
-    std::unique_ptr<Window> window = Window::Open(settings, problem);
+    std::unique_ptr<Window> window = Window::Open(WindowSettingsFor(options, game), problem);
     if (window == nullptr) {
         err << "crossing: " << problem << '\n';
         return kNoWindowStatus;

@@ -49,14 +49,8 @@ WindowGame::~WindowGame() = default;
 int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     game_ = game;
     if (!options_.script.empty() && !ReadScript()) return kUnreadableScriptStatus;
-    WindowSettings settings;
-    settings.title = game_.windowTitle;
-    settings.fullscreen = options_.windowMode == Options::WindowMode::Fullscreen;
-    settings.width = options_.width;
-    settings.height = options_.height;
-    settings.framesPerSecond = options_.maxFps;
     std::string problem;
-    window_ = Window::Open(settings, problem);
+    window_ = Window::Open(WindowSettingsFor(options_, game_), problem);
     if (window_ == nullptr) {
         err_ << "crossing: " << problem << '\n';
         return kNoWindowStatus;
@@ -157,6 +151,16 @@ std::string WindowGame::ScreenshotCommand(const ConsoleLine& line) {
     if (line.Count() != 2) return ScriptConsole::kUsage;
     window_->RequestScreenshot(std::string(line.Arg(1)));
     return "";
+}
+
+WindowSettings WindowSettingsFor(const Options& options, const GameHooks& game) {
+    WindowSettings settings;
+    settings.title = game.windowTitle;
+    settings.fullscreen = options.windowMode == Options::WindowMode::Fullscreen;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.framesPerSecond = options.maxFps;
+    return settings;
 }
 
 int RunWindow(const Options& options, const Environment& environment, const GameHooks& game, std::ostream& out,

@@ -20,6 +20,7 @@ class ReplayWatch;
 class Renderer;
 class UiRenderer;
 class Window;
+struct WindowSettings;
 
 // Exit status when the window cannot open: no display, or no OpenGL 3.3.
 inline constexpr int kNoWindowStatus = 2;
@@ -66,6 +67,9 @@ private:
     std::size_t nextLine_ = 0;
     bool failed_ = false;
 };
+
+// The window the options ask for, under the game's title.
+WindowSettings WindowSettingsFor(const Options& options, const GameHooks& game);
 
 // Runs the program in a window: the scene set up as for headless runs but opening on the
 // game's window scene, the person's input, the 3D view and the interface, the store flushed at

@@ -258,8 +258,8 @@ bool RecordingFile::Decode(std::string_view bytes, Recording& recording, std::st
     got.seed = static_cast<std::uint32_t>(r.Varint());
     got.day = r.Signed();
     got.firstScene = r.Text();
-    const std::size_t stored_ = r.Count("stored settings", 3);
-    for (std::size_t i = 0; i < stored_ && r.Ok(); ++i) {
+    const std::size_t settings = r.Count("stored settings", 3);
+    for (std::size_t i = 0; i < settings && r.Ok(); ++i) {
         std::string key = r.Text();
         const std::uint8_t kind = r.Byte();
         if (kind == 0) got.store.emplace_back(std::move(key), static_cast<int>(r.Signed()));
