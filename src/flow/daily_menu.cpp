@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "flow/daily_junction.h"
 #include "flow/game_controller.h"
 #include "platform/prefs/preference_store.h"
@@ -54,9 +55,9 @@ void DailyMenu::ShowBest() {
     if (best == shown && !text->text.empty()) return;
     shown = best;
     auto line = [](const char* caption, int good, int evil) {
-        return std::string(caption) + "  善 " + std::to_string(good) + "  恶 " + std::to_string(evil);
+        return caption + std::string(texts::kDailyGood) + std::to_string(good) + texts::kDailyEvil + std::to_string(evil);
     };
-    text->text = line("今日最高 Today", best[0], best[1]) + "\n" + line("昨日最高 Yesterday", best[2], best[3]);
+    text->text = line(texts::kDailyToday, best[0], best[1]) + "\n" + line(texts::kDailyYesterday, best[2], best[3]);
 }
 
 }  // namespace crossing

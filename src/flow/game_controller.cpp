@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
+#include "core/sound_level.h"
 #include "flow/buttons.h"
 #include "flow/daily_junction.h"
 #include "flow/failed_summary.h"
@@ -35,8 +37,7 @@ constexpr float kContinueBonus = 30.0f;
 constexpr float kSignInDelay = 0.5f;
 constexpr float kResetDelay = 0.5f;
 constexpr int kTargetRisePerLevel = 200;
-constexpr int kFirstLevel = LevelRules::kFirstLevel;
-constexpr const char* kNotQualified = "You could't have qualified!";
+using levels::kFirstLevel;
 
 }  // namespace
 
@@ -101,19 +102,19 @@ void GameController::Update(float dt) {
             break;
         case GameState::TIMEOUT:
             if (!game.qualified) {
-                Failed(kNotQualified);
+                Failed(texts::kNotQualified);
                 break;
             }
             {
                 platform::AudioSource& levelUp = Source(kLevelUpSource);
-                levelUp.volume = game.volume2DSE * static_cast<float>(game.soundOn);
+                levelUp.volume = FlatEffectsVolume(game);
                 levelUp.Play();
             }
             ++game.fakeLevel;
             StartLevel();
             // The level-up gets its own line on the banner, beside its chime.
             if (auto* banner = platform::ComponentOf<platform::Text>(levelStart))
-                banner->text = "<color=yellow>LEVEL UP!</color>\n" + banner->text;
+                banner->text = texts::kLevelUp + banner->text;
             game.state = GameState::PLAYING;
             break;
         case GameState::GAMEOVER:
@@ -186,20 +187,20 @@ void GameController::StartLevel() {
 
     SendToSpawnPoints(names::kStopSpawn);
 
-    if (game.fakeLevel <= LevelRules::kTopLevel) {
+    if (game.fakeLevel <= levels::kTopLevel) {
         // A stored level below 1 would index before the tables; such a game plays level 1.
         if (game.fakeLevel < kFirstLevel)
             GetScene().log.Write("Shown level " + std::to_string(game.fakeLevel) + " is below 1; playing the rules of level 1.");
         game.level = std::max(game.fakeLevel, kFirstLevel);
     } else {
-        game.level = LevelRules::kTopLevel;
+        game.level = levels::kTopLevel;
         if (mode != kEndlessMode) {
             // Wide arithmetic: a stored level can be large enough to overflow the target.
             // Beyond the top level the target rises from the top level's own.
             const long long rise = kTargetRisePerLevel;
             const long long raised = static_cast<long long>(rules.reservedCriteria[mode]) + rise * game.fakeLevel -
-                                     rise * LevelRules::kTopLevel;
-            rules.criteria[mode][mode][LevelRules::kTopLevel] =
+                                     rise * levels::kTopLevel;
+            rules.criteria[mode][mode][levels::kTopLevel] =
                 static_cast<int>(std::min<long long>(raised, std::numeric_limits<int>::max()));
         }
     }
@@ -220,12 +221,12 @@ void GameController::StartLevel() {
     extraTime = 0.0f;
 
     if (auto* text = platform::ComponentOf<platform::Text>(levelStart))
-        text->text = "关卡" + std::to_string(game.fakeLevel) + "开始";
+        text->text = texts::kLevel + std::to_string(game.fakeLevel) + texts::kLevelStarts;
     if (auto* levelAnimator = platform::ComponentOf<platform::Animator>(levelStart))
         levelAnimator->SetBool(names::kStartParameter, true);
 
     game.state = GameState::PLAYING;
-    WriteLog(console, "关卡" + std::to_string(game.fakeLevel) + " 开始 ");
+    WriteLog(console, texts::kLevel + std::to_string(game.fakeLevel) + texts::kLevelStartsLog);
 
     SendTo(saveGUI, names::kStartLevel);
     SendTo(killGUI, names::kStartLevel);
@@ -236,7 +237,7 @@ void GameController::Failed(const std::string& message) {
     SharedGameState& game = Game(*this);
 
     // Written while the level still runs, so the log shows it.
-    WriteLog(console, "<color=white>任务失败    " + message + "</color>");
+    WriteLog(console, texts::kFailedLog + message + "</color>");
 
     if (auto* text = platform::ComponentOf<platform::Text>(failedMessage))
         text->text = "<color=yellow>" + message + "</color>";
@@ -263,8 +264,8 @@ void GameController::Reset() {
     Source(kMusicSource).Stop();
     scene.Shared<DailyGame>().active = false;
 
-    rules.criteria[kGoodMode][kGoodMode][LevelRules::kTopLevel] = rules.reservedCriteria[kGoodMode];
-    rules.criteria[kEvilMode][kEvilMode][LevelRules::kTopLevel] = rules.reservedCriteria[kEvilMode];
+    rules.criteria[kGoodMode][kGoodMode][levels::kTopLevel] = rules.reservedCriteria[kGoodMode];
+    rules.criteria[kEvilMode][kEvilMode][levels::kTopLevel] = rules.reservedCriteria[kEvilMode];
 
     if (platform::Object* panel = failedPanel.Get(); panel != nullptr && panel->ActiveSelf())
         SendTo(tapMessage, names::kMessageOff);
@@ -305,11 +306,11 @@ void GameController::SignIn() {
 void GameController::HighScore() {
     SharedGameState& game = Game(*this);
     game.neutralLevel = std::min(game.goodAchieved, game.evilAchieved);
-    SetText(names::kHighGoodLevel, "继续从LV     " + std::to_string(game.goodAchieved));
-    SetText(names::kHighSP, "最高分:  " + std::to_string(highSP));
-    SetText(names::kHighEvilLevel, "继续从LV     " + std::to_string(game.evilAchieved));
-    SetText(names::kHighKP, "最高分:  " + std::to_string(highKP));
-    SetText(names::kPlayableLevel, "继续从LV   " + std::to_string(game.neutralLevel));
+    SetText(names::kHighGoodLevel, texts::kContinueFrom + std::to_string(game.goodAchieved));
+    SetText(names::kHighSP, texts::kBest + std::to_string(highSP));
+    SetText(names::kHighEvilLevel, texts::kContinueFrom + std::to_string(game.evilAchieved));
+    SetText(names::kHighKP, texts::kBest + std::to_string(highKP));
+    SetText(names::kPlayableLevel, texts::kPlayableFrom + std::to_string(game.neutralLevel));
 }
 
 void GameController::RecordProgress() {
@@ -372,11 +373,11 @@ void GameController::NextBGM() {
 void GameController::BGMvolume(float vol) {
     SharedGameState& game = Game(*this);
     game.volumeBGM = vol;
-    Source(kMusicSource).volume = static_cast<float>(game.soundOn) * vol;
+    Source(kMusicSource).volume = Heard(game, vol);
 }
 
 void GameController::AmbientSound(bool on) {
-    Source(kAmbienceSource).volume = on ? static_cast<float>(Game(*this).soundOn) * kAmbienceVolume : 0.0f;
+    Source(kAmbienceSource).volume = on ? Heard(Game(*this), kAmbienceVolume) : 0.0f;
 }
 
 platform::AudioSource& GameController::Source(int index) const {

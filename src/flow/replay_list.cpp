@@ -4,6 +4,7 @@
 
 #include "core/game_context.h"
 #include "core/game_state.h"
+#include "core/player_texts.h"
 #include "platform/replay/input_recorder.h"
 #include "platform/replay/recording_file.h"
 #include "platform/replay/watch_request.h"
@@ -16,9 +17,9 @@ namespace {
 
 const char* ModeCaption(std::int64_t mode) {
     switch (mode) {
-        case kGoodMode: return "善良 Good";
-        case kEvilMode: return "邪恶 Evil";
-        default: return "无尽 Endless";
+        case kGoodMode: return texts::kReplayGood;
+        case kEvilMode: return texts::kReplayEvil;
+        default: return texts::kReplayEndless;
     }
 }
 
@@ -35,8 +36,8 @@ std::string EndedAt(const std::filesystem::path& file) {
 std::string RowText(const std::filesystem::path& file, const platform::Recording& game) {
     using platform::Recording;
     std::string text = EndedAt(file) + "  " + ModeCaption(Recording::Value(game.game, "mode"));
-    if (Recording::Value(game.game, "daily") != 0) text += " 每日";
-    return text + "  LV " + std::to_string(Recording::Value(game.finals, "fakeLevel")) + "  得分 " +
+    if (Recording::Value(game.game, "daily") != 0) text += texts::kReplayDaily;
+    return text + texts::kReplayLevel + std::to_string(Recording::Value(game.finals, "fakeLevel")) + texts::kReplayScore +
            std::to_string(Recording::Value(game.finals, platform::ReplayShelf::kScore));
 }
 

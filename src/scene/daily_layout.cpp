@@ -1,3 +1,4 @@
+#include "core/player_texts.h"
 #include "flow/daily_menu.h"
 #include "scene/interface_parts.h"
 
@@ -8,14 +9,14 @@ using platform::Object;
 void BuildDailyMenu(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs) {
     Object* title = refs.titlePanel.Get();
     const glm::vec2 button(250, 58);
-    auto& daily = ui.MakeButton("DailyButton", title, {930, 190}, button, "每日 Daily");
+    auto& daily = ui.MakeButton("DailyButton", title, {930, 190}, button, texts::kDailyButton);
     Object& best = ui.Label("DailyBest", title, {930, 272}, {320, 56}, "", 18.0f);
 
     Object& panel = ui.Card("DailyPanel", title, {640, 360}, {620, 320}, {0.05f, 0.07f, 0.1f, 0.95f});
-    ui.Label("DailyTitle", &panel, {640, 470}, {560, 40}, "每日路口 Daily junction", 28.0f);
-    auto& good = ui.MakeButton("DailyGoodButton", &panel, {505, 380}, button, "善良模式 Good");
-    auto& evil = ui.MakeButton("DailyEvilButton", &panel, {775, 380}, button, "邪恶模式 Evil");
-    auto& back = ui.MakeButton("DailyCloseButton", &panel, {640, 270}, button, "返回 Back");
+    ui.Label("DailyTitle", &panel, {640, 470}, {560, 40}, texts::kDailyTitle, 28.0f);
+    auto& good = ui.MakeButton("DailyGoodButton", &panel, {505, 380}, button, texts::kGoodButton);
+    auto& evil = ui.MakeButton("DailyEvilButton", &panel, {775, 380}, button, texts::kEvilButton);
+    auto& back = ui.MakeButton("DailyCloseButton", &panel, {640, 270}, button, texts::kBack);
 
     auto& menu = title->AddComponent<DailyMenu>();
     menu.gc = gameController;

@@ -1,5 +1,6 @@
 #include "score/kill_gui.h"
 
+#include "core/player_texts.h"
 #include "flow/level_rules.h"
 
 namespace crossing {
@@ -18,7 +19,7 @@ const ScorePanelDescription kKillPanel{
     .criteriaTally = LevelRules::kKillTally,
     .qualifyingMode = kEvilMode,
     .failingMode = kGoodMode,
-    .failureMessage = "你杀的人太多了    ",
+    .failureMessage = texts::kTooManyKilled,
     .countsOnlyWhilePlaying = true,
 };
 

@@ -1,5 +1,6 @@
 #include "score/save_gui.h"
 
+#include "core/player_texts.h"
 #include "flow/level_rules.h"
 
 namespace crossing {
@@ -18,7 +19,7 @@ const ScorePanelDescription kSavePanel{
     .criteriaTally = LevelRules::kSaveTally,
     .qualifyingMode = kGoodMode,
     .failingMode = kEvilMode,
-    .failureMessage = "你救的人太多了   ",
+    .failureMessage = texts::kTooManySaved,
     .countsOnlyWhilePlaying = false,
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "flow/game_controller.h"
 #include "platform/ui/rect.h"
@@ -40,7 +41,7 @@ void TallyBar::Update(float) {
     if (auto* image = platform::ComponentOf<platform::Image>(fill))
         image->color = !goal ? kLimitColour : game.qualified ? kQualifiedColour : kGoalColour;
 
-    std::string text = (goal ? "目标 Goal " : "上限 Limit ") + std::to_string(rule);
+    std::string text = (goal ? texts::kGoal : texts::kLimit) + std::to_string(rule);
     if (text != shownCaption)
         if (auto* shown = platform::ComponentOf<platform::Text>(caption)) shown->text = shownCaption = text;
 }

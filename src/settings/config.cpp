@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "flow/game_controller.h"
 #include "platform/prefs/preference_store.h"
@@ -22,7 +23,7 @@ namespace crossing {
 
 namespace {
 
-constexpr const char* kTrackLabel = "改变音乐>  ";
+constexpr const char* kTrackLabel = texts::kNextTrack;
 // Effects heard without a place play at half the positional effects volume.
 constexpr float kFlatEffectsShare = 0.5f;
 
@@ -201,7 +202,7 @@ void Config::RevisePanelValues() {
 }
 
 void Config::KeepMachineQuality(int level) {
-    level = std::clamp(level, 0, platform::QualitySettings::kLevels - 1);
+    level = platform::QualitySettings::Clamped(level);
     Game(*this).graphicsQuality = level;
     ApplyQuality();
     ShowSlider(qualitySlider, "qualitySlider", static_cast<float>(level));
@@ -209,7 +210,7 @@ void Config::KeepMachineQuality(int level) {
     store.SetInt(kGraphicsKey, level);
     // Made permanent at once: the choice is worth keeping even if this run does not end well.
     store.Flush();
-    const char* name = platform::QualitySettings::kPresets[static_cast<std::size_t>(level)].name;
+    const char* name = platform::QualitySettings::Preset(level).name;
     GetScene().log.Write("Quality " + std::to_string(level) + " (" + name + ") chosen for this machine");
 }
 
