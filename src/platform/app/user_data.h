@@ -17,7 +17,7 @@ class DevLog;
 std::optional<std::filesystem::path> UserStorePath(const Environment& environment);
 
 // Where a run keeps its replays: a folder "replays" beside the store's file (the --prefs
-// file or the user's); nullopt when the store is kept in memory.
+// file or the user's); nullopt when the store is kept in memory, and on the web page.
 std::optional<std::filesystem::path> UserReplayFolder(const Options& options, const Environment& environment);
 
 // The day the run takes as today: CROSSING_TODAY (YYYY-MM-DD) when set and valid (else a
