@@ -1,6 +1,7 @@
 #include "flow/game_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <limits>
 
@@ -31,13 +32,14 @@ constexpr int kAmbienceSource = 0;
 constexpr int kMusicSource = 1;
 constexpr int kLevelUpSource = 2;
 
-constexpr int kLastTrack = 3;
 constexpr float kAmbienceVolume = 0.3f;
 constexpr float kContinueBonus = 30.0f;
 constexpr float kSignInDelay = 0.5f;
 constexpr float kResetDelay = 0.5f;
 constexpr int kTargetRisePerLevel = 200;
 using levels::kFirstLevel;
+// Why a game fails when a level's limit is passed, by tally.
+constexpr std::array<const char*, 2> kLimitPassed{texts::kTooManySaved, texts::kTooManyKilled};
 
 }  // namespace
 
@@ -45,7 +47,6 @@ const platform::OperationTable& GameController::Operations() const {
     static const platform::OperationTable table{
         platform::Op(names::kFailed, &GameController::Failed),
         platform::Op("Reset", &GameController::Reset),
-        platform::Op(names::kNextBGM, &GameController::NextBGM),
         platform::RoutineOp("WaitSignIn", &GameController::WaitSignIn),
         platform::RoutineOp("Wait", &GameController::Wait),
     };
@@ -66,8 +67,9 @@ void GameController::Start() {
 
     if (config != nullptr) config->LoadConfig();
 
-    BGMvolume(game.volumeBGM);
-    AmbientSound(game.ambientOn);
+    // The loaded track waits for a game; only a track selected later starts at once.
+    followedTrack = game.bgmNumber;
+    FollowSoundSettings();
     Source(kAmbienceSource).Play();
 
     goodAchievedKey = "good";
@@ -94,6 +96,7 @@ void GameController::Initialize() {
 }
 
 void GameController::Update(float dt) {
+    FollowSoundSettings();
     SharedGameState& game = Game(*this);
     switch (game.state) {
         case GameState::PLAYING:
@@ -130,6 +133,24 @@ void GameController::Update(float dt) {
         case GameState::CLEAR:
             break;
     }
+}
+
+std::optional<LevelBound> GameController::Bound(int tally) const {
+    const SharedGameState& game = Game(*this);
+    if (game.gameMode != kGoodMode && game.gameMode != kEvilMode) return std::nullopt;
+    // StartLevel keeps the table level within 1 to 20.
+    return LevelBound{rules.criteria[game.gameMode][tally][game.level], game.gameMode == tally};
+}
+
+Verdict GameController::Judge(int tally, int points) {
+    const std::optional<LevelBound> bound = Bound(tally);
+    if (!bound || points <= bound->points) return Verdict::Open;
+    if (bound->target) {
+        Game(*this).qualified = true;
+        return Verdict::Qualified;
+    }
+    Failed(kLimitPassed[static_cast<std::size_t>(tally)]);
+    return Verdict::Failed;
 }
 
 void GameController::StartGame(int m, bool cont) {
@@ -207,14 +228,14 @@ void GameController::StartLevel() {
 
     game.qualified = false;
 
-    SetText(names::kCriteriaSaveMsg, rules.criteriaMsg[mode][LevelRules::kSaveTally]);
-    SetText(names::kCriteriaKillMsg, rules.criteriaMsg[mode][LevelRules::kKillTally]);
+    SetText(names::kCriteriaSaveMsg, rules.criteriaMsg[mode][kSaveTally]);
+    SetText(names::kCriteriaKillMsg, rules.criteriaMsg[mode][kKillTally]);
     if (mode == kEndlessMode) {
         SetText(names::kCriteriaSave, "-");
         SetText(names::kCriteriaKill, "-");
     } else {
-        SetText(names::kCriteriaSave, std::to_string(rules.criteria[mode][LevelRules::kSaveTally][game.level]));
-        SetText(names::kCriteriaKill, std::to_string(rules.criteria[mode][LevelRules::kKillTally][game.level]));
+        SetText(names::kCriteriaSave, std::to_string(rules.criteria[mode][kSaveTally][game.level]));
+        SetText(names::kCriteriaKill, std::to_string(rules.criteria[mode][kKillTally][game.level]));
     }
 
     game.gameTimer = rules.defaultTimer[game.level] + extraTime;
@@ -350,6 +371,7 @@ void GameController::ShowAd() {
 
 void GameController::PlayBGM() {
     const int stored = Game(*this).bgmNumber;
+    followedTrack = stored;
     if (bgm.empty()) {
         GetScene().log.Write("No music tracks in the scene; the music stays silent.");
         return;
@@ -364,20 +386,11 @@ void GameController::PlayBGM() {
     music.Play();
 }
 
-void GameController::NextBGM() {
-    SharedGameState& game = Game(*this);
-    game.bgmNumber = game.bgmNumber >= kLastTrack ? 0 : game.bgmNumber + 1;
-    PlayBGM();
-}
-
-void GameController::BGMvolume(float vol) {
-    SharedGameState& game = Game(*this);
-    game.volumeBGM = vol;
-    Source(kMusicSource).volume = Heard(game, vol);
-}
-
-void GameController::AmbientSound(bool on) {
-    Source(kAmbienceSource).volume = on ? Heard(Game(*this), kAmbienceVolume) : 0.0f;
+void GameController::FollowSoundSettings() {
+    const SharedGameState& game = Game(*this);
+    Source(kMusicSource).volume = Heard(game, game.volumeBGM);
+    Source(kAmbienceSource).volume = game.ambientOn ? Heard(game, kAmbienceVolume) : 0.0f;
+    if (game.bgmNumber != followedTrack) PlayBGM();
 }
 
 platform::AudioSource& GameController::Source(int index) const {

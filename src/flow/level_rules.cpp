@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "core/player_texts.h"
+#include "score/level_verdict.h"
 
 namespace crossing {
 

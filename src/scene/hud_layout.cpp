@@ -3,7 +3,6 @@
 #include "flow/buttons.h"
 #include "flow/first_run_hint.h"
 #include "flow/game_controller.h"
-#include "flow/level_rules.h"
 #include "flow/level_start.h"
 #include "flow/tap_message.h"
 #include "flow/timer.h"
@@ -14,6 +13,7 @@
 #include "scene/interface_parts.h"
 #include "score/console.h"
 #include "score/kill_gui.h"
+#include "score/level_verdict.h"
 #include "score/save_gui.h"
 #include "score/tally_bar.h"
 #include "signals/signal_control.h"
@@ -47,11 +47,11 @@ struct ScorePanelLayout {
 
 const ScorePanelLayout kKillPanel = {"KillGUI", texts::kKillPanel, "KillLevel", "KP", "KPL", "KillCount", "KillCountLevel",
                                      "Destroy", "DestroyLevel", "KillGUITotal", "QualifiedKill", "KillBar",
-                                     &SharedGameState::KPL, LevelRules::kKillTally, {170, 615},
+                                     &SharedGameState::KPL, kKillTally, {170, 615},
                                      {0.45f, 0.08f, 0.08f, 0.85f}};
 const ScorePanelLayout kSavePanel = {"SaveGUI", texts::kSavePanel, "SaveLevel", "SP", "SPL", "SaveCount", "SaveCountLevel",
                                      "NoKill", "NoKillLevel", "SaveGUITotal", "QualifiedSave", "SaveBar",
-                                     &SharedGameState::SPL, LevelRules::kSaveTally, {1110, 615},
+                                     &SharedGameState::SPL, kSaveTally, {1110, 615},
                                      {0.06f, 0.3f, 0.45f, 0.85f}};
 
 constexpr float kCaptionSize = 14.0f;

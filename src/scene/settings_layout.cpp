@@ -7,8 +7,7 @@ namespace crossing::scene {
 
 using platform::Object;
 
-void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef gameController, platform::ObjectRef cameraPivot,
-                        platform::ObjectRef inGameControls) {
+void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef cameraPivot, platform::ObjectRef inGameControls) {
     Object& panel = ui.Card("PanelConfig", nullptr, {640, 360}, {820, 620}, {0.06f, 0.08f, 0.12f, 0.95f});
     const platform::ObjectRef self = panel.Ref();
     UiBuilder::Portrait(panel, {640, 360}, screen::kCentre, 0.85f);
@@ -60,7 +59,6 @@ void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef gameController, platf
     confirm.SetActive(false);
 
     auto& config = panel.AddComponent<Config>();
-    config.gameController = gameController;
     config.cameraPivot = cameraPivot;
     config.autoCameraCheck = autoCamera;
     config.clockwiseCheck = clockwise;

@@ -1,7 +1,6 @@
 #include "score/kill_gui.h"
 
-#include "core/player_texts.h"
-#include "flow/level_rules.h"
+#include "score/level_verdict.h"
 
 namespace crossing {
 
@@ -16,10 +15,7 @@ const ScorePanelDescription kKillPanel{
     }},
     .totalPanel = "KillGUITotal",
     .qualifiedMarker = "QualifiedKill",
-    .criteriaTally = LevelRules::kKillTally,
-    .qualifyingMode = kEvilMode,
-    .failingMode = kGoodMode,
-    .failureMessage = texts::kTooManyKilled,
+    .criteriaTally = kKillTally,
     .countsOnlyWhilePlaying = true,
 };
 

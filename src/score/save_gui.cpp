@@ -1,7 +1,6 @@
 #include "score/save_gui.h"
 
-#include "core/player_texts.h"
-#include "flow/level_rules.h"
+#include "score/level_verdict.h"
 
 namespace crossing {
 
@@ -16,10 +15,7 @@ const ScorePanelDescription kSavePanel{
     }},
     .totalPanel = "SaveGUITotal",
     .qualifiedMarker = "QualifiedSave",
-    .criteriaTally = LevelRules::kSaveTally,
-    .qualifyingMode = kGoodMode,
-    .failingMode = kEvilMode,
-    .failureMessage = texts::kTooManySaved,
+    .criteriaTally = kSaveTally,
     .countsOnlyWhilePlaying = false,
 };
 

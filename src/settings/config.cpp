@@ -9,7 +9,6 @@
 #include "core/game_context.h"
 #include "core/player_texts.h"
 #include "core/scene_names.h"
-#include "flow/game_controller.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/dev_log.h"
 #include "platform/runtime/number_text.h"
@@ -24,6 +23,8 @@ namespace crossing {
 namespace {
 
 constexpr const char* kTrackLabel = texts::kNextTrack;
+// The music has four tracks, 0 to 3.
+constexpr int kLastTrack = 3;
 // Effects heard without a place play at half the positional effects volume.
 constexpr float kFlatEffectsShare = 0.5f;
 
@@ -157,7 +158,6 @@ void Config::LoadConfig() {
             field = Read(stored, key, setting, GetScene().log);
         });
         game.volume2DSE = game.volume3DSE * kFlatEffectsShare;
-        if (GameController* driver = Driver()) driver->AmbientSound(game.ambientOn);
         ApplyQuality();
         GetScene().log.Write("Data Loaded");
     } else {
@@ -259,14 +259,11 @@ void Config::Sound() {
         game.soundOn = toggle->IsOn() ? kSoundOn : kSoundOff;
     AcceptSoundInput(game.soundOn == kSoundOn);
     BGMvolume();
-    if (GameController* driver = Driver()) driver->AmbientSound(game.ambientOn);
     SaveConfig();
 }
 
 void Config::BGMvolume() {
-    auto* slider = Wired<platform::Slider>(*this, bgmSlider, "bgmSlider");
-    GameController* driver = Driver();
-    if (slider != nullptr && driver != nullptr) driver->BGMvolume(slider->Value());
+    if (auto* slider = Wired<platform::Slider>(*this, bgmSlider, "bgmSlider")) Game(*this).volumeBGM = slider->Value();
     SaveConfig();
 }
 
@@ -282,12 +279,12 @@ void Config::SFXvolume() {
 void Config::Ambient() {
     auto& game = Game(*this);
     if (auto* toggle = Wired<platform::Toggle>(*this, ambientCheck, "ambientCheck")) game.ambientOn = toggle->IsOn();
-    if (GameController* driver = Driver()) driver->AmbientSound(game.ambientOn);
     SaveConfig();
 }
 
 void Config::NextBGM() {
-    if (GameController* driver = Driver()) GetScene().Send(driver->GetObject(), names::kNextBGM);
+    auto& game = Game(*this);
+    game.bgmNumber = game.bgmNumber >= kLastTrack ? 0 : game.bgmNumber + 1;
     ShowTrack();
     SaveConfig();
 }
@@ -311,8 +308,6 @@ void Config::AbortPanelOn() {
 }
 
 void Config::AbortPanelOff() { SetShown(abortPnl, false); }
-
-GameController* Config::Driver() const { return Wired<GameController>(*this, gameController, "gameController"); }
 
 CameraController* Config::Orbit() const { return Wired<CameraController>(*this, cameraPivot, "cameraPivot"); }
 

@@ -13,6 +13,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
 #include "score/console.h"
+#include "score/level_verdict.h"
 #include "support/test_scene.h"
 #include "vehicles/spawn_point_car.h"
 
@@ -120,10 +121,10 @@ TEST_F(GameConsole, LevelsPrintsTheTableTheRulesAndBothSpawnersPlayBy) {
         const Json& row = table["levels"][static_cast<std::size_t>(level - 1)];
         EXPECT_EQ(row["level"], level);
         EXPECT_EQ(row["seconds"], rules.defaultTimer[level]);
-        EXPECT_EQ(row["goodTarget"], rules.criteria[kGoodMode][LevelRules::kSaveTally][level]);
-        EXPECT_EQ(row["goodLimit"], rules.criteria[kGoodMode][LevelRules::kKillTally][level]);
-        EXPECT_EQ(row["evilTarget"], rules.criteria[kEvilMode][LevelRules::kKillTally][level]);
-        EXPECT_EQ(row["evilLimit"], rules.criteria[kEvilMode][LevelRules::kSaveTally][level]);
+        EXPECT_EQ(row["goodTarget"], rules.criteria[kGoodMode][kSaveTally][level]);
+        EXPECT_EQ(row["goodLimit"], rules.criteria[kGoodMode][kKillTally][level]);
+        EXPECT_EQ(row["evilTarget"], rules.criteria[kEvilMode][kKillTally][level]);
+        EXPECT_EQ(row["evilLimit"], rules.criteria[kEvilMode][kSaveTally][level]);
         EXPECT_EQ(row["kinds"], walkers.spawnKind[level]);
         EXPECT_EQ(row["kinds"], vehicles.spawnKind[level]);
         EXPECT_EQ(row["rareKinds"], walkers.spawnRare[level]);
