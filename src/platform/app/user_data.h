@@ -16,7 +16,8 @@ class DevLog;
 std::optional<std::filesystem::path> UserStorePath(const Environment& environment);
 
 // The store a run uses: the --prefs file if given, else the user's file in window mode,
-// else (headless) memory. Problems go to log, which must outlive the store.
+// else (headless) memory. A file store flushes every change within half a second. Problems go
+// to log, which must outlive the store.
 std::unique_ptr<PreferenceStore> OpenPreferenceStore(const Options& options, const Environment& environment,
                                                      DevLog& log);
 
