@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/prefs/preference_baseline.h"
 #include "platform/runtime/behaviour.h"
 
 namespace crossing {
@@ -7,8 +8,8 @@ namespace crossing {
 class CameraController;
 class GameController;
 
-// The settings panel: applies each change at once and stores the whole configuration;
-// loads it (or the first-run defaults) at start-up. The stored settings are the table of
+// The settings panel: applies each change at once and stores the settings the player changed;
+// loads them (the first-run defaults for the rest) at start-up. The stored settings are the table of
 // settings/config_settings.h. A widget handle the scene left empty is reported and its
 // part of the panel does nothing.
 class Config : public platform::Behaviour {
@@ -62,6 +63,8 @@ public:
 private:
     // The object named "BGMtext", whose text shows the current track.
     platform::ObjectRef bgmText;
+    // What each setting held when loaded or last saved: only the ones the player changed are written.
+    platform::PreferenceBaseline saved;
 
     GameController* Driver() const;
     CameraController* Orbit() const;
