@@ -10,13 +10,24 @@
 #include "platform/app/game_hooks.h"
 #include "platform/app/scene_setup.h"
 #include "platform/app/script_console.h"
+#include "platform/app/stop_signals.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
 
+int EndingStatus(int status, bool saved, std::ostream& err) {
+    const int signal = StopSignal();
+    if (signal != 0)
+        err << "crossing: stopped by " << SignalName(signal) << "; "
+            << (saved ? "settings and progress saved" : "some changes were not saved") << '\n';
+    if (!saved) return kUnsavedStoreStatus;
+    return signal != 0 ? kSignalStatusBase + signal : status;
+}
+
 int RunHeadless(const Options& options, const Environment& environment, const GameHooks& game, std::istream& in,
                 std::ostream& out, std::ostream& err) {
+    CatchStopSignals();
     std::ifstream script;
     if (!options.script.empty()) {
         std::error_code ignored;
@@ -43,8 +54,7 @@ int RunHeadless(const Options& options, const Environment& environment, const Ga
                         }});
     if (game.addConsoleCommands) game.addConsoleCommands(console);
     const int status = console.Run(script.is_open() ? static_cast<std::istream&>(script) : in);
-    scene.Shared<PreferenceStore>().Flush();
-    return status;
+    return EndingStatus(status, scene.Shared<PreferenceStore>().FinalFlush(), err);
 }
 
 }  // namespace crossing::platform
