@@ -470,13 +470,12 @@ bool SqlitePreferenceStore::FinalFlush() {
     const Trouble trouble = FlushNow(kFinalBusyTimeoutMs, reason);
     if (trouble == Trouble::None) return true;
     const std::size_t unsaved = UnsavedCount();
-    const std::string changes = std::to_string(unsaved) + (unsaved == 1 ? " change" : " changes");
+    const std::string changes = std::to_string(unsaved) + (unsaved == 1 ? " change" : " changes") + " of this run " +
+                                (unsaved == 1 ? "was" : "were") + " not saved.";
     if (trouble == Trouble::Busy) {
-        log_.Write("Preferences: another program kept " + path_.string() + " busy for 5 s; " + changes +
-                   " of this run were not saved.");
+        log_.Write("Preferences: another program kept " + path_.string() + " busy for 5 s; " + changes);
     } else {
-        log_.Write("Preferences: cannot save to " + path_.string() + " (" + reason + "); " + changes +
-                   " of this run were not saved.");
+        log_.Write("Preferences: cannot save to " + path_.string() + " (" + reason + "); " + changes);
     }
     return false;
 }
@@ -525,6 +524,10 @@ void SqlitePreferenceStore::ReopenIfGone() {
     const bool removed = !now.has_value();
     connection_.reset();
     std::error_code ignored;
+    // A log left beside a removed file is this copy's, of the old file: read into a new one, it would
+    // bring back pages of the old.
+    if (removed)
+        for (const char* suffix : {"-wal", "-shm"}) fs::remove(path_.string() + suffix, ignored);
     if (!path_.parent_path().empty()) fs::create_directories(path_.parent_path(), ignored);
     connection_ = OpenOrMoveAside();
     if (connection_ == nullptr) return;
