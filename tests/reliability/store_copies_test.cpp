@@ -31,13 +31,14 @@ public:
         int input[2];
         if (::pipe(input) != 0) return;
         errors_ = folder / ("err" + std::to_string(++count_) + ".txt");
+        output_ = folder / ("out" + std::to_string(count_) + ".txt");
         std::vector<std::string> words{CROSSING_BINARY, "--headless", "--prefs", store.string()};
         words.insert(words.end(), extra.begin(), extra.end());
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(input[0], STDIN_FILENO);
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, STDOUT_FILENO);
+            const int output = ::open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(output, STDOUT_FILENO);
             const int errors = ::open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(errors, STDERR_FILENO);
             ::close(input[1]);
@@ -77,9 +78,15 @@ public:
         reaped_ = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
-    std::string Errors() const {
-        std::ifstream in(errors_);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string Errors() const { return Contents(errors_); }
+    // Waits until the game has printed something: every line before the query has run.
+    bool AwaitAnswer(std::chrono::seconds limit) const {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (Contents(output_).empty()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
     }
 
 private:
@@ -88,6 +95,12 @@ private:
     int input_ = -1;
     bool reaped_ = false;
     fs::path errors_;
+    fs::path output_;
+
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
 };
 
 std::map<std::string, platform::PreferenceValue> Saved(const fs::path& path) {
@@ -166,8 +179,8 @@ TEST(StoreCopiesTest, EveryWayOutOfAHeadlessRunKeepsTheChange) {
         const fs::path store = folder / ("prefs" + std::to_string(signal) + ".db");
         LiveGame game(store, folder);
         game.Type(std::string(kOpenSettings) + "set SFXSlider 0.9\nframes 1\nstate\n");
-        // Before the delayed flush could have run: the signal's own save is what keeps it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // At once, mostly before the delayed flush has run: the signal's own save keeps the change.
+        ASSERT_TRUE(game.AwaitAnswer(std::chrono::seconds(60)));
         game.Signal(signal);
         EXPECT_EQ(game.Wait(std::chrono::seconds(20)), 128 + signal) << game.Errors();
         EXPECT_NE(game.Errors().find("settings and progress saved"), std::string::npos) << game.Errors();
