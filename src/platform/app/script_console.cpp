@@ -226,7 +226,8 @@ std::string ScriptConsole::Frames(const Line& line) {
     auto count = WholeNumber(line.Arg(1));
     if (!count) return NotAWholeNumber(line.Arg(1), "frames N");
     if (*count < 0) return "frames needs 0 or more frames, not " + Echo(line.Arg(1));
-    const double longest = std::floor(kLongestRun / frameTime_);
+    // Rounded, so a day of 1/60 s frames is 5184000 whatever the float makes of 1/60.
+    const double longest = std::floor(kLongestRun / frameTime_ + 0.5);
     if (*count > longest)
         return "frames " + Echo(line.Arg(1)) + " is more than a day of game time (at most " +
                std::to_string(static_cast<long long>(longest)) + " frames of " + ShortestText(frameTime_) + " s)";
