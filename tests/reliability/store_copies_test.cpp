@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,24 +19,30 @@
 #include "platform/prefs/sqlite_preference_store.h"
 #include "platform/runtime/dev_log.h"
 #include "support/temp_folder.h"
+#if defined(CROSSING_HAVE_WINDOW)
+#include "platform/render/xvfb_display.h"
+#endif
 
 namespace crossing::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The real game headless on a store, fed through a pipe it reads as its standard input.
+// The real game on a store, headless unless other arguments are given, fed through a pipe it
+// reads as its standard input.
 class LiveGame {
 public:
-    LiveGame(const fs::path& store, const fs::path& folder, std::vector<std::string> extra = {}) {
+    LiveGame(const fs::path& store, const fs::path& folder, std::vector<std::string> arguments = {"--headless"},
+             const std::string& display = "") {
         int input[2];
         if (::pipe(input) != 0) return;
         errors_ = folder / ("err" + std::to_string(++count_) + ".txt");
         output_ = folder / ("out" + std::to_string(count_) + ".txt");
-        std::vector<std::string> words{CROSSING_BINARY, "--headless", "--prefs", store.string()};
-        words.insert(words.end(), extra.begin(), extra.end());
+        std::vector<std::string> words{CROSSING_BINARY, "--prefs", store.string()};
+        words.insert(words.end(), arguments.begin(), arguments.end());
         pid_ = ::fork();
         if (pid_ == 0) {
+            if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
             ::dup2(input[0], STDIN_FILENO);
             const int output = ::open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(output, STDOUT_FILENO);
@@ -194,6 +201,38 @@ TEST(StoreCopiesTest, EveryWayOutOfAHeadlessRunKeepsTheChange) {
     std::system(command.c_str());
     EXPECT_EQ(Saved(store).at("volumeSE"), platform::PreferenceValue(0.9f));
 }
+
+#if defined(CROSSING_HAVE_WINDOW)
+
+// The window's way to the settings: splash, title, a Good game, the settings button.
+constexpr const char* kWindowChange =
+    "frames 60\nkey Space\nframes 60\nclick GoodButton\nframes 30\nclick ConfigButton\nframes 2\n"
+    "set SFXSlider 0.9\nstate\nwait 3600\n";
+
+// The same in the window, and the display going away: the change is in the file.
+TEST(StoreCopiesTest, EveryWayOutOfAWindowKeepsTheChange) {
+    const fs::path folder = TempFolder("store-window-signals");
+    std::ofstream(folder / "script.txt") << kWindowChange;
+    const std::vector<std::string> window{"--windowed", "--width", "640", "--height", "360", "--script",
+                                          (folder / "script.txt").string()};
+    // Signal 0: the display's server killed.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, 0}) {
+        SCOPED_TRACE(signal);
+        std::optional<XvfbDisplay> display(std::in_place);
+        if (display->Name().empty()) GTEST_SKIP() << kNoXvfb;
+        const fs::path store = folder / ("prefs" + std::to_string(signal) + ".db");
+        LiveGame game(store, folder, window, display->Name());
+        ASSERT_TRUE(game.AwaitAnswer(std::chrono::seconds(60))) << game.Errors();
+        if (signal != 0) game.Signal(signal);
+        else display.reset();
+        const int status = game.Wait(std::chrono::seconds(30));
+        EXPECT_EQ(status, signal != 0 ? 128 + signal : 1) << game.Errors();
+        EXPECT_NE(game.Errors().find("settings and progress saved"), std::string::npos) << game.Errors();
+        EXPECT_EQ(Saved(store).at("volumeSE"), platform::PreferenceValue(0.9f));
+    }
+}
+
+#endif
 
 // Another program holds the store when the game quits: it waits, then says so and fails.
 TEST(StoreCopiesTest, AStoreHeldByAnotherProgramAtQuitFailsTheRunWithTheReason) {
