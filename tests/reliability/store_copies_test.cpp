@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -191,6 +192,21 @@ TEST(StoreCopiesTest, EveryWayOutOfAHeadlessRunKeepsTheChange) {
         game.Signal(signal);
         EXPECT_EQ(game.Wait(std::chrono::seconds(20)), 128 + signal) << game.Errors();
         EXPECT_NE(game.Errors().find("settings and progress saved"), std::string::npos) << game.Errors();
+        EXPECT_EQ(Saved(store).at("volumeSE"), platform::PreferenceValue(0.9f));
+    }
+    // A --script FIFO with no line yet: the signal ends the wait for one.
+    {
+        const fs::path fifo = folder / "script.fifo";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const fs::path store = folder / "fifo.db";
+        LiveGame game(store, folder, {"--headless", "--script", fifo.string()});
+        const int writer = ::open(fifo.c_str(), O_WRONLY);
+        const std::string lines = std::string(kOpenSettings) + "set SFXSlider 0.9\nstate\n";
+        ASSERT_EQ(::write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+        ASSERT_TRUE(game.AwaitAnswer(std::chrono::seconds(60)));
+        game.Signal(SIGTERM);
+        EXPECT_EQ(game.Wait(std::chrono::seconds(20)), 128 + SIGTERM) << game.Errors();
+        ::close(writer);
         EXPECT_EQ(Saved(store).at("volumeSE"), platform::PreferenceValue(0.9f));
     }
     // The output closed (`| head -1`): the next answer fails to go out, and the run ends as a quit.

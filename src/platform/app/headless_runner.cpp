@@ -3,13 +3,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "platform/app/frame_loop.h"
 #include "platform/app/game_hooks.h"
 #include "platform/app/scene_setup.h"
 #include "platform/app/script_console.h"
+#include "platform/app/script_file.h"
 #include "platform/app/stop_signals.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/scene.h"
@@ -28,15 +28,14 @@ int EndingStatus(int status, bool saved, std::ostream& err) {
 int RunHeadless(const Options& options, const Environment& environment, const GameHooks& game, std::istream& in,
                 std::ostream& out, std::ostream& err) {
     CatchStopSignals();
-    std::ifstream script;
+    ScriptFile script;
     if (!options.script.empty()) {
         std::error_code ignored;
         if (std::filesystem::is_directory(options.script, ignored)) {
             err << "crossing: the script " << options.script << " is a folder; pass a file of console commands\n";
             return kUnreadableScriptStatus;
         }
-        script.open(options.script);
-        if (!script) {
+        if (!script.Open(options.script)) {
             err << "crossing: cannot read the script " << options.script << ": " << std::strerror(errno) << '\n';
             return kUnreadableScriptStatus;
         }
@@ -53,7 +52,7 @@ int RunHeadless(const Options& options, const Environment& environment, const Ga
                             return std::string("screenshot needs the game window; run without --headless");
                         }});
     if (game.addConsoleCommands) game.addConsoleCommands(console);
-    const int status = console.Run(script.is_open() ? static_cast<std::istream&>(script) : in);
+    const int status = console.Run(script.IsOpen() ? static_cast<std::istream&>(script) : in);
     return EndingStatus(status, scene.Shared<PreferenceStore>().FinalFlush(), err);
 }
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -101,7 +100,7 @@ bool WindowGame::Frame() {
     const float seconds = window_->PaceFrame();
     const WindowEvents events = window_->PollEvents(scene_);
     if (events.closed || StopSignal() != 0) return false;
-    const bool scripted = script_.is_open() && !scriptEnded_;
+    const bool scripted = script_.IsOpen() && !scriptEnded_;
     // While a script runs, it alone moves the game, so its runs repeat.
     if (events.focusLost && !scripted && game_.onFocusLost) game_.onFocusLost(scene_);
     if (events.screenshotKey) window_->RequestScreenshot(ScreenshotName());
@@ -120,7 +119,7 @@ bool WindowGame::Frame() {
     audio_->Mirror(scene_);
 
     // A script's run ends with its last line, as it does without a window.
-    const bool last = !(script_.is_open() && !scriptEnded_) && (!options_.script.empty() || !options_.screenshot.empty());
+    const bool last = !(script_.IsOpen() && !scriptEnded_) && (!options_.script.empty() || !options_.screenshot.empty());
     if (last && !options_.screenshot.empty()) window_->RequestScreenshot(options_.screenshot);
     // A hidden or minimised window draws nothing and waits for the display's events instead.
     if (!last && !scripted && !window_->ScreenshotPending() && window_->Hidden()) {
@@ -155,8 +154,7 @@ bool WindowGame::ReadScript() {
         return false;
     }
     // Read as it runs, a line a frame: the window opens at once, whatever the file's size.
-    script_.open(options_.script);
-    if (!script_) {
+    if (!script_.Open(options_.script)) {
         err_ << "crossing: cannot read the script " << options_.script << ": " << std::strerror(errno) << '\n';
         return false;
     }

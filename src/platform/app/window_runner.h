@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/app/game_hooks.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/script_console.h"
+#include "platform/app/script_file.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
@@ -62,7 +62,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
-    std::ifstream script_;
+    ScriptFile script_;
     int lineNumber_ = 0;
     bool scriptEnded_ = true;
     bool failed_ = false;
