@@ -522,6 +522,9 @@ void SqlitePreferenceStore::ReopenIfGone() {
     const std::optional<FileIdentity> now = IdentityOf(path_);
     if (now == identity_) return;
     const bool removed = !now.has_value();
+    // What the log holds goes into the old file, and the log is emptied: a file put in its place
+    // must not read this copy's pages as its own.
+    sqlite3_wal_checkpoint_v2(connection_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     connection_.reset();
     std::error_code ignored;
     // A log left beside a removed file is this copy's, of the old file: read into a new one, it would

@@ -113,8 +113,8 @@ TEST(StoreMergeTest, ABusyFileAtQuitIsWaitedOnThenReportedAsUnsaved) {
     EXPECT_EQ(Saved(path).at("ragDoll"), PreferenceValue(0));
 }
 
-// The folder or the file removed while the game runs: the next flush notices, with one line.
-TEST(StoreMergeTest, AFileRemovedMidRunIsMadeAgainWithEverythingKnown) {
+// The folder or the file removed, or the file replaced, while the game runs: the next flush notices, with one line.
+TEST(StoreMergeTest, AFileRemovedOrReplacedMidRunIsNoticedAtTheNextFlush) {
     const fs::path folder = fs::path(testing::TempFolder("store-gone")) / "crossing";
     const fs::path path = folder / "prefs.db";
     DevLog log{false};
@@ -134,6 +134,20 @@ TEST(StoreMergeTest, AFileRemovedMidRunIsMadeAgainWithEverythingKnown) {
     store.Flush();
     EXPECT_EQ(Saved(path), (std::map<std::string, PreferenceValue>{{"good", 4}, {"ragDoll", 0}, {"volumeBGM", 0.25f}}));
     EXPECT_EQ(Mentioning(log, "was removed while the game ran"), 2);
+
+    // Another store put in its place keeps its own keys; this run's changes go into it.
+    const fs::path other = folder / "other.db";
+    {
+        DevLog quiet{false};
+        SqlitePreferenceStore replacement(other, quiet);
+        replacement.SetInt("evil", 6);
+        replacement.Flush();
+    }
+    store.SetInt("ragDoll", 1);
+    fs::rename(other, path);
+    store.Flush();
+    EXPECT_EQ(Saved(path), (std::map<std::string, PreferenceValue>{{"evil", 6}, {"ragDoll", 1}}));
+    EXPECT_EQ(Mentioning(log, "was replaced while the game ran"), 1);
 }
 
 // Names SQLite would read as something else, or that are no file, are refused before it opens them.
