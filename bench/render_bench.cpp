@@ -28,6 +28,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/game_state.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "looks/junction_look.h"
 #include "platform/app/frame_loop.h"
@@ -43,7 +44,6 @@
 #include "platform/render/view_camera.h"
 #include "platform/runtime/quality_settings.h"
 #include "platform/runtime/scene.h"
-#include "scene/interface_strings.h"
 #include "scene/scene_list.h"
 
 extern char** environ;
@@ -222,7 +222,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
     Renderer renderer(std::make_unique<crossing::JunctionLook>());
     renderer.SetPassTiming(byPass);
-    UiRenderer ui(crossing::scene::InterfaceStrings());
+    UiRenderer ui({crossing::texts::kAll.begin(), crossing::texts::kAll.end()});
     Reference reference;
     // The driver builds its code for each shader and state at first use: not the frame's cost.
     for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -273,7 +273,7 @@ void BM_CrowdFrame(benchmark::State& state) {
         state.counters["interface_ms"] = interface / frames;
     }
 }
-BENCHMARK(BM_CrowdFrame)->DenseRange(0, QualitySettings::kLevels - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CrowdFrame)->DenseRange(0, QualitySettings::kPresetCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

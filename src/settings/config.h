@@ -6,16 +6,15 @@
 namespace crossing {
 
 class CameraController;
-class GameController;
 
-// The settings panel: applies each change at once and stores the settings the player changed;
-// loads them (the first-run defaults for the rest) at start-up. The stored settings are the table of
-// settings/config_settings.h. A widget handle the scene left empty is reported and its
-// part of the panel does nothing.
+// The settings panel: writes each change to the shared game state (or the orbit camera)
+// at once and stores the settings the player changed; loads them (the first-run defaults for
+// the rest) at start-up. It talks to no player of sound: whoever plays one reads the settings.
+// The stored settings are the table of settings/config_settings.h. A widget handle the scene
+// left empty is reported and its part of the panel does nothing.
 class Config : public platform::Behaviour {
 public:
     // Set by the scene: objects that carry the named widget.
-    platform::ObjectRef gameController;
     platform::ObjectRef cameraPivot;
     platform::ObjectRef rotateSpeedSlider;
     platform::ObjectRef upDownSpeedSlider;
@@ -66,7 +65,6 @@ private:
     // What each setting held when loaded or last saved: only the ones the player changed are written.
     platform::PreferenceBaseline saved;
 
-    GameController* Driver() const;
     CameraController* Orbit() const;
     void ShowTrack();
     void ApplyQuality();

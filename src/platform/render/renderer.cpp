@@ -363,8 +363,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 framebufferSize) {
 void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize,
                               int qualityLevel) {
     if (!error_.empty()) return;
-    const QualityPreset& preset =
-        QualitySettings::kPresets[static_cast<std::size_t>(std::clamp(qualityLevel, 0, QualitySettings::kLevels - 1))];
+    const QualityPreset& preset = QualitySettings::Preset(qualityLevel);
     const int samples = std::min(preset.msaaSamples, maxSamples_);
     const glm::ivec2 size =
         glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * preset.resolutionScale)), glm::ivec2(1));
