@@ -7,6 +7,7 @@
 
 #include "platform/app/frame_loop.h"
 #include "platform/app/game_hooks.h"
+#include "platform/app/replay_runner.h"
 #include "platform/app/scene_setup.h"
 #include "platform/app/script_console.h"
 #include "platform/app/script_file.h"
@@ -51,6 +52,7 @@ int RunHeadless(const Options& options, const Environment& environment, const Ga
     console.AddCommand({"screenshot", "screenshot FILE", [](const ConsoleLine&) {
                             return std::string("screenshot needs the game window; run without --headless");
                         }});
+    AddReplayCommands(console);
     if (game.addConsoleCommands) game.addConsoleCommands(console);
     const int status = console.Run(script.IsOpen() ? static_cast<std::istream&>(script) : in);
     return EndingStatus(status, scene.Shared<PreferenceStore>().FinalFlush(), err);

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/replay_runner.h"
 #include "platform/app/scene_setup.h"
 #include "platform/app/stop_signals.h"
+#include "platform/app/window_replay.h"
 #include "platform/app/window.h"
 #include "platform/audio/openal_device.h"
 #include "platform/input/cursor.h"
@@ -62,14 +64,8 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     game_ = game;
     CatchStopSignals();
     if (!options_.script.empty() && !ReadScript()) return kUnreadableScriptStatus;
-    WindowSettings settings;
-    settings.title = game_.windowTitle;
-    settings.fullscreen = options_.windowMode == Options::WindowMode::Fullscreen;
-    settings.width = options_.width;
-    settings.height = options_.height;
-    settings.framesPerSecond = options_.maxFps;
     std::string problem;
-    window_ = Window::Open(settings, problem);
+    window_ = Window::Open(WindowSettingsFor(options_, game_), problem);
     if (window_ == nullptr) {
         err_ << "crossing: " << problem << '\n';
         return kNoWindowStatus;
@@ -92,15 +88,22 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
 #endif
     console_.AddCommand(
         {"screenshot", "screenshot FILE", [this](const ConsoleLine& line) { return ScreenshotCommand(line); }});
+    AddReplayCommands(console_);
     if (game_.addConsoleCommands) game_.addConsoleCommands(console_);
     return 0;
 }
 
 bool WindowGame::Frame() {
     const float seconds = window_->PaceFrame();
+    if (TakeWatchRequest(scene_, game_, watching_) && watching_->Frame(*window_, seconds)) {
+        watching_->Draw(*window_, *renderer_, *ui_);
+        window_->Present();
+        return true;
+    }
+    watching_.reset();
     const WindowEvents events = window_->PollEvents(scene_);
     if (events.closed || StopSignal() != 0) return false;
-    const bool scripted = script_.IsOpen() && !scriptEnded_;
+    const bool scripted = Scripted();
     // While a script runs, it alone moves the game, so its runs repeat.
     if (events.focusLost && !scripted && game_.onFocusLost) game_.onFocusLost(scene_);
     if (events.screenshotKey) window_->RequestScreenshot(ScreenshotName());
@@ -119,7 +122,7 @@ bool WindowGame::Frame() {
     audio_->Mirror(scene_);
 
     // A script's run ends with its last line, as it does without a window.
-    const bool last = !(script_.IsOpen() && !scriptEnded_) && (!options_.script.empty() || !options_.screenshot.empty());
+    const bool last = !Scripted() && (!options_.script.empty() || !options_.screenshot.empty());
     if (last && !options_.screenshot.empty()) window_->RequestScreenshot(options_.screenshot);
     // A hidden or minimised window draws nothing and waits for the display's events instead.
     if (!last && !scripted && !window_->ScreenshotPending() && window_->Hidden()) {
@@ -176,6 +179,16 @@ std::string WindowGame::ScreenshotCommand(const ConsoleLine& line) {
     if (line.Count() != 2) return ScriptConsole::kUsage;
     window_->RequestScreenshot(std::string(line.Arg(1)));
     return "";
+}
+
+WindowSettings WindowSettingsFor(const Options& options, const GameHooks& game) {
+    WindowSettings settings;
+    settings.title = game.windowTitle;
+    settings.fullscreen = options.windowMode == Options::WindowMode::Fullscreen;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.framesPerSecond = options.maxFps;
+    return settings;
 }
 
 int RunWindow(const Options& options, const Environment& environment, const GameHooks& game, std::ostream& out,
