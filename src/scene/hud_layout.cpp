@@ -57,6 +57,8 @@ const ScorePanelLayout kSavePanel = {"SaveGUI", "救人 Save", "SaveLevel", "SP"
 constexpr float kCaptionSize = 14.0f;
 const glm::vec4 kCaptionColour(0.85f, 0.88f, 0.92f, 1.0f);
 const glm::vec4 kLogBacking(0.0f, 0.0f, 0.0f, 0.93f);
+const glm::vec2 kSwitchSize(165, 130);
+constexpr float kSwitchTextSize = 18.0f;
 
 Object& Caption(UiBuilder& ui, const std::string& name, Object* parent, glm::vec2 centre, glm::vec2 size,
                 const char* text) {
@@ -132,6 +134,7 @@ platform::ObjectRef BuildPauseOverlay(UiBuilder& ui, Object& hud) {
 
 // The switch shows its signal's light, the seconds left in the step, and when it is held.
 void ShowSignalOnSwitch(Object& button, platform::ObjectRef crossroad, bool pedestrians) {
+    button.GetComponent<platform::Text>()->fontSize = kSwitchTextSize;
     auto& display = button.AddComponent<SignalSwitchDisplay>();
     display.crossroad = crossroad;
     display.pedestrians = pedestrians;
@@ -198,12 +201,13 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     // them. The junction is built before the interface.
     platform::ObjectRef crossroad;
     if (Object* o = hud.GetScene().Find(names::kCrossroad)) crossroad = o->Ref();
-    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {95, 75}, {150, 110}, "行人 Walk");
+    // Wide and tall enough for their three lines: the name, the light, what a hold does.
+    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {92.5f, 80}, kSwitchSize, "行人 Walk");
     UiBuilder::Anchor(pedestrians.GetObject(), screen::kBottomLeft);
     pedestrians.key = "Z";
     pedestrians.onPress.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOn));
     pedestrians.onRelease.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOff));
-    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1185, 75}, {150, 110}, "车辆 Traffic");
+    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1187.5f, 80}, kSwitchSize, "车辆 Traffic");
     UiBuilder::Anchor(vehicles.GetObject(), screen::kBottomRight);
     vehicles.key = "X";
     vehicles.onPress.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOn));

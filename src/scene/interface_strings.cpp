@@ -33,8 +33,12 @@ const std::vector<std::string>& InterfaceStrings() {
         " (combo +",
         "fatigue",
         "half",
-        // The switches' shapes for go, wait and stop.
+        // The switches' shapes for go, wait and stop, the blinking step, and what a hold does.
         "▶◆■",
+        "闪 · 跑 BLINK: waiting walkers run",
+        "按住 · 行人停 HOLD: walkers stop",
+        "按住 · 行人走 HOLD: walkers go",
+        "松开 · 车辆走 RELEASE: cars go",
         // Panels, buttons and prompts.
         "斑马线 Crossing",
         "按空格键或轻触屏幕开始  Press Space or tap",
