@@ -41,7 +41,7 @@ void Car1::OnCollisionEnter(const platform::Collision& collision) {
     message = GetObject().name;
     if (pedestrian->isAction) {
         message += "(运行x2)   ";
-        multiply = 2;
+        multiply = kRunnerMultiple;
     } else {
         multiply = 1;
     }
@@ -54,7 +54,7 @@ void Car1::OnCollisionEnter(const platform::Collision& collision) {
     pedestrian->Dead(message, multiply, combo, {throwVelocity, kThrowTopShare});
     ++combo;
     if (combo >= 2 && Game(*this).state == GameState::PLAYING)
-        ShowComboLabel(GetScene(), GetObject().transform.Position(), combo);
+        ShowComboMeter(GetScene(), GetObject(), combo);
 }
 
 void Car1::RampagedByExplosion() {
