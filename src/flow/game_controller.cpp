@@ -110,9 +110,6 @@ void GameController::Update(float dt) {
             }
             ++game.fakeLevel;
             StartLevel();
-            // The level-up gets its own line on the banner, beside its chime.
-            if (auto* banner = platform::ComponentOf<platform::Text>(levelStart))
-                banner->text = "<color=yellow>LEVEL UP!</color>\n" + banner->text;
             game.state = GameState::PLAYING;
             break;
         case GameState::GAMEOVER:

@@ -1,6 +1,8 @@
 #include "core/scene_names.h"
 #include "flow/buttons.h"
+#include "flow/failed_advice.h"
 #include "flow/first_run_hint.h"
+#include "flow/grade_card.h"
 #include "flow/game_controller.h"
 #include "flow/level_rules.h"
 #include "flow/level_start.h"
@@ -180,6 +182,13 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     banner.AddComponent<LevelStart>();
     refs.levelStart = banner.Ref();
 
+    // A won level's grade, for a few seconds between the clock and the banner; it takes
+    // no input.
+    Object& grade = ui.Panel("GradeCard", &hud, {640, 535}, {480, 100}, {0.02f, 0.03f, 0.06f, 0.86f});
+    grade.AddComponent<platform::Text>("", 20.0f);
+    UiBuilder::Portrait(grade, {640, 570}, screen::kCentre);
+    grade.AddComponent<GradeCard>();
+
     refs.console = BuildLog(ui, hud);
 
     Object& column = ui.Panel("HudButtons", &hud, {1220, 424}, {96, 184});
@@ -232,10 +241,12 @@ void BuildFailedPanel(UiBuilder& ui, platform::ObjectRef gameController, Interfa
     refs.failedPanel = failed.Ref();
     // A darker band keeps the reason and the score readable over a busy log.
     ui.Panel("FailedBand", &failed, {640, 350}, {1280, 190}, {0.0f, 0.0f, 0.0f, 0.6f});
-    Object& message = ui.Label("FailedMessage", &failed, {640, 400}, {900, 80}, "", 44.0f);
+    Object& message = ui.Label("FailedMessage", &failed, {640, 405}, {900, 80}, "", 44.0f);
     refs.failedMessage = message.Ref();
-    refs.failedSummary = ui.Label("FailedSummary", &failed, {640, 342}, {1000, 40}, "", 24.0f).Ref();
-    Object& tap = ui.Label("TapMessage", &failed, {640, 290}, {700, 50}, "点击屏幕返回标题  Tap to return", 28.0f);
+    refs.failedSummary = ui.Label("FailedSummary", &failed, {640, 352}, {1000, 40}, "", 24.0f).Ref();
+    // What would have won the level, in one line.
+    ui.Label("FailedAdvice", &failed, {640, 312}, {1000, 36}, "", 22.0f).AddComponent<FailedAdviceLine>();
+    Object& tap = ui.Label("TapMessage", &failed, {640, 272}, {700, 44}, "点击屏幕返回标题  Tap to return", 28.0f);
     tap.AddComponent<TapMessage>();
     refs.tapMessage = tap.Ref();
     failed.SetActive(false);

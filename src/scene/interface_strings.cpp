@@ -39,6 +39,15 @@ const std::vector<std::string>& InterfaceStrings() {
         "按住 · 行人停 HOLD: walkers stop",
         "按住 · 行人走 HOLD: walkers go",
         "松开 · 车辆走 RELEASE: cars go",
+        // The grade card, the title's stars, the failed panel's advice and the labels.
+        "LEVEL UP!  ★☆ 分数 Points 救人 Saves 杀人 Kills 连击 Best combo ×",
+        "★ 星 Stars",
+        "runners score double: release 行人 at the blink",
+        "runners score double: release 行人 and hold 车辆 at the blink",
+        "too many run over: hold 车辆 only while the road is clear",
+        "too many got across: hold 行人 to keep the walkers at the kerb",
+        "×2 RUN",
+        "combo ×",
         // Panels, buttons and prompts.
         "斑马线 Crossing",
         "按空格键或轻触屏幕开始  Press Space or tap",

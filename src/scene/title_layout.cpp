@@ -1,4 +1,6 @@
+#include "core/game_state.h"
 #include "flow/buttons_title.h"
+#include "flow/title_stars.h"
 #include "scene/interface_parts.h"
 #include "settings/rotate_title.h"
 
@@ -21,11 +23,13 @@ void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, Interfac
     auto& goodContinue = ui.MakeButton("GoodContinueButton", &title, {670, 430}, button, "继续 Continue");
     ui.Label("HighGoodLevel", &title, {930, 442}, {240, 26}, "", 20.0f);
     ui.Label("HighSP", &title, {930, 416}, {240, 26}, "", 20.0f);
+    ui.Label("GoodStars", &title, {930, 391}, {240, 22}, "", 18.0f).AddComponent<TitleStars>().mode = kGoodMode;
 
     auto& evil = ui.MakeButton("EvilButton", &title, {400, 350}, button, "邪恶模式 Evil");
     auto& evilContinue = ui.MakeButton("EvilContinueButton", &title, {670, 350}, button, "继续 Continue");
     ui.Label("HighEvilLevel", &title, {930, 362}, {240, 26}, "", 20.0f);
     ui.Label("HighKP", &title, {930, 336}, {240, 26}, "", 20.0f);
+    ui.Label("EvilStars", &title, {930, 311}, {240, 22}, "", 18.0f).AddComponent<TitleStars>().mode = kEvilMode;
 
     auto& endless = ui.MakeButton("EndlessButton", &title, {400, 270}, button, "无尽模式 Endless");
     ui.Label("PlayableLevel", &title, {670, 270}, {240, 26}, "", 20.0f);
