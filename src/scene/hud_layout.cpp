@@ -1,5 +1,6 @@
 #include "core/scene_names.h"
 #include "flow/buttons.h"
+#include "flow/coach.h"
 #include "flow/failed_advice.h"
 #include "flow/first_run_hint.h"
 #include "flow/grade_card.h"
@@ -60,6 +61,7 @@ constexpr float kCaptionSize = 14.0f;
 const glm::vec4 kCaptionColour(0.85f, 0.88f, 0.92f, 1.0f);
 const glm::vec4 kLogBacking(0.0f, 0.0f, 0.0f, 0.93f);
 const glm::vec2 kSwitchSize(165, 130);
+const glm::vec2 kCoachSize(340, 50);
 constexpr float kSwitchTextSize = 18.0f;
 
 Object& Caption(UiBuilder& ui, const std::string& name, Object* parent, glm::vec2 centre, glm::vec2 size,
@@ -140,6 +142,30 @@ void ShowSignalOnSwitch(Object& button, platform::ObjectRef crossroad, bool pede
     auto& display = button.AddComponent<SignalSwitchDisplay>();
     display.crossroad = crossroad;
     display.pedestrians = pedestrians;
+}
+
+// The coaching lines' three places: over the walkers' switch, over the vehicles' switch,
+// and between them for a line about both, in the band above the log; upright, all
+// between the switches under the log.
+void BuildCoach(UiBuilder& ui, Object& hud, platform::ObjectRef crossroad, platform::ObjectRef hint) {
+    struct Slot {
+        const char* name;
+        glm::vec2 centre;
+        glm::vec2 anchor;
+    };
+    const Slot slots[] = {{"CoachWalk", {180, 222}, screen::kBottomLeft},
+                          {"CoachTraffic", {1100, 222}, screen::kBottomRight},
+                          {"CoachBoth", {640, 222}, screen::kBottom}};
+    auto& coach = hud.AddComponent<Coach>();
+    coach.crossroad = crossroad;
+    coach.firstRunHint = hint;
+    for (std::size_t i = 0; i < coach.slots.size(); ++i) {
+        Object& line = ui.Panel(slots[i].name, &hud, slots[i].centre, kCoachSize, {0.05f, 0.05f, 0.0f, 0.85f});
+        line.AddComponent<platform::Text>("", 19.0f).color = {1.0f, 0.9f, 0.35f, 1.0f};
+        UiBuilder::Anchor(line, slots[i].anchor);
+        UiBuilder::Portrait(line, {640, 75}, screen::kBottom);
+        coach.slots[i] = line.Ref();
+    }
 }
 
 }  // namespace
@@ -229,6 +255,7 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     UiBuilder::Portrait(hint, {640, 530}, screen::kBottom, 0.7f);
     hint.AddComponent<FirstRunHint>();
     for (platform::Button* held : {&pedestrians, &vehicles}) held->onPress.push_back(Call(hint.Ref(), &FirstRunHint::Dismiss));
+    BuildCoach(ui, hud, crossroad, hint.Ref());
     ShowSignalOnSwitch(pedestrians.GetObject(), crossroad, true);
     ShowSignalOnSwitch(vehicles.GetObject(), crossroad, false);
 }

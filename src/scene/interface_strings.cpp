@@ -47,6 +47,12 @@ const std::vector<std::string>& InterfaceStrings() {
         "too many run over: hold 车辆 only while the road is clear",
         "too many got across: hold 行人 to keep the walkers at the kerb",
         "×2 RUN",
+        // Coaching, and its setting.
+        "hold 行人 · let them gather",
+        "release now · runners score ×2",
+        "hold 车辆 · keep the cars queued",
+        "release 行人 · hold 车辆 at the blink",
+        "教学 Coaching",
         "combo ×",
         // Panels, buttons and prompts.
         "斑马线 Crossing",

@@ -1,4 +1,5 @@
 #include "flow/buttons.h"
+#include "flow/coaching_setting.h"
 #include "scene/interface_parts.h"
 #include "settings/config.h"
 
@@ -46,6 +47,10 @@ void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef gameController, platf
     const auto lefthand = toggle("LeftTrafficToggle", {420, 240}, "左侧通行 Left traffic", &Config::TrafficChange);
     const auto ragdoll = toggle("RagdollToggle", {700, 240}, "布娃娃 Ragdolls", &Config::RagDoll);
     const auto wheel = toggle("WheelToggle", {420, 195}, "车轮转动 Wheels", &Config::RotateTires);
+    // Coaching keeps its own key, apart from the configuration.
+    auto& coaching = ui.MakeToggle("CoachingToggle", &panel, {700, 195}, "教学 Coaching");
+    coaching.GetObject().AddComponent<CoachingSetting>();
+    coaching.onChange.push_back(CallIgnoring<CoachingSetting, bool>(coaching.GetObject().Ref(), &CoachingSetting::Changed));
     const auto quality = slider("QualitySlider", {640, 150}, 0.0f, 5.0f, true, "画质 Quality", &Config::Quality);
 
     auto& abort = ui.MakeButton("AbortButton", &panel, {640, 90}, {220, 48}, "退出游戏 Abort");
