@@ -30,8 +30,9 @@ private:
 // and lets it back up slowly, so the loudest moments never clip and never pump.
 class MasterLimiter {
 public:
-    // -1.5 dBFS: the room left for the mixer's own smoothing of a gain change.
-    static constexpr float kCeiling = 0.84f;
+    // -0.5 dBFS: the bound itself leaves room for the mixer's smoothing of a gain change,
+    // as voices' peaks seldom meet in one sample.
+    static constexpr float kCeiling = 0.944f;
     // How fast the gain comes back up after a loud moment, in decibels a second.
     static constexpr float kReleaseDbPerSecond = 12.0f;
 

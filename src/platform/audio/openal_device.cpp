@@ -40,9 +40,9 @@ constexpr float kMaxDistance = 200.0f;
 // Loops (music, ambience) fade in over this long; anything cut short, a loop or an
 // effect, fades out over it, so no source starts or stops mid-waveform with a click.
 constexpr float kFadeSeconds = 0.06f;
-// The whole mix is lifted to the level of a casual game; the master limiter keeps the
-// loudest moments from clipping.
-constexpr float kMasterGain = 2.0f;
+// The whole mix is lifted to the level of a casual game, -18 dBFS over a level of play;
+// the master limiter keeps the loudest moments from clipping.
+constexpr float kMasterGain = 2.8f;
 // How far ahead the limiter looks into each clip: past the next mirror, with the frames
 // OpenAL has mixed ahead.
 constexpr float kLookAheadSeconds = 0.15f;
