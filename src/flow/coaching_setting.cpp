@@ -9,6 +9,8 @@
 namespace crossing {
 
 void CoachingSetting::Awake() {
+    // A scene built only to be looked at has no store.
+    if (!GetScene().Has<platform::PreferenceStore>()) return;
     if (auto* toggle = GetObject().GetComponent<platform::Toggle>())
         toggle->SetIsOn(GetScene().Shared<platform::PreferenceStore>().GetInt(kCoachingKey, 1) != 0);
 }

@@ -224,10 +224,10 @@ TEST_F(GameMix, FourBlastsAtOnceAmongWalkersNeverReachFullScale) {
     EXPECT_NEAR(later, bed, 4.0f) << "the limiter lets go";
 }
 
-// A whole Evil level played as the coaching teaches: the cars held back through their
-// green, the walkers held at the kerb through theirs, and at the blink the walkers let go
-// and the cars sent at them.
-TEST_F(GameMix, AWholeEvilLevelPlayedAsTaughtSitsNearMinus18DbfsAndNeverReachesFullScale) {
+// An Evil level played as the coaching teaches, for 100 of its 120 seconds (a test may
+// take two minutes at most): the walkers held at the kerb through their green, and at the
+// blink let go with the cars sent at them.
+TEST_F(GameMix, AnEvilLevelPlayedAsTaughtSitsNearMinus18DbfsAndNeverReachesFullScale) {
     ASSERT_TRUE(device->Audible()) << ::testing::PrintToString(t.scene.log.Lines());
     Play(0.5f);
     Line("key Space");
@@ -241,7 +241,7 @@ TEST_F(GameMix, AWholeEvilLevelPlayedAsTaughtSitsNearMinus18DbfsAndNeverReachesF
         held = want;
         Line(std::string(want ? "hold " : "release ") + name);
     };
-    for (int second = 0; second < 130 && (game.state == GameState::PLAYING || game.state == GameState::TIMEOUT);) {
+    for (int second = 0; second < 100 && (game.state == GameState::PLAYING || game.state == GameState::TIMEOUT);) {
         const bool blink = control.state == SignalControl::kPedestrianHurryStep;
         hold(walkHeld, control.state == 0, "PedestrianSwitch");
         hold(trafficHeld, blink, "VehicleSwitch");
@@ -249,10 +249,10 @@ TEST_F(GameMix, AWholeEvilLevelPlayedAsTaughtSitsNearMinus18DbfsAndNeverReachesF
         second = static_cast<int>(Now());
     }
     const Stereo wave = Close();
-    ASSERT_GT(wave.left.size(), static_cast<std::size_t>(wave.rate) * 100);
+    ASSERT_GT(wave.left.size(), static_cast<std::size_t>(wave.rate) * 90);
     const Span whole{static_cast<std::size_t>(wave.rate) * 2, wave.left.size()};
     const float level = Decibels(Level(wave, whole)), peak = Peak(wave, whole);
-    std::printf("a whole Evil level: %.1f s, %.1f dBFS RMS, sample peak %.2f dBFS, %d kills\n",
+    std::printf("an Evil level: %.1f s, %.1f dBFS RMS, sample peak %.2f dBFS, %d kills\n",
                 static_cast<float>(wave.left.size()) / static_cast<float>(wave.rate), level, Decibels(peak), game.KC);
     EXPECT_NEAR(level, -18.0f, 3.0f);
     EXPECT_LT(peak, 32767.0f / 32768.0f) << "a sample at full scale";
