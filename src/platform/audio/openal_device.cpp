@@ -44,12 +44,13 @@ constexpr float kFadeSeconds = 0.06f;
 // the master limiter keeps the loudest moments from clipping.
 constexpr float kMasterGain = 2.8f;
 // How far ahead the limiter looks into each clip: past the next mirror, with the frames
-// OpenAL has mixed ahead.
-constexpr float kLookAheadSeconds = 0.15f;
+// OpenAL has mixed ahead, even when a slow frame delays that mirror as long as the
+// longest step the mix takes (see Elapsed).
+constexpr float kLookAheadSeconds = 0.25f;
 // The look-ahead is cut into slots; the voices' peaks are added slot by slot, as they
 // will sound together, and the loudest slot bounds the mix.
 constexpr float kSlotSeconds = 0.01f;
-constexpr std::size_t kSlots = static_cast<std::size_t>(kLookAheadSeconds / kSlotSeconds);
+constexpr std::size_t kSlots = static_cast<std::size_t>(kLookAheadSeconds / kSlotSeconds + 0.5f);
 
 // The engine's frame has +x to the right of forward +z, OpenAL's has it to the left:
 // z is mirrored on the way in, so left stays left.
