@@ -35,10 +35,11 @@ target_link_libraries(crossing_window PUBLIC crossing_platform PkgConfig::IMGUI 
 target_include_directories(crossing_window SYSTEM PRIVATE ${STB_IMAGE_WRITE_DIR})
 target_compile_definitions(crossing_window PUBLIC CROSSING_HAVE_WINDOW)
 
-# What the game looks like, drawn through the renderer's SceneLook.
+# What the game looks like, drawn through the renderer's SceneLook: the layer between the
+# scene data and the program (CROSSING_GAME_LAYERS in CMakeLists.txt).
 file(GLOB LOOKS_SOURCES CONFIGURE_DEPENDS src/looks/*.cpp)
 add_library(crossing_looks STATIC ${LOOKS_SOURCES})
-target_link_libraries(crossing_looks PUBLIC crossing_game crossing_window)
+target_link_libraries(crossing_looks PUBLIC crossing_scene crossing_window)
 
 target_link_libraries(crossing_program PUBLIC crossing_looks)
 if(TARGET crossing_engine_tests)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_state.h"
+#include "core/player_texts.h"
 #include "signals/signal_control.h"
 
 namespace crossing {
@@ -50,12 +51,12 @@ bool DidWhatItSays(CoachLine line, const CoachMoment& before, const CoachMoment&
 
 const char* CoachText(CoachLine line) {
     switch (line) {
-        case CoachLine::Gather: return "hold 行人 · let them gather";
-        case CoachLine::Release: return "release now · runners score ×2";
-        case CoachLine::Queue: return "hold 车辆 · keep the cars queued";
+        case CoachLine::Gather: return texts::kCoachGather;
+        case CoachLine::Release: return texts::kCoachRelease;
+        case CoachLine::Queue: return texts::kCoachQueue;
         case CoachLine::Blink: break;
     }
-    return "release 行人 · hold 车辆 at the blink";
+    return texts::kCoachBlink;
 }
 
 CoachSlot CoachSlotOf(CoachLine line) {

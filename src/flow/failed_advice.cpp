@@ -1,10 +1,13 @@
 #include "flow/failed_advice.h"
 
 #include "core/game_context.h"
+#include "core/levels.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "flow/game_controller.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/text.h"
+#include "score/level_verdict.h"
 
 namespace crossing {
 
@@ -16,17 +19,15 @@ constexpr float kLevelEnds = 1.0f;
 }  // namespace
 
 std::string FailedAdvice(const SharedGameState& game, const LevelRules& rules) {
-    if (game.gameMode == kEndlessMode || game.level < LevelRules::kFirstLevel || game.level > LevelRules::kTopLevel)
+    if (game.gameMode == kEndlessMode || game.level < levels::kFirstLevel || game.level > levels::kTopLevel)
         return "";
     const bool good = game.gameMode == kGoodMode;
-    const int other = good ? LevelRules::kKillTally : LevelRules::kSaveTally;
+    const int other = good ? kKillTally : kSaveTally;
     const int otherPoints = good ? game.KPL : game.SPL;
     if (otherPoints > rules.criteria[game.gameMode][other][game.level])
-        return good ? "too many run over: hold 车辆 only while the road is clear"
-                    : "too many got across: hold 行人 to keep the walkers at the kerb";
+        return good ? texts::kAdviceGoodKills : texts::kAdviceEvilSaves;
     if (game.gameTimer < kLevelEnds && !game.qualified)
-        return good ? "runners score double: release 行人 at the blink"
-                    : "runners score double: release 行人 and hold 车辆 at the blink";
+        return good ? texts::kAdviceGoodTime : texts::kAdviceEvilTime;
     return "";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_state.h"
+#include "core/player_texts.h"
 #include "platform/prefs/preference_store.h"
 
 namespace crossing {
@@ -26,7 +27,7 @@ int StarsFor(int points, int target) {
 
 std::string StarLine(int stars) {
     std::string line;
-    for (int i = 0; i < kMostStars; ++i) line += i < stars ? "★" : "☆";
+    for (int i = 0; i < kMostStars; ++i) line += i < stars ? texts::kStarEarned : texts::kStarMissing;
     return line;
 }
 
@@ -54,10 +55,11 @@ int StarsEarned(const platform::PreferenceStore& store, int mode) {
 
 std::string GradeCardText(const LevelGrade& g) {
     const int stars = StarsFor(g.points, g.target);
-    return "<color=yellow>LEVEL UP!</color>  关卡" + std::to_string(g.level) + "  <color=yellow>" + StarLine(stars) +
-           "</color>\n分数 Points " + std::to_string(g.points) + " / " + std::to_string(g.target) + "\n救人 Saves " +
-           std::to_string(g.saves) + "   杀人 Kills " + std::to_string(g.kills) + "   连击 Best combo " +
-           (g.bestCombo >= 2 ? "×" + std::to_string(g.bestCombo) : std::string("-"));
+    const std::string combo = g.bestCombo >= 2 ? "×" + std::to_string(g.bestCombo) : std::string("-");
+    return std::string(texts::kGradeLevelUp) + texts::kLevel + std::to_string(g.level) + "  <color=yellow>" +
+           StarLine(stars) + "</color>\n" + texts::kGradePoints + std::to_string(g.points) + " / " +
+           std::to_string(g.target) + "\n" + texts::kGradeSaves + std::to_string(g.saves) + texts::kGradeKills +
+           std::to_string(g.kills) + texts::kGradeCombo + combo;
 }
 
 }  // namespace crossing

@@ -1,5 +1,6 @@
 #include "flow/title_stars.h"
 
+#include "core/player_texts.h"
 #include "flow/level_grade.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/scene.h"
@@ -7,7 +8,9 @@
 
 namespace crossing {
 
-std::string TitleStarsText(int earned) { return "<color=yellow>★ " + std::to_string(earned) + "</color> 星 Stars"; }
+std::string TitleStarsText(int earned) {
+    return std::string("<color=yellow>") + texts::kStarEarned + " " + std::to_string(earned) + "</color>" + texts::kTitleStars;
+}
 
 void TitleStars::Update(float) {
     // The stars change only during a game, while the title is hidden: it reads the store

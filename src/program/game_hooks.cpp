@@ -1,10 +1,10 @@
 #include "program/game_hooks.h"
 
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "program/game_commands.h"
 #include "program/pause_on_focus_loss.h"
 #include "program/window_opened.h"
-#include "scene/interface_strings.h"
 #include "scene/scene_list.h"
 #if defined(CROSSING_HAVE_WINDOW)
 #include <memory>
@@ -24,11 +24,11 @@ platform::GameHooks CrossingHooks() {
 #if defined(CROSSING_HAVE_WINDOW)
     hooks.makeLook = [] { return std::make_unique<JunctionLook>(); };
 #endif
-    hooks.interfaceStrings = scene::InterfaceStrings();
+    hooks.interfaceStrings = {texts::kAll.begin(), texts::kAll.end()};
     hooks.onWindowOpened = OnWindowOpened;
     hooks.onFocusLost = PauseForLostFocus;
-    hooks.windowTitle = "斑马线 Crossing";
-    hooks.advertText = scene::kAdvertText;
+    hooks.windowTitle = texts::kTitle;
+    hooks.advertText = texts::kAdvert;
     return hooks;
 }
 

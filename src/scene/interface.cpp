@@ -14,7 +14,7 @@ InterfaceRefs BuildInterface(platform::Scene& scene, platform::ObjectRef gameCon
     InterfaceRefs refs;
     BuildTitlePanel(ui, gameController, refs);
     BuildInGamePanel(ui, refs);
-    BuildSettingsPanel(ui, gameController, cameraPivot, refs.inGamePanel);
+    BuildSettingsPanel(ui, cameraPivot, refs.inGamePanel);
     BuildFailedPanel(ui, gameController, refs);
 
     platform::Object& cursor = scene.CreateObject("Cursor");

@@ -10,7 +10,6 @@ namespace crossing::scene {
 void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs);
 void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs);
 void BuildFailedPanel(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs);
-void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef gameController, platform::ObjectRef cameraPivot,
-                        platform::ObjectRef inGameControls);
+void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef cameraPivot, platform::ObjectRef inGameControls);
 
 }  // namespace crossing::scene

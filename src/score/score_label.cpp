@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/player_texts.h"
 #include "platform/fx/floating_labels.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
@@ -24,7 +25,7 @@ std::string Coloured(const char* colour, const std::string& text) {
 
 std::string Folded(const platform::FloatingLabel& label) {
     std::string text = "+" + std::to_string(label.amount);
-    if (label.count > 1) text += " ×" + std::to_string(label.count);
+    if (label.count > 1) text += texts::kFoldedCount + std::to_string(label.count);
     return text;
 }
 
@@ -35,7 +36,7 @@ void ShowScoreLabel(platform::Scene& scene, glm::vec3 at, int points, const char
     const double now = scene.time.time;
     const glm::vec3 where = at + kAbove;
     if (runner) {
-        labels.Add(where, Coloured(colour, "+" + std::to_string(points) + " ×2 RUN"), now);
+        labels.Add(where, Coloured(colour, "+" + std::to_string(points) + texts::kRunnerLabel), now);
         return;
     }
     platform::FloatingLabel* label = labels.FoldTarget(colour, where, now);
@@ -64,7 +65,7 @@ void ShowComboMeter(platform::Scene& scene, const platform::Object& vehicle, int
     }
     meter->born = now;
     meter->count = kills;
-    meter->text = Coloured("yellow", "combo ×" + std::to_string(kills));
+    meter->text = Coloured("yellow", texts::kComboMeter + std::to_string(kills));
 }
 
 }  // namespace crossing

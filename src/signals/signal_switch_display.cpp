@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/player_texts.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
@@ -20,14 +21,13 @@ struct LightLook {
 // A triangle to go, a diamond to wait, a square to stop.
 LightLook LookOf(SwitchLight light) {
     switch (light) {
-        case SwitchLight::Go: return {"▶ GO", "#8CFFA8", {0.08f, 0.42f, 0.2f, 0.92f}};
-        case SwitchLight::Amber: return {"◆ WAIT", "#FFD35A", {0.5f, 0.36f, 0.05f, 0.92f}};
+        case SwitchLight::Go: return {texts::kSwitchGo, "#8CFFA8", {0.08f, 0.42f, 0.2f, 0.92f}};
+        case SwitchLight::Amber: return {texts::kSwitchWait, "#FFD35A", {0.5f, 0.36f, 0.05f, 0.92f}};
         case SwitchLight::Stop: break;
     }
-    return {"■ STOP", "#FF8A80", {0.5f, 0.1f, 0.1f, 0.92f}};
+    return {texts::kSwitchStop, "#FF8A80", {0.5f, 0.1f, 0.1f, 0.92f}};
 }
 
-constexpr const char* kBlinkWords = "闪 · 跑 BLINK: waiting walkers run";
 constexpr const char* kBlinkMarkup = "#7CF4FF";
 const glm::vec4 kBlinkBackground(0.04f, 0.36f, 0.44f, 0.95f);
 // The switch pulses with the lamps in the blinking step.
@@ -54,18 +54,14 @@ SwitchFace FaceOf(const SignalControl& control, bool pedestrians) {
 }
 
 std::string TurnLine(const SwitchFace& face, bool pedestrians) {
-    const std::string who = pedestrians ? "行人" : "车辆";
-    const std::string whoWords = pedestrians ? "walkers" : "cars";
-    const std::string what = face.turnedGo ? "走" : "停";
-    const std::string whatWords = face.turnedGo ? "go" : "stop";
-    if (face.inverted)
-        return "<color=yellow>松开 · " + who + what + " RELEASE: " + whoWords + " " + whatWords + "</color>";
-    return "按住 · " + who + what + " HOLD: " + whoWords + " " + whatWords;
+    const int side = pedestrians ? 0 : 1, go = face.turnedGo ? 1 : 0;
+    if (face.inverted) return std::string("<color=yellow>") + texts::kRelease[side][go] + "</color>";
+    return texts::kHold[side][go];
 }
 
 std::string SwitchCaption(const std::string& name, const SwitchFace& face, bool pedestrians) {
     const LightLook look = LookOf(face.light);
-    const std::string light = face.blinking ? std::string("<color=") + kBlinkMarkup + ">" + kBlinkWords + "</color>"
+    const std::string light = face.blinking ? std::string("<color=") + kBlinkMarkup + ">" + texts::kSwitchBlink + "</color>"
                                             : std::string("<color=") + look.markup + ">" + look.words + "</color>";
     return name + "\n" + light + "  " + std::to_string(face.secondsLeft) + "s\n" + TurnLine(face, pedestrians);
 }

@@ -112,12 +112,12 @@ TEST(FailedAdvice, NamesWhatWouldHaveWonFromHowTheLevelWasLost) {
     game.gameMode = kEvilMode;
     game.gameTimer = 0.9f;
     EXPECT_EQ(FailedAdvice(game, rules), "runners score double: release 行人 and hold 车辆 at the blink");
-    game.SPL = rules.criteria[kEvilMode][LevelRules::kSaveTally][1] + 1;
+    game.SPL = rules.criteria[kEvilMode][kSaveTally][1] + 1;
     game.gameTimer = 60.0f;
     EXPECT_EQ(FailedAdvice(game, rules), "too many got across: hold 行人 to keep the walkers at the kerb");
     game.gameMode = kGoodMode;
     game.SPL = 0;
-    game.KPL = rules.criteria[kGoodMode][LevelRules::kKillTally][1] + 1;
+    game.KPL = rules.criteria[kGoodMode][kKillTally][1] + 1;
     EXPECT_EQ(FailedAdvice(game, rules), "too many run over: hold 车辆 only while the road is clear");
     game.KPL = 0;
     EXPECT_EQ(FailedAdvice(game, rules), "") << "an aborted game gets no advice";
