@@ -13,6 +13,7 @@ export async function serve(folder) {
     createInterface({ input: child.stdout }).once("line", (line) => resolve(line.match(/http:\S+/)[0]));
   });
   child.removeAllListeners("exit");
+  process.once("exit", () => child.kill());
   const stop = () => new Promise((resolve) => {
     if (child.exitCode !== null || child.signalCode !== null) return resolve();
     child.once("exit", resolve);

@@ -8,6 +8,9 @@ import { join, resolve } from "node:path";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { launch, serve, sleep } from "./browser.mjs";
 
+// Stopped (Ctrl-C, a time limit), the run still ends the servers and browsers it started.
+for (const signal of ["SIGINT", "SIGTERM"]) process.once(signal, () => process.exit(130));
+
 const args = process.argv.slice(2);
 const option = (name) => (args.includes(name) ? args[args.indexOf(name) + 1] : null);
 const folder = resolve(args[0] ?? "build/web/page");
