@@ -416,11 +416,18 @@ std::string ScriptConsole::BoxQuery(const Line& line) {
     if (object == nullptr) return error;
     if (object->GetComponent<UiRect>() == nullptr) return object->name + " has no place on the screen";
     const Input& input = scene_.Shared<Input>();
-    const ScreenLayout layout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)));
-    const glm::vec4 box = layout.Box(*object);
+    const ScreenLayout layout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)),
+                              input.pixelRatio);
+    auto corners = [](glm::vec4 b) {
+        return Json::array({JsonNumber(b.x), JsonNumber(b.y), JsonNumber(b.z), JsonNumber(b.w)});
+    };
     Json j;
     j["name"] = object->name;
-    j["box"] = Json::array({JsonNumber(box.x), JsonNumber(box.y), JsonNumber(box.z), JsonNumber(box.w)});
+    j["box"] = corners(layout.Box(*object));
+    // Where a finger hits a control, and the scale of its text, for sizes in CSS pixels.
+    if (object->GetComponent<Selectable>() != nullptr) j["touch"] = corners(layout.TouchBox(*object));
+    j["scale"] = JsonNumber(layout.ScaleOf(*object));
+    j["pixelRatio"] = JsonNumber(input.pixelRatio);
     j["screen"] = Json::array({input.screenWidth, input.screenHeight});
     j["shown"] = object->ActiveInHierarchy();
     Print(j);

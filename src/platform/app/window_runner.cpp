@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/pixel_density.h"
 #include "platform/app/scene_setup.h"
 #include "platform/app/window.h"
 #include "platform/audio/openal_device.h"
@@ -53,6 +54,9 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     settings.width = options_.width;
     settings.height = options_.height;
     settings.framesPerSecond = options_.maxFps;
+    const ForcedDensity density = ParseForcedDensity(environment(kPixelRatioVariable).value_or(""));
+    if (!density.problem.empty()) err_ << "crossing: " << density.problem << '\n';
+    settings.pixelRatio = density.ratio;
     std::string problem;
     window_ = Window::Open(settings, problem);
     if (window_ == nullptr) {

@@ -17,15 +17,17 @@ public:
     static constexpr float kLandscapeFitWidth = 960.0f;
     static constexpr float kPortraitWidth = 720.0f;
     static constexpr float kPortraitHeight = 1280.0f;
-    // A control is at least this many pixels each way under a finger.
-    static constexpr float kMinTouchPixels = 48.0f;
+    // A control is at least this many CSS pixels each way under a finger.
+    static constexpr float kMinTouchCss = 48.0f;
 
-    explicit ScreenLayout(glm::vec2 screenPixels);
+    // pixelRatio: screen pixels for one CSS pixel.
+    explicit ScreenLayout(glm::vec2 screenPixels, float pixelRatio = 1.0f);
 
     bool Portrait() const { return screen_.y > screen_.x; }
     glm::vec2 Screen() const { return screen_; }
     // Pixels for one pixel of the layout, before a group's own factor.
     float Scale() const { return scale_; }
+    float PixelRatio() const { return pixelRatio_; }
 
     // The object's rectangle in pixels: min x, min y, max x, max y. Needs a UiRect.
     glm::vec4 Box(const Object& object) const;
@@ -47,6 +49,7 @@ private:
     Placement Resolve(const Object& object) const;
 
     glm::vec2 screen_;
+    float pixelRatio_ = 1.0f;
     float scale_ = 1.0f;
 };
 

@@ -347,7 +347,7 @@ TEST_F(ScriptConsoleTest, TextObjectsDrawnAndCountDescribeTheScene) {
 TEST_F(ScriptConsoleTest, BoxGivesAControlsPlaceInPointerPixelsOnTheScreenAsItIsNow) {
     // At the reference size the layout's own rectangle; on a screen twice as large, twice it.
     EXPECT_EQ(Run("box OkButton\n").at(0),
-              Json::parse(R"({"name":"OkButton","box":[60,80,140,120],"screen":[1280,720],"shown":true})"));
+              Json::parse(R"({"name":"OkButton","box":[60,80,140,120],"touch":[60,76,140,124],"scale":1,"pixelRatio":1,"screen":[1280,720],"shown":true})"));
     Input& input = t.scene.Shared<Input>();
     input.screenWidth = 2560;
     input.screenHeight = 1440;
@@ -366,7 +366,8 @@ TEST_F(ScriptConsoleTest, PrefsPrintsEveryStoredKeyWithItsValue) {
 
 TEST_F(ScriptConsoleTest, PointerTouchWheelAndKeyReachTheNextFrame) {
     const Input& input = t.scene.Shared<Input>();
-    Run("pointer down 100 100\n");
+    // The button takes presses once it has been shown a while.
+    Run("frames 20\npointer down 100 100\n");
     EXPECT_FALSE(input.GetMouseButton());
     Run("frames 1\n");
     EXPECT_TRUE(input.GetMouseButtonDown());
