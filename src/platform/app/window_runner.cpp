@@ -77,6 +77,7 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     PrepareScene(scene_, options_, environment, game_, game_.windowScene);
     console_.AddCommand(
         {"screenshot", "screenshot FILE", [this](const ConsoleLine& line) { return ScreenshotCommand(line); }});
+    console_.AddCommand({"resolution", "resolution", [this](const ConsoleLine& line) { return ResolutionQuery(line); }});
     if (game_.addConsoleCommands) game_.addConsoleCommands(console_);
     return 0;
 }
@@ -108,6 +109,8 @@ bool WindowGame::Frame() {
     if (last && !options_.screenshot.empty()) window_->RequestScreenshot(options_.screenshot);
     window_->FollowCursor(scene_.Shared<Cursor>());
     const glm::ivec2 size = window_->FramebufferSize();
+    resolution_.AddFrame(seconds, window_->PixelRatio());
+    renderer_->SetViewShare(resolution_.FramebufferShare(window_->PixelRatio()));
     if (!ui_->CoversScreen(scene_, size)) renderer_->Draw(scene_, size);
     ui_->Draw(scene_, size, window_->Pointer());
     for (const Screenshot& shot : window_->SaveScreenshots()) {
@@ -151,6 +154,16 @@ void WindowGame::RunScriptLine() {
 std::string WindowGame::ScreenshotCommand(const ConsoleLine& line) {
     if (line.Count() != 2) return ScriptConsole::kUsage;
     window_->RequestScreenshot(std::string(line.Arg(1)));
+    return "";
+}
+
+// How finely the 3D view is drawn now, for a driver measuring frame rates.
+std::string WindowGame::ResolutionQuery(const ConsoleLine& line) {
+    if (line.Count() != 1) return ScriptConsole::kUsage;
+    const float ratio = window_->PixelRatio();
+    console_.Print({{"pixelRatio", ScriptConsole::JsonNumber(ratio)},
+                    {"viewPerCss", ScriptConsole::JsonNumber(resolution_.PerCss(ratio))},
+                    {"viewShare", ScriptConsole::JsonNumber(resolution_.FramebufferShare(ratio))}});
     return "";
 }
 

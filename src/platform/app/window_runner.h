@@ -11,6 +11,7 @@
 #include "platform/app/game_hooks.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/script_console.h"
+#include "platform/app/view_resolution.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
@@ -47,6 +48,7 @@ private:
     bool ReadScript();
     void RunScriptLine();
     std::string ScreenshotCommand(const ConsoleLine& line);
+    std::string ResolutionQuery(const ConsoleLine& line);
 
     Options options_;
     GameHooks game_;
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
+    ViewResolution resolution_;
     std::vector<std::string> script_;
     std::size_t nextLine_ = 0;
     bool failed_ = false;
