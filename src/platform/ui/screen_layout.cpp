@@ -59,6 +59,10 @@ float ScreenLayout::ScaleOf(const Object& object) const {
     return scale_ * p.scale;
 }
 
+float ScreenLayout::TextPixels(float layoutPixels) const {
+    return std::max({layoutPixels, kMinTextPixels, kMinTextCss * pixelRatio_});
+}
+
 glm::vec4 ScreenLayout::Box(const Object& object) const {
     const auto& rect = *object.GetComponent<UiRect>();
     const glm::vec2 lo = ToScreen(object, rect.centre - rect.size * 0.5f);

@@ -20,6 +20,11 @@ public:
     // A control is at least this many CSS pixels each way under a finger.
     static constexpr float kMinTouchCss = 48.0f;
 
+    // No text is drawn smaller than this many pixels high, on the smallest screen too, nor
+    // smaller than this many CSS pixels on a dense one.
+    static constexpr float kMinTextPixels = 14.0f;
+    static constexpr float kMinTextCss = 12.0f;
+
     // pixelRatio: screen pixels for one CSS pixel.
     explicit ScreenLayout(glm::vec2 screenPixels, float pixelRatio = 1.0f);
 
@@ -38,6 +43,8 @@ public:
     glm::vec2 ToReference(const Object& object, glm::vec2 pixel) const;
     // Pixels for one reference pixel of the object (its text size, its borders).
     float ScaleOf(const Object& object) const;
+    // The height in pixels text of this many layout pixels is drawn at, the floors applied.
+    float TextPixels(float layoutPixels) const;
 
 private:
     struct Placement {
