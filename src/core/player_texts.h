@@ -107,6 +107,23 @@ inline constexpr const char* kAbortQuestion = "确定退出这局游戏吗？";
 inline constexpr const char* kConfirm = "确定";
 inline constexpr const char* kCancel = "取消";
 
+// The daily junction and the kept replays, on the title.
+inline constexpr const char* kDailyButton = "每日 Daily";
+inline constexpr const char* kDailyTitle = "每日路口 Daily junction";
+inline constexpr const char* kDailyToday = "今日最高 Today";
+inline constexpr const char* kDailyYesterday = "昨日最高 Yesterday";
+inline constexpr const char* kDailyGood = "  善 ";
+inline constexpr const char* kDailyEvil = "  恶 ";
+inline constexpr const char* kBack = "返回 Back";
+inline constexpr const char* kReplaysButton = "回放 Replays";
+inline constexpr const char* kNoReplays = "还没有回放 No replays yet";
+inline constexpr const char* kReplayGood = "善良 Good";
+inline constexpr const char* kReplayEvil = "邪恶 Evil";
+inline constexpr const char* kReplayEndless = "无尽 Endless";
+inline constexpr const char* kReplayDaily = " 每日";
+inline constexpr const char* kReplayLevel = "  LV ";
+inline constexpr const char* kReplayScore = "  得分 ";
+
 // Every text above, and the characters the numbers and the log's punctuation add.
 inline constexpr std::array kAll{
     kTitle, kAdvert, kFirstRunHint, kLevel, kLevelStarts, kLevelStartsLog, kLevelUp, kFailedLog, kNotQualified,
@@ -118,7 +135,9 @@ inline constexpr std::array kAll{
     kGameColumn, kPointsRow, kPeopleRow, kVehiclesRow, kQualified, kPaused, kLogButton, kPauseButton, kPlayButton,
     kSettingsButton, kPedestrianSwitch, kVehicleSwitch, kTapToReturn, kSettingsTitle, kAutoCamera, kClockwise,
     kTurnSpeed, kTiltSpeed, kSound, kAmbience, kMusic, kEffects, kNextTrackButton, kLeftTraffic, kRagdolls, kWheels,
-    kQuality, kAbort, kAbortQuestion, kConfirm, kCancel, "0123456789", "，。！？：；、（）【】《》“”‘’…—·～",
+    kQuality, kAbort, kAbortQuestion, kConfirm, kCancel, kDailyButton, kDailyTitle, kDailyToday, kDailyYesterday,
+    kDailyGood, kDailyEvil, kBack, kReplaysButton, kNoReplays, kReplayGood, kReplayEvil, kReplayEndless, kReplayDaily,
+    kReplayLevel, kReplayScore, "0123456789", "-:", "，。！？：；、（）【】《》“”‘’…—·～",
 };
 
 }  // namespace crossing::texts

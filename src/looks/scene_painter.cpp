@@ -149,13 +149,13 @@ void PaintVehicle(const Object& car, DrawList& list) {
             open.push_back(child);
         }
     }
-    // A wheel reaches from its hub down to the underside of the body, or is as its sphere.
+    // A wheel reaches from its hub down to the road under the vehicle, or is as its sphere.
     const glm::mat4 toCar = glm::inverse(frame);
     const float bottom = centre.y - half.y;
     const float scale = UniformScale(frame);
     for (const Object* wheel : wheels) {
         if (!wheel->ActiveInHierarchy()) continue;
-        const float hub = glm::vec3(toCar * glm::vec4(platform::DrawnPosition(*wheel), 1.0f)).y - bottom;
+        const float hub = glm::vec3(toCar * glm::vec4(platform::DrawnPosition(*wheel), 1.0f)).y;
         float radius = (hub > 0.15f && hub < 1.2f ? hub : defaultRadius) * scale;
         if (const auto* sphere = wheel->GetComponent<SphereCollider>())
             radius = sphere->radius * UniformScale(wheel->transform.WorldMatrix());

@@ -100,34 +100,36 @@ struct Bone {
     glm::vec3 size;
     glm::vec3 centre;
     float mass;
-    // Degrees: how far the joint bends each way about the part's x, and its play across that.
+    // Degrees: how far the joint bends each way about the part's x, and its play across that
+    // (none for a hinge).
     float lowTwist;
     float highTwist;
     float swing;
+    bool hinge;
 };
 
-// The joints bend about the part's x, as knees and elbows do: a negative angle swings a
-// hanging part forward and tips an upright one back; the swing limits allow a little play.
+// The joints bend about the part's x: a negative angle swings a hanging part forward and
+// tips an upright one back. Knees and elbows are hinges; the rest have a little play across.
 constexpr std::array<Bone, 11> kSkeleton{{
-    {"Hips", -1, {0.0f, 0.95f, 0.0f}, PartShape::Box, {0.17f, 0.1f, 0.12f}, {0.0f, 0.0f, 0.0f}, 12.0f, 0, 0, 0},
-    {"Spine", 0, {0.0f, 0.1f, 0.0f}, PartShape::Box, {0.19f, 0.22f, 0.12f}, {0.0f, 0.22f, 0.0f}, 18.0f, -25, 60, 20},
-    {"Head", 1, {0.0f, 0.5f, 0.0f}, PartShape::Sphere, {0.12f, 0.0f, 0.0f}, {0.0f, 0.12f, 0.0f}, 5.0f, -40, 50, 35},
+    {"Hips", -1, {0.0f, 0.95f, 0.0f}, PartShape::Box, {0.17f, 0.1f, 0.12f}, {0.0f, 0.0f, 0.0f}, 12.0f, 0, 0, 0, false},
+    {"Spine", 0, {0.0f, 0.1f, 0.0f}, PartShape::Box, {0.19f, 0.22f, 0.12f}, {0.0f, 0.22f, 0.0f}, 18.0f, -25, 60, 20, false},
+    {"Head", 1, {0.0f, 0.5f, 0.0f}, PartShape::Sphere, {0.12f, 0.0f, 0.0f}, {0.0f, 0.12f, 0.0f}, 5.0f, -40, 50, 35, false},
     {"UpperArm.L", 1, {-0.24f, 0.4f, 0.0f}, PartShape::Capsule, {0.05f, 0.3f, 0.0f}, {0.0f, -0.14f, 0.0f}, 2.5f,
-     -150, 60, 70},
+     -150, 60, 70, false},
     {"LowerArm.L", 3, {0.0f, -0.28f, 0.0f}, PartShape::Capsule, {0.045f, 0.28f, 0.0f}, {0.0f, -0.13f, 0.0f}, 1.5f,
-     -140, 0, 10},
+     -140, 0, 0, true},
     {"UpperArm.R", 1, {0.24f, 0.4f, 0.0f}, PartShape::Capsule, {0.05f, 0.3f, 0.0f}, {0.0f, -0.14f, 0.0f}, 2.5f,
-     -150, 60, 70},
+     -150, 60, 70, false},
     {"LowerArm.R", 5, {0.0f, -0.28f, 0.0f}, PartShape::Capsule, {0.045f, 0.28f, 0.0f}, {0.0f, -0.13f, 0.0f}, 1.5f,
-     -140, 0, 10},
+     -140, 0, 0, true},
     {"UpperLeg.L", 0, {-0.1f, -0.05f, 0.0f}, PartShape::Capsule, {0.07f, 0.45f, 0.0f}, {0.0f, -0.21f, 0.0f}, 8.0f,
-     -100, 30, 25},
+     -100, 30, 25, false},
     {"LowerLeg.L", 7, {0.0f, -0.43f, 0.0f}, PartShape::Capsule, {0.06f, 0.45f, 0.0f}, {0.0f, -0.22f, 0.0f}, 4.0f,
-     0, 140, 5},
+     0, 140, 0, true},
     {"UpperLeg.R", 0, {0.1f, -0.05f, 0.0f}, PartShape::Capsule, {0.07f, 0.45f, 0.0f}, {0.0f, -0.21f, 0.0f}, 8.0f,
-     -100, 30, 25},
+     -100, 30, 25, false},
     {"LowerLeg.R", 9, {0.0f, -0.43f, 0.0f}, PartShape::Capsule, {0.06f, 0.45f, 0.0f}, {0.0f, -0.22f, 0.0f}, 4.0f,
-     0, 140, 5},
+     0, 140, 0, true},
 }};
 
 // Where the walk cycle finds its bones in kSkeleton: left, then right.
@@ -269,6 +271,7 @@ void BuildRagdoll(Object& root, const PedestrianKind& kind, const GameClips& cli
         joint.highTwistLimit = bone.highTwist;
         joint.swing1Limit = bone.swing;
         joint.swing2Limit = bone.swing;
+        joint.hinge = bone.hinge;
         joint.twistLimitSpring.damper = kJointDamper;
         joint.swingLimitSpring.damper = kJointDamper;
         joint.solverIterations = kJointIterations;

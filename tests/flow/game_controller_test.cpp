@@ -211,6 +211,22 @@ TEST(GameController, QualifiedTimeoutStartsTheNextLevelWithTheLevelUpSound) {
     EXPECT_EQ(d.calls.front().call, "SpawnPointA.StopSpawn");
 }
 
+// Progress is written as it rises, not only at game over: a run cut off after a level-up keeps it.
+TEST(GameController, ALevelUpWritesTheProgressAsIfTheGameEndedThere) {
+    DriverScene d;
+    d.BootAndSignIn();
+    d.gc.StartGame(kGoodMode, false);
+    d.game.SP = 420;
+    d.game.gameTimer = 0.5f;
+    d.ts.Frames(1, kExactFrame);
+    d.game.qualified = true;
+    d.ts.Frames(1, kExactFrame);
+    ASSERT_EQ(d.game.fakeLevel, 2);
+    EXPECT_EQ(d.store.GetInt("good", 0), 2);
+    EXPECT_EQ(d.store.GetInt("highsp", 0), 420);
+    EXPECT_EQ(d.store.unflushed, 0);
+}
+
 TEST(GameController, LevelUpSoundIsSilentWithSoundOff) {
     DriverScene d;
     d.BootAndSignIn();

@@ -26,6 +26,10 @@ bool TakesPresses(const Object& object) {
 void UiEvents::Dispatch(Input& input) {
     layout_ = ScreenLayout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)),
                            input.pixelRatio);
+    if (!takesPresses) {
+        input.BeginFrame();
+        return;
+    }
     NoteShownWidgets();
     input.BeginFrame([this](const InputEvent& e) { return Route(e); });
 }

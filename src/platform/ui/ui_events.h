@@ -31,6 +31,10 @@ public:
     // Starts the input's frame through the widgets.
     void Dispatch(Input& input);
 
+    // Off while a recorded game plays back: its recorded actions alone operate the widgets,
+    // and the person's pointer only turns the view.
+    bool takesPresses = true;
+
 private:
     static constexpr int kMouse = -1;
 
