@@ -120,9 +120,13 @@ EMSCRIPTEN_KEEPALIVE const char* crossing_console(const char* line) {
     return page->answer.c_str();
 }
 
-// Commits the store and writes it back: the page is being hidden or closed.
+// The page is being hidden or closed: the game keeps its progress, and the store is
+// committed and written back.
 EMSCRIPTEN_KEEPALIVE void crossing_flush() {
-    if (crossing::platform::page != nullptr) crossing::platform::page->Keep();
+    using crossing::platform::page;
+    if (page == nullptr) return;
+    page->game.Leaving();
+    page->Keep();
 }
 
 }

@@ -108,7 +108,10 @@ bool WindowGame::Frame() {
     }
     watching_.reset();
     const WindowEvents events = window_->PollEvents(scene_);
-    if (events.closed || StopSignal() != 0) return false;
+    if (events.closed || StopSignal() != 0) {
+        Leaving();
+        return false;
+    }
     const bool scripted = Scripted();
     // While a script runs, it alone moves the game, so its runs repeat.
     if (events.focusLost && !scripted && game_.onFocusLost) game_.onFocusLost(scene_);
@@ -152,6 +155,10 @@ bool WindowGame::Frame() {
 int WindowGame::Close() {
     storeAtExit = nullptr;
     return EndingStatus(failed_ ? 1 : 0, scene_.Shared<PreferenceStore>().FinalFlush(), err_);
+}
+
+void WindowGame::Leaving() {
+    if (game_.onLeaving) game_.onLeaving(scene_);
 }
 
 void WindowGame::FlushStore() { scene_.Shared<PreferenceStore>().Flush(); }

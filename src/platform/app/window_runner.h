@@ -43,6 +43,8 @@ public:
     // Flushes the store, as when a person quits (waiting up to 5 s for a busy one); answers the
     // exit status, as a headless run's.
     int Close();
+    // The page is going or the window closing: the game keeps what it would lose.
+    void Leaving();
     // Makes every store write so far permanent.
     void FlushStore();
     // Runs one console line now, its answer printed to the game's out; false when it failed.
