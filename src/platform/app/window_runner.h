@@ -43,6 +43,7 @@ public:
     // Flushes the store, as when a person quits (waiting up to 5 s for a busy one); answers the
     // exit status, as a headless run's.
     int Close();
+    Scene& GetScene() { return scene_; }
     // The page is going or the window closing: the game keeps what it would lose.
     void Leaving();
     // Makes every store write so far permanent.
