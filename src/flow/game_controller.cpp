@@ -116,9 +116,6 @@ void GameController::Update(float dt) {
             ++game.fakeLevel;
             RecordProgress();
             StartLevel();
-            // The level-up gets its own line on the banner, beside its chime.
-            if (auto* banner = platform::ComponentOf<platform::Text>(levelStart))
-                banner->text = texts::kLevelUp + banner->text;
             game.state = GameState::PLAYING;
             break;
         case GameState::GAMEOVER:

@@ -204,8 +204,7 @@ TEST(GameController, QualifiedTimeoutStartsTheNextLevelWithTheLevelUpSound) {
     EXPECT_FLOAT_EQ(d.game.gameTimer, 120.0f);
     EXPECT_TRUE(d.levelUp.IsPlaying());
     EXPECT_FLOAT_EQ(d.levelUp.volume, 0.4f);
-    // The banner gives the level-up a line of its own above the new level.
-    EXPECT_EQ(d.banner.text, "<color=yellow>LEVEL UP!</color>\n关卡2开始");
+    EXPECT_EQ(d.banner.text, "关卡2开始");
     EXPECT_EQ(d.TextOf(names::kCriteriaSave), "400");
     EXPECT_TRUE(EndsWith(d.consoleDisplay.text, "\n关卡2 开始 "));
     EXPECT_EQ(d.calls.front().call, "SpawnPointA.StopSpawn");
