@@ -10,6 +10,7 @@ namespace crossing::texts {
 inline constexpr const char* kTitle = "斑马线 Crossing";
 // The game's own advert, on the card shown between games.
 inline constexpr const char* kAdvert = "斑马线 Crossing\n礼让行人，安全出行";
+inline constexpr const char* kStoreFailed = "进度无法保存 Progress can't be saved";
 inline constexpr const char* kFirstRunHint = "← 按住开关, 信号反转: 绿变红, 红变绿    Holding a switch turns its light over →";
 
 // A level's banner ("关卡3开始") and its log line ("关卡3 开始 ").
@@ -160,7 +161,7 @@ inline constexpr const char* kReplayScore = "  得分 ";
 
 // Every text above, and the characters the numbers and the log's punctuation add.
 inline constexpr std::array kAll{
-    kTitle, kAdvert, kFirstRunHint, kLevel, kLevelStarts, kLevelStartsLog, kFailedLog, kNotQualified,
+    kTitle, kStoreFailed, kAdvert, kFirstRunHint, kLevel, kLevelStarts, kLevelStartsLog, kFailedLog, kNotQualified,
     kTooManyKilled, kTooManySaved, kAborted, kTargetCaption, kLimitCaption, kEndlessCaption, kBest, kContinueFrom,
     kPlayableFrom, kNextTrack, kHit, kCrossed, kCrossedRunning, kRunning, kDrovePast, kWalkerFury, kCarFury,
     kCarTemper, kOverheated, kBlastCause, kCombo, kFatigue, kSwitchGo, kSwitchWait, kSwitchStop, kSwitchBlink,

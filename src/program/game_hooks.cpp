@@ -3,6 +3,7 @@
 #include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "program/game_commands.h"
+#include "program/keep_progress_on_leaving.h"
 #include "program/pause_on_focus_loss.h"
 #include "program/replay_report.h"
 #include "program/window_opened.h"
@@ -28,6 +29,7 @@ platform::GameHooks CrossingHooks() {
     hooks.interfaceStrings = {texts::kAll.begin(), texts::kAll.end()};
     hooks.onWindowOpened = OnWindowOpened;
     hooks.onFocusLost = PauseForLostFocus;
+    hooks.onLeaving = KeepProgressOnLeaving;
     hooks.windowTitle = texts::kTitle;
     hooks.advertText = texts::kAdvert;
     hooks.replay.report = ReportGame;

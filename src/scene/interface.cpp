@@ -1,5 +1,7 @@
 #include "scene/interface.h"
 
+#include "core/player_texts.h"
+#include "flow/store_warning.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/triggered_animation.h"
 #include "scene/interface_parts.h"
@@ -18,6 +20,13 @@ InterfaceRefs BuildInterface(platform::Scene& scene, platform::ObjectRef gameCon
     BuildInGamePanel(ui, refs);
     BuildSettingsPanel(ui, cameraPivot, refs.inGamePanel);
     BuildFailedPanel(ui, gameController, refs);
+
+    // Over every panel, at the top edge: the store cannot keep what the player does.
+    platform::Object& warning =
+        ui.Label("StoreWarning", nullptr, {640, 585}, {560, 34}, texts::kStoreFailed, 22.0f);
+    warning.GetComponent<platform::UiRect>()->anchor = glm::vec2(0.5f, 1.0f);
+    warning.GetComponent<platform::Text>()->enabled = false;
+    warning.AddComponent<StoreWarning>();
 
     platform::Object& cursor = scene.CreateObject("Cursor");
     auto& mouse = cursor.AddComponent<MouseCursor>();

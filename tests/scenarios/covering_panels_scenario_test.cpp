@@ -8,10 +8,11 @@
 namespace crossing::testing {
 namespace {
 
-// The spots of the title's Good and Quit buttons and of the in-game settings button.
-const std::string kTapGood = "pointer down 400 430\nframes 1\npointer up\nframes 1\n";
-const std::string kTapQuit = "pointer down 670 190\nframes 1\npointer up\nframes 1\n";
-const std::string kTapSettings = "pointer down 1220 400\nframes 1\npointer up\nframes 1\n";
+// The spots of the title's Good and Quit buttons and of the in-game settings button,
+// tapped once what was just shown has settled.
+const std::string kTapGood = "frames 20\npointer down 400 430\nframes 1\npointer up\nframes 1\n";
+const std::string kTapQuit = "frames 20\npointer down 670 190\nframes 1\npointer up\nframes 1\n";
+const std::string kTapSettings = "frames 20\npointer down 1220 400\nframes 1\npointer up\nframes 1\n";
 
 // A Good game from the title that the player aborts; the game-over screen's lock-out
 // is over, so the tap returns to the title, where the loaded advert shows.

@@ -7,6 +7,9 @@
 #include "core/game_context.h"
 #include "platform/input/input.h"
 #include "platform/runtime/camera.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_events.h"
 #include "settings/camera_controller.h"
 #include "settings/camera_controller_mobile.h"
 #include "support/test_scene.h"
@@ -316,6 +319,51 @@ TEST(OrbitCamera, DragStepReachingAPitchBoundIsDroppedWholeButTheYawTurns) {
         r.Frame();
         EXPECT_NEAR(r.Pitch(), c.pitchAfter, 1e-3f);
         EXPECT_NEAR(r.Yaw(), 10.0f, 1e-3f);
+    }
+}
+
+}  // namespace
+}  // namespace crossing
+
+namespace crossing {
+namespace {
+
+// A thumb holds a switch at the bottom left while another finger works the view: the
+// switch's finger is the switch's, so the other one drags and nothing pinches. Two fingers
+// that both began on the scene still pinch.
+TEST(OrbitCamera, AFingerOnAControlIsNeverTheCamerasSoASecondFingerTurnsTheView) {
+    for (Kind kind : {Kind::Desktop, Kind::Mobile}) {
+        Rig r(kind);
+        Object& switchObject = r.scene.CreateObject("Switch");
+        switchObject.AddComponent<platform::UiRect>(glm::vec2(100.0f, 100.0f), glm::vec2(120.0f, 120.0f));
+        auto& button = switchObject.AddComponent<platform::Button>();
+        r.t.Seconds(platform::UiEvents::kSettleSeconds);
+
+        r.Finger(InputEvent::Kind::TouchDown, 0, 100.0f, 100.0f);
+        r.Frame();
+        EXPECT_TRUE(button.Held());
+        EXPECT_EQ(r.input.TouchCount(), 0) << "the thumb is the switch's";
+        const float yaw = r.Yaw();
+        r.Finger(InputEvent::Kind::TouchDown, 1, 600.0f, 400.0f);
+        r.Frame();
+        for (float x : {640.0f, 680.0f}) {
+            r.Finger(InputEvent::Kind::TouchMove, 0, 140.0f, 100.0f);
+            r.Finger(InputEvent::Kind::TouchMove, 1, x, 400.0f);
+            r.Frame();
+        }
+        EXPECT_FLOAT_EQ(r.camera.fieldOfView, 60.0f) << "no pinch with one finger on a control";
+        EXPECT_FALSE(r.orbit.isPinched);
+        EXPECT_GT(std::abs(r.Yaw() - yaw), 5.0f) << "the second finger turns the view";
+        EXPECT_TRUE(button.Held()) << "the switch stays held while the thumb slides on it";
+
+        // The thumb lifts; a new finger on the scene and the dragging one pinch together.
+        r.Finger(InputEvent::Kind::TouchUp, 0, 140.0f, 100.0f);
+        r.Finger(InputEvent::Kind::TouchDown, 2, 880.0f, 400.0f);
+        r.Frame();
+        EXPECT_FALSE(button.Held());
+        r.Finger(InputEvent::Kind::TouchMove, 2, 920.0f, 400.0f);
+        r.Frame();
+        EXPECT_NEAR(r.camera.fieldOfView, 58.0f, 1e-4f);
     }
 }
 

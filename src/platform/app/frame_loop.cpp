@@ -17,7 +17,7 @@ void FrameLoop::RunFrame(float unscaledSeconds) {
     if (recorder != nullptr) recorder->BeforeFrame(unscaledSeconds);
 
     auto& input = scene.Shared<Input>();
-    scene.Shared<UiEvents>().Dispatch(input.BeginFrame(), input);
+    scene.Shared<UiEvents>().Dispatch(input);
 
     const float scaled = std::min(unscaledSeconds * time.timeScale, Time::kMaxFrameTime);
     time.deltaTime = scaled;

@@ -43,6 +43,9 @@ struct GameHooks {
     std::function<void(Scene&, const OpenedWindow&)> onWindowOpened;
     // The window lost the person's focus (not while a script drives the game).
     std::function<void(Scene&)> onFocusLost;
+    // The page is being hidden or closed, or the window closed: the game keeps what a person
+    // would otherwise lose. The page may come back, and the game then goes on.
+    std::function<void(Scene&)> onLeaving;
     // Shown in the window's title bar.
     std::string windowTitle;
     // What the advert card between games says.

@@ -120,6 +120,7 @@ void ScriptConsole::AddBuiltIns() {
         {"spawn", "spawn TEMPLATE X Y Z [YAW]", &ScriptConsole::Spawn},
         {"text", "text NAME", &ScriptConsole::TextQuery},
         {"box", "box NAME", &ScriptConsole::BoxQuery},
+        {"sizes", "sizes", &ScriptConsole::SizesQuery},
         {"prefs", "prefs", &ScriptConsole::Prefs},
         {"objects", "objects TAG", &ScriptConsole::ObjectsWithTag},
         {"drawn", "drawn TAG", &ScriptConsole::DrawnWithTag},
@@ -467,13 +468,78 @@ std::string ScriptConsole::BoxQuery(const Line& line) {
     if (object == nullptr) return error;
     if (object->GetComponent<UiRect>() == nullptr) return object->name + " has no place on the screen";
     const Input& input = scene_.Shared<Input>();
-    const ScreenLayout layout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)));
-    const glm::vec4 box = layout.Box(*object);
+    const ScreenLayout layout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)),
+                              input.pixelRatio);
+    auto corners = [](glm::vec4 b) {
+        return Json::array({JsonNumber(b.x), JsonNumber(b.y), JsonNumber(b.z), JsonNumber(b.w)});
+    };
     Json j;
     j["name"] = object->name;
-    j["box"] = Json::array({JsonNumber(box.x), JsonNumber(box.y), JsonNumber(box.z), JsonNumber(box.w)});
+    j["box"] = corners(layout.Box(*object));
+    // Where a finger hits a control, and the scale of its text, for sizes in CSS pixels.
+    if (object->GetComponent<Selectable>() != nullptr) j["touch"] = corners(layout.TouchBox(*object));
+    j["scale"] = JsonNumber(layout.ScaleOf(*object));
+    j["pixelRatio"] = JsonNumber(input.pixelRatio);
     j["screen"] = Json::array({input.screenWidth, input.screenHeight});
     j["shown"] = object->ActiveInHierarchy();
+    Print(j);
+    return "";
+}
+
+// What a finger and an eye meet on the screen as it is now, in CSS pixels: each shown
+// control's touch box and the controls whose boxes reach into it (the nearer one takes a
+// press there), and the smallest text shown.
+std::string ScriptConsole::SizesQuery(const Line& line) {
+    if (line.Count() != 1) return kUsage;
+    const Input& input = scene_.Shared<Input>();
+    const ScreenLayout layout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)),
+                              input.pixelRatio);
+    const float css = layout.PixelRatio();
+    // The controls a finger can reach: none under a blocking card shown above it.
+    std::vector<const Object*> controls;
+    const auto& objects = scene_.Objects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Object* object = objects[i];
+        const auto* widget = object->GetComponent<Selectable>();
+        if (widget == nullptr || !widget->AcceptsInput() || object->GetComponent<UiRect>() == nullptr) continue;
+        const glm::vec4 own = layout.Box(*object);
+        const glm::vec2 centre = (glm::vec2(own.x, own.y) + glm::vec2(own.z, own.w)) * 0.5f;
+        bool covered = false;
+        for (std::size_t k = i + 1; k < objects.size() && !covered; ++k) {
+            const auto* rect = objects[k]->GetComponent<UiRect>();
+            covered = rect != nullptr && rect->blocksInput && objects[k]->ActiveInHierarchy() &&
+                      BoxContains(layout.Box(*objects[k]), centre);
+        }
+        if (!covered) controls.push_back(object);
+    }
+    auto overlap = [](glm::vec4 a, glm::vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; };
+    Json list = Json::array();
+    for (const Object* control : controls) {
+        const glm::vec4 touch = layout.TouchBox(*control);
+        Json shared = Json::array();
+        for (const Object* other : controls)
+            if (other != control && overlap(touch, layout.TouchBox(*other))) shared.push_back(other->name);
+        list.push_back({{"name", control->name},
+                        {"touch", Json::array({JsonNumber((touch.z - touch.x) / css), JsonNumber((touch.w - touch.y) / css)})},
+                        {"sharedWith", shared}});
+    }
+    Json j;
+    j["controls"] = list;
+    const Object* smallest = nullptr;
+    float smallestCss = 0.0f;
+    for (const Object* object : scene_.Objects()) {
+        const auto* text = object->GetComponent<Text>();
+        if (text == nullptr || !text->enabled || text->text.empty() || !object->ActiveInHierarchy() ||
+            object->GetComponent<UiRect>() == nullptr)
+            continue;
+        const float drawn = layout.TextPixels(text->fontSize * layout.ScaleOf(*object)) / css;
+        if (smallest == nullptr || drawn < smallestCss) {
+            smallest = object;
+            smallestCss = drawn;
+        }
+    }
+    if (smallest != nullptr) j["smallestText"] = {{"name", smallest->name}, {"css", JsonNumber(smallestCss)}};
+    j["pixelRatio"] = JsonNumber(css);
     Print(j);
     return "";
 }

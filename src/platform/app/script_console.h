@@ -116,6 +116,7 @@ private:
     std::string Spawn(const Line& line);
     std::string TextQuery(const Line& line);
     std::string BoxQuery(const Line& line);
+    std::string SizesQuery(const Line& line);
     std::string Prefs(const Line& line);
     std::string ObjectsWithTag(const Line& line);
     std::string DrawnWithTag(const Line& line);

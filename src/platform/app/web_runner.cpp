@@ -12,6 +12,7 @@
 
 #include "platform/app/script_console.h"
 #include "platform/app/window_runner.h"
+#include "platform/prefs/store_health.h"
 #include "platform/runtime/active_camera.h"
 #include "platform/runtime/camera.h"
 
@@ -31,13 +32,23 @@ std::string Contents(const std::filesystem::path& path) {
 struct WebGame {
     WebGame(const Options& options, std::ostream& err) : game(options, console, err), store(options.prefs) {}
 
-    // Commits the store and, when its file changed, writes it back to IndexedDB.
-    void Keep() {
+    // Commits the store and, when its file changed, writes it back to IndexedDB. A write that
+    // failed (a full quota, a private window) is tried again a few seconds later, or at once
+    // when the page is going.
+    void Keep(bool leaving = false) {
         game.FlushStore();
-        std::string now = Contents(store);
-        if (now == written) return;
-        written = std::move(now);
-        // One write at a time; a change during one is written when it ends.
+        const double now = emscripten_get_now() / 1000.0;
+        Heard(EM_ASM_INT({
+            const result = Module.crossingSyncResult | 0;
+            Module.crossingSyncResult = 0;
+            return result;
+        }), now);
+        if (!leaving && now < retryAt) return;
+        std::string contents = Contents(store);
+        if (contents == written) return;
+        written = std::move(contents);
+        // One write at a time; a change during one is written when it ends. The last one's
+        // outcome is left for the next frame: 1 kept, 2 failed.
         EM_ASM({
             if (Module.crossingSyncing) {
                 Module.crossingSyncAgain = true;
@@ -47,7 +58,11 @@ struct WebGame {
                 Module.crossingSyncing = true;
                 FS.syncfs(false, (error) => {
                     Module.crossingSyncing = false;
-                    if (error) console.error("crossing: cannot keep the settings and progress: " + error);
+                    if (error && !Module.crossingSyncFailedOnce) {
+                        Module.crossingSyncFailedOnce = true;
+                        console.error("crossing: cannot keep the settings and progress: " + error);
+                    }
+                    Module.crossingSyncResult = error ? 2 : 1;
                     if (Module.crossingSyncAgain) {
                         Module.crossingSyncAgain = false;
                         sync();
@@ -58,6 +73,17 @@ struct WebGame {
         });
     }
 
+    // What the last write back came to: the game shows a failure until one gets through.
+    void Heard(int result, double now) {
+        if (result == 0) return;
+        const bool failed = result == 2;
+        game.GetScene().Shared<StoreHealth>().failing = failed;
+        if (!failed) return;
+        written.clear();
+        retryAt = now + kRetrySeconds;
+    }
+
+    static constexpr double kRetrySeconds = 5.0;
     // The console's lines answer here, so the page gets them back; anything else the game
     // prints reaches the browser's console at the next frame.
     std::ostringstream console;
@@ -65,6 +91,8 @@ struct WebGame {
     std::filesystem::path store;
     // What IndexedDB holds of the store.
     std::string written;
+    // No write back before this page time, in seconds, after one failed.
+    double retryAt = 0.0;
     std::string answer;
 };
 
@@ -120,9 +148,13 @@ EMSCRIPTEN_KEEPALIVE const char* crossing_console(const char* line) {
     return page->answer.c_str();
 }
 
-// Commits the store and writes it back: the page is being hidden or closed.
+// The page is being hidden or closed: the game keeps its progress, and the store is
+// committed and written back.
 EMSCRIPTEN_KEEPALIVE void crossing_flush() {
-    if (crossing::platform::page != nullptr) crossing::platform::page->Keep();
+    using crossing::platform::page;
+    if (page == nullptr) return;
+    page->game.Leaving();
+    page->Keep(true);
 }
 
 }

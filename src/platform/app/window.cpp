@@ -6,10 +6,14 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/app/pixel_density.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/render/gl.h"
@@ -137,11 +141,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     // The loop paces itself; waiting for vsync as well would only add jitter.
     SDL_GL_SetSwapInterval(0);
     SDL_ShowCursor(SDL_DISABLE);
-    return std::unique_ptr<Window>(new Window(window, context, settings.framesPerSecond));
+    return std::unique_ptr<Window>(new Window(window, context, settings));
 }
 
-Window::Window(SDL_Window* window, void* context, int framesPerSecond)
-    : window_(window), context_(context), frameSeconds_(framesPerSecond > 0 ? 1.0 / framesPerSecond : 0.0) {
+Window::Window(SDL_Window* window, void* context, const WindowSettings& settings)
+    : window_(window),
+      context_(context),
+      frameSeconds_(settings.framesPerSecond > 0 ? 1.0 / settings.framesPerSecond : 0.0),
+      forcedPixelRatio_(settings.pixelRatio) {
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     pointer_.position = ToFramebuffer(static_cast<float>(x), static_cast<float>(y));
@@ -160,6 +167,17 @@ glm::ivec2 Window::FramebufferSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {w, h};
+}
+
+float Window::PixelRatio() const {
+    if (forcedPixelRatio_) return *forcedPixelRatio_;
+#if defined(__EMSCRIPTEN__)
+    return static_cast<float>(emscripten_get_device_pixel_ratio());
+#else
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return DensityOf(FramebufferSize(), {w, h});
+#endif
 }
 
 // Window coordinates (points, y down) to framebuffer pixels with y up.
@@ -190,6 +208,7 @@ WindowEvents Window::PollEvents(Scene& scene) {
     const glm::vec2 pixels(FramebufferSize());
     input.screenWidth = static_cast<int>(pixels.x);
     input.screenHeight = static_cast<int>(pixels.y);
+    input.pixelRatio = PixelRatio();
 
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct WindowSettings {
     int height = 0;
     // The loop's own cap: vsync is not there everywhere (not under Xvfb). 0: no cap.
     int framesPerSecond = 60;
+    // Screen pixels for one CSS pixel, in place of the display's own (for testing).
+    std::optional<float> pixelRatio;
 };
 
 // A screenshot asked for: where, and what went wrong ("" when it was written).
@@ -62,6 +65,9 @@ public:
     // a key are pressed and released by it.
     WindowEvents PollEvents(Scene& scene);
     glm::ivec2 FramebufferSize() const;
+    // Framebuffer pixels for one CSS pixel: the browser's devicePixelRatio on the web,
+    // the drawable over the window's size on the desktop, unless the settings force one.
+    float PixelRatio() const;
     PointerView Pointer() const { return pointer_; }
     // Keeps the pointer inside the window while the cursor asks for it.
     void FollowCursor(const Cursor& cursor);
@@ -82,13 +88,14 @@ public:
     void RestWhileHidden();
 
 private:
-    Window(SDL_Window* window, void* context, int framesPerSecond);
+    Window(SDL_Window* window, void* context, const WindowSettings& settings);
     glm::vec2 ToFramebuffer(float x, float y) const;
     int FingerNumber(std::int64_t finger, bool landing);
 
     SDL_Window* window_;
     void* context_;
     double frameSeconds_;
+    std::optional<float> forcedPixelRatio_;
     std::uint64_t lastFrame_ = 0;
     PointerView pointer_;
     bool grabbed_ = false;

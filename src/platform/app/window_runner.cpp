@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/pixel_density.h"
 #include "platform/app/replay_runner.h"
 #include "platform/app/scene_setup.h"
 #include "platform/app/stop_signals.h"
@@ -64,8 +65,12 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     game_ = game;
     CatchStopSignals();
     if (!options_.script.empty() && !ReadScript()) return kUnreadableScriptStatus;
+    WindowSettings settings = WindowSettingsFor(options_, game_);
+    const ForcedDensity density = ParseForcedDensity(environment(kPixelRatioVariable).value_or(""));
+    if (!density.problem.empty()) err_ << "crossing: " << density.problem << '\n';
+    settings.pixelRatio = density.ratio;
     std::string problem;
-    window_ = Window::Open(WindowSettingsFor(options_, game_), problem);
+    window_ = Window::Open(settings, problem);
     if (window_ == nullptr) {
         err_ << "crossing: " << problem << '\n';
         return kNoWindowStatus;
@@ -88,6 +93,7 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
 #endif
     console_.AddCommand(
         {"screenshot", "screenshot FILE", [this](const ConsoleLine& line) { return ScreenshotCommand(line); }});
+    console_.AddCommand({"resolution", "resolution", [this](const ConsoleLine& line) { return ResolutionQuery(line); }});
     AddReplayCommands(console_);
     if (game_.addConsoleCommands) game_.addConsoleCommands(console_);
     return 0;
@@ -102,7 +108,10 @@ bool WindowGame::Frame() {
     }
     watching_.reset();
     const WindowEvents events = window_->PollEvents(scene_);
-    if (events.closed || StopSignal() != 0) return false;
+    if (events.closed || StopSignal() != 0) {
+        Leaving();
+        return false;
+    }
     const bool scripted = Scripted();
     // While a script runs, it alone moves the game, so its runs repeat.
     if (events.focusLost && !scripted && game_.onFocusLost) game_.onFocusLost(scene_);
@@ -131,6 +140,8 @@ bool WindowGame::Frame() {
     }
     window_->FollowCursor(scene_.Shared<Cursor>());
     const glm::ivec2 size = window_->FramebufferSize();
+    resolution_.AddFrame(seconds, window_->PixelRatio());
+    renderer_->SetViewShare(resolution_.FramebufferShare(window_->PixelRatio()));
     if (!ui_->CoversScreen(scene_, size)) renderer_->Draw(scene_, size);
     ui_->Draw(scene_, size, window_->Pointer());
     for (const Screenshot& shot : window_->SaveScreenshots()) {
@@ -144,6 +155,10 @@ bool WindowGame::Frame() {
 int WindowGame::Close() {
     storeAtExit = nullptr;
     return EndingStatus(failed_ ? 1 : 0, scene_.Shared<PreferenceStore>().FinalFlush(), err_);
+}
+
+void WindowGame::Leaving() {
+    if (game_.onLeaving) game_.onLeaving(scene_);
 }
 
 void WindowGame::FlushStore() { scene_.Shared<PreferenceStore>().Flush(); }
@@ -178,6 +193,16 @@ void WindowGame::RunScriptLine() {
 std::string WindowGame::ScreenshotCommand(const ConsoleLine& line) {
     if (line.Count() != 2) return ScriptConsole::kUsage;
     window_->RequestScreenshot(std::string(line.Arg(1)));
+    return "";
+}
+
+// How finely the 3D view is drawn now, for a driver measuring frame rates.
+std::string WindowGame::ResolutionQuery(const ConsoleLine& line) {
+    if (line.Count() != 1) return ScriptConsole::kUsage;
+    const float ratio = window_->PixelRatio();
+    console_.Print({{"pixelRatio", ScriptConsole::JsonNumber(ratio)},
+                    {"viewPerCss", ScriptConsole::JsonNumber(resolution_.PerCss(ratio))},
+                    {"viewShare", ScriptConsole::JsonNumber(resolution_.FramebufferShare(ratio))}});
     return "";
 }
 

@@ -12,6 +12,7 @@
 #include "platform/app/headless_runner.h"
 #include "platform/app/script_console.h"
 #include "platform/app/script_file.h"
+#include "platform/app/view_resolution.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
@@ -42,6 +43,9 @@ public:
     // Flushes the store, as when a person quits (waiting up to 5 s for a busy one); answers the
     // exit status, as a headless run's.
     int Close();
+    Scene& GetScene() { return scene_; }
+    // The page is going or the window closing: the game keeps what it would lose.
+    void Leaving();
     // Makes every store write so far permanent.
     void FlushStore();
     // Runs one console line now, its answer printed to the game's out; false when it failed.
@@ -54,6 +58,7 @@ private:
     // A --script line is still to run.
     bool Scripted() const { return script_.IsOpen() && !scriptEnded_; }
     std::string ScreenshotCommand(const ConsoleLine& line);
+    std::string ResolutionQuery(const ConsoleLine& line);
 
     Options options_;
     GameHooks game_;
@@ -66,6 +71,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
+    ViewResolution resolution_;
     // A replay the game asked to show in its place (WatchRequest), while it is watched.
     std::unique_ptr<ReplayWatch> watching_;
     ScriptFile script_;

@@ -12,7 +12,7 @@ void Input::QueueKeyPress(const std::string& key) {
     Queue(down);
 }
 
-std::vector<InputEvent> Input::BeginFrame() {
+std::vector<InputEvent> Input::BeginFrame(const ControlPress& control) {
     pointerDown_ = pointerUp_ = fingerLanded_ = false;
     wheel_ = 0.0f;
     keysDown_.clear();
@@ -25,8 +25,25 @@ std::vector<InputEvent> Input::BeginFrame() {
 
     std::vector<InputEvent> events;
     events.swap(queued_);
-    for (const auto& e : events) Apply(e);
+    for (const auto& e : events)
+        if (ForTheScene(e, control)) Apply(e);
     return events;
+}
+
+// Every event goes through the widgets; a finger they take, and all it does until it
+// lifts, never reaches the scene. The mouse reaches both: its cursor shows it pressed.
+bool Input::ForTheScene(const InputEvent& e, const ControlPress& control) {
+    using Kind = InputEvent::Kind;
+    const bool onControl = control && control(e);
+    switch (e.kind) {
+        case Kind::TouchDown:
+            if (!onControl) return true;
+            fingersOnControls_.insert(e.fingerId);
+            return false;
+        case Kind::TouchMove: return fingersOnControls_.count(e.fingerId) == 0;
+        case Kind::TouchUp: return fingersOnControls_.erase(e.fingerId) == 0;
+        default: return true;
+    }
 }
 
 void Input::PrimaryDown(glm::vec2 at) {

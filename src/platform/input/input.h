@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,15 +41,20 @@ public:
     void Queue(InputEvent event) { queued_.push_back(std::move(event)); }
     // A key pressed in the next frame and released in the one after.
     void QueueKeyPress(const std::string& key);
-    // Starts a frame: clears the per-frame flags and applies the queued events in order;
-    // answers them, for the widgets.
-    std::vector<InputEvent> BeginFrame();
+    // Answers whether a press lands on a control. A finger that does is the control's until
+    // it lifts: the scene never sees it (no drag, no pinch, no primary pointer, no Jump).
+    using ControlPress = std::function<bool(const InputEvent&)>;
+
+    // Starts a frame: clears the per-frame flags and applies the queued events in order,
+    // each press first offered to the controls; answers the events.
+    std::vector<InputEvent> BeginFrame(const ControlPress& control = {});
 
     bool GetMouseButtonDown() const { return pointerDown_; }
     bool GetMouseButton() const { return pointerHeld_; }
     bool GetMouseButtonUp() const { return pointerUp_; }
     glm::vec2 MousePosition() const { return pointer_; }
 
+    // The fingers that began on the scene, not on a control.
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int i) const { return touches_.at(static_cast<std::size_t>(i)); }
     const std::vector<Touch>& Touches() const { return touches_; }
@@ -62,9 +68,13 @@ public:
 
     int screenWidth = 1280;
     int screenHeight = 720;
+    // Screen pixels for one CSS pixel (the display's density): sizes for a finger or an eye.
+    float pixelRatio = 1.0f;
 
 private:
     void Apply(const InputEvent& e);
+    // Answers false for an event of a pointer or finger that a control owns.
+    bool ForTheScene(const InputEvent& e, const ControlPress& control);
     void PrimaryDown(glm::vec2 at);
 
     std::vector<InputEvent> queued_;
@@ -75,6 +85,8 @@ private:
     bool pointerUp_ = false;
     // The finger acting as the primary pointer, or -1.
     int primaryFinger_ = -1;
+    // The fingers pressed on a control, by number.
+    std::set<int> fingersOnControls_;
     std::vector<Touch> touches_;
     // A finger landed this frame, even one already lifted again: a quick tap still counts.
     bool fingerLanded_ = false;

@@ -350,6 +350,13 @@ void Renderer::PrepareTargets(glm::ivec2 size, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::SetViewShare(float share) { viewShare_ = std::clamp(share, 0.25f, 1.0f); }
+
+glm::ivec2 Renderer::WorldSize(glm::ivec2 framebufferSize, const QualityPreset& preset) const {
+    const float scale = preset.resolutionScale * viewShare_;
+    return glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * scale)), glm::ivec2(1));
+}
+
 void Renderer::Draw(Scene& scene, glm::ivec2 framebufferSize) {
     if (!error_.empty() || framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
     list_.Clear();
@@ -368,8 +375,7 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
     if (!error_.empty()) return;
     const QualityPreset& preset = QualitySettings::Preset(qualityLevel);
     const int samples = std::min(preset.msaaSamples, maxSamples_);
-    const glm::ivec2 size =
-        glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * preset.resolutionScale)), glm::ivec2(1));
+    const glm::ivec2 size = WorldSize(framebufferSize, preset);
     const bool offscreen = samples > 0 || size != framebufferSize || preset.smoothEdges;
     const glm::mat4 lightMatrix = LightMatrix();
 

@@ -21,6 +21,7 @@
 namespace crossing::platform {
 
 class Scene;
+struct QualityPreset;
 
 // Draws the 3D world: a sky gradient, the look's still scenery and props (see-through
 // while they stand between the camera and what it looks at) and every object it paints, lit by
@@ -49,6 +50,10 @@ public:
     // Draws a list of primitives through a view, as Draw does for a scene.
     void DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize, int qualityLevel);
 
+    // The share of the framebuffer's width and height the 3D view is drawn at before it is
+    // scaled up to fill it (on top of the quality preset's own), from 0.25 to 1.
+    void SetViewShare(float share);
+
     // With timing on, each pass is waited for and its milliseconds kept for the last frame.
     struct PassTimes {
         double shadow = 0.0;
@@ -75,6 +80,8 @@ private:
         GLuint framebuffer = 0;
     };
 
+    // The pixels the world is drawn in for a framebuffer of this size.
+    glm::ivec2 WorldSize(glm::ivec2 framebufferSize, const QualityPreset& preset) const;
     void PrepareTargets(glm::ivec2 size, int samples);
     void MakeShadowMap(ShadowMap& map, int size);
     void ReleaseShadowMap(ShadowMap& map);
@@ -120,6 +127,7 @@ private:
     Target scene_;
     Target resolve_;
     glm::ivec2 targetSize_{0};
+    float viewShare_ = 1.0f;
     int targetSamples_ = -1;
 
     std::unique_ptr<SceneLook> look_;

@@ -34,8 +34,6 @@ constexpr const char* kGlslVersion = "#version 330 core";
 // Text larger than this many times its layout size is drawn from scaled glyphs, which keeps
 // the atlas small on very large screens.
 constexpr float kMaxFontScale = 2.0f;
-// No text is drawn smaller than this many pixels high, on the smallest screen too.
-constexpr float kMinTextPixels = 14.0f;
 
 // A fade image's animation fades it out; any other triggered animation (the level banner)
 // shows its object only while it plays.
@@ -162,7 +160,7 @@ void UiRenderer::WantTexts(Scene& scene) {
 void UiRenderer::Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerView& pointer) {
     if (framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
     Frame frame;
-    frame.layout = ScreenLayout(glm::vec2(framebufferSize));
+    frame.layout = ScreenLayout(glm::vec2(framebufferSize), scene.Shared<Input>().pixelRatio);
     frame.keyCaptions = scene.Shared<Input>().KeyUsed();
 
     WantTexts(scene);
@@ -331,7 +329,8 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
     for (const Button* keyed : object.GetComponents<Button>()) {
         if (keyed->key.empty() || !frame.keyCaptions) continue;
         const char* caption = keyed->key.c_str();
-        const float size = std::max(18.0f * own.scale, kMinTextPixels), pad = 5.0f * own.scale;
+        const float size = frame.layout.TextPixels(18.0f * own.scale);
+        const float pad = 5.0f * own.scale;
         ImFont* font = font_.Pick(size);
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, caption);
         const ImVec2 a(hi.x - extent.x - pad * 3.0f, lo.y - extent.y - pad * 2.5f), b(hi.x, lo.y - pad * 0.5f);
@@ -343,7 +342,7 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
 }
 
 void UiRenderer::DrawText(const Text& text, const Frame& frame, glm::vec4 box, bool scrolling, float alpha) const {
-    const float size = std::max(text.fontSize * frame.scale, kMinTextPixels);
+    const float size = frame.layout.TextPixels(text.fontSize * frame.scale);
     ImFont* font = font_.Pick(size);
     if (font == nullptr || size <= 0.0f) return;
     const float pad = 6.0f * frame.scale;

@@ -15,7 +15,8 @@ bool FillsTheLayout(const UiRect& rect) { return rect.size.x >= kReference.x && 
 
 }  // namespace
 
-ScreenLayout::ScreenLayout(glm::vec2 screenPixels) : screen_(glm::max(screenPixels, glm::vec2(1.0f))) {
+ScreenLayout::ScreenLayout(glm::vec2 screenPixels, float pixelRatio)
+    : screen_(glm::max(screenPixels, glm::vec2(1.0f))), pixelRatio_(std::max(pixelRatio, 0.25f)) {
     scale_ = Portrait() ? std::min(screen_.x / kPortraitWidth, screen_.y / kPortraitHeight)
                         : std::min(screen_.y / kReference.y, screen_.x / kLandscapeFitWidth);
 }
@@ -58,6 +59,10 @@ float ScreenLayout::ScaleOf(const Object& object) const {
     return scale_ * p.scale;
 }
 
+float ScreenLayout::TextPixels(float layoutPixels) const {
+    return std::max({layoutPixels, kMinTextPixels, kMinTextCss * pixelRatio_});
+}
+
 glm::vec4 ScreenLayout::Box(const Object& object) const {
     const auto& rect = *object.GetComponent<UiRect>();
     const glm::vec2 lo = ToScreen(object, rect.centre - rect.size * 0.5f);
@@ -68,7 +73,7 @@ glm::vec4 ScreenLayout::Box(const Object& object) const {
 glm::vec4 ScreenLayout::TouchBox(const Object& object) const {
     const glm::vec4 box = Box(object);
     const glm::vec2 centre = (glm::vec2(box.x, box.y) + glm::vec2(box.z, box.w)) * 0.5f;
-    const glm::vec2 half = glm::max(glm::vec2(box.z - box.x, box.w - box.y), glm::vec2(kMinTouchPixels)) * 0.5f;
+    const glm::vec2 half = glm::max(glm::vec2(box.z - box.x, box.w - box.y), glm::vec2(kMinTouchCss * pixelRatio_)) * 0.5f;
     return {centre - half, centre + half};
 }
 

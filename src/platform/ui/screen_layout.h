@@ -17,15 +17,22 @@ public:
     static constexpr float kLandscapeFitWidth = 960.0f;
     static constexpr float kPortraitWidth = 720.0f;
     static constexpr float kPortraitHeight = 1280.0f;
-    // A control is at least this many pixels each way under a finger.
-    static constexpr float kMinTouchPixels = 48.0f;
+    // A control is at least this many CSS pixels each way under a finger.
+    static constexpr float kMinTouchCss = 48.0f;
 
-    explicit ScreenLayout(glm::vec2 screenPixels);
+    // No text is drawn smaller than this many pixels high, on the smallest screen too, nor
+    // smaller than this many CSS pixels on a dense one.
+    static constexpr float kMinTextPixels = 14.0f;
+    static constexpr float kMinTextCss = 12.0f;
+
+    // pixelRatio: screen pixels for one CSS pixel.
+    explicit ScreenLayout(glm::vec2 screenPixels, float pixelRatio = 1.0f);
 
     bool Portrait() const { return screen_.y > screen_.x; }
     glm::vec2 Screen() const { return screen_; }
     // Pixels for one pixel of the layout, before a group's own factor.
     float Scale() const { return scale_; }
+    float PixelRatio() const { return pixelRatio_; }
 
     // The object's rectangle in pixels: min x, min y, max x, max y. Needs a UiRect.
     glm::vec4 Box(const Object& object) const;
@@ -36,6 +43,8 @@ public:
     glm::vec2 ToReference(const Object& object, glm::vec2 pixel) const;
     // Pixels for one reference pixel of the object (its text size, its borders).
     float ScaleOf(const Object& object) const;
+    // The height in pixels text of this many layout pixels is drawn at, the floors applied.
+    float TextPixels(float layoutPixels) const;
 
 private:
     struct Placement {
@@ -47,6 +56,7 @@ private:
     Placement Resolve(const Object& object) const;
 
     glm::vec2 screen_;
+    float pixelRatio_ = 1.0f;
     float scale_ = 1.0f;
 };
 

@@ -1,43 +1,106 @@
 #include "platform/ui/ui_events.h"
 
+#include <limits>
+
 #include "platform/runtime/scene.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/selectable.h"
 
 namespace crossing::platform {
 
-void UiEvents::Dispatch(const std::vector<InputEvent>& events, const Input& input) {
-    layout_ = ScreenLayout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)));
-    if (!takesPresses) return;
-    using Kind = InputEvent::Kind;
-    for (const auto& e : events) {
-        const glm::vec2 at = e.position;
-        switch (e.kind) {
-            case Kind::PointerDown: Down(kMouse, at); break;
-            case Kind::PointerMove: Drag(kMouse, at); break;
-            case Kind::PointerUp: Up(kMouse, at); break;
-            case Kind::TouchDown: Down(e.fingerId, at); break;
-            case Kind::TouchMove: Drag(e.fingerId, at); break;
-            case Kind::TouchUp: Up(e.fingerId, at); break;
-            default: break;
-        }
-    }
+namespace {
+
+// How far the point lies outside the box, in pixels; 0 inside.
+float Outside(glm::vec4 box, glm::vec2 point) {
+    const glm::vec2 gap = glm::max(glm::max(glm::vec2(box.x, box.y) - point, point - glm::vec2(box.z, box.w)), 0.0f);
+    return glm::length(gap);
 }
 
-void UiEvents::Down(int pointer, glm::vec2 at) {
+bool TakesPresses(const Object& object) {
+    const auto* rect = object.GetComponent<UiRect>();
+    return rect != nullptr && (rect->blocksInput || object.GetComponent<Selectable>() != nullptr);
+}
+
+}  // namespace
+
+void UiEvents::Dispatch(Input& input) {
+    layout_ = ScreenLayout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)),
+                           input.pixelRatio);
+    if (!takesPresses) {
+        input.BeginFrame();
+        return;
+    }
+    NoteShownWidgets();
+    input.BeginFrame([this](const InputEvent& e) { return Route(e); });
+}
+
+void UiEvents::NoteShownWidgets() {
+    const double now = scene_->time.unscaledTime;
+    std::map<const Object*, std::pair<ObjectRef, double>> shown;
+    for (const Object* object : scene_->Objects()) {
+        if (!TakesPresses(*object) || !object->ActiveInHierarchy()) continue;
+        const auto before = shownSince_.find(object);
+        // The same address may be a new object: the reference tells.
+        const bool same = before != shownSince_.end() && before->second.first.Get() == object;
+        shown.emplace(object, same ? before->second : std::make_pair(object->Ref(), now));
+    }
+    shownSince_.swap(shown);
+}
+
+bool UiEvents::Settled(const Object& object) const {
+    const auto it = shownSince_.find(&object);
+    return it != shownSince_.end() && scene_->time.unscaledTime - it->second.second >= kSettleSeconds;
+}
+
+bool UiEvents::Route(const InputEvent& e) {
+    using Kind = InputEvent::Kind;
+    const int pointer = e.kind == Kind::TouchDown || e.kind == Kind::TouchMove || e.kind == Kind::TouchUp ? e.fingerId
+                                                                                                      : kMouse;
+    switch (e.kind) {
+        case Kind::PointerDown:
+        case Kind::TouchDown: return Down(pointer, e.position);
+        case Kind::PointerMove:
+        case Kind::TouchMove: Drag(pointer, e.position); break;
+        case Kind::PointerUp:
+        case Kind::TouchUp: Up(pointer, e.position); break;
+        default: break;
+    }
+    return owned_.count(pointer) != 0;
+}
+
+Object* UiEvents::Hit(glm::vec2 at) const {
     const auto& objects = scene_->Objects();
-    // Later objects draw on top, so they are hit first.
+    Object* nearest = nullptr;
+    float nearestGap = std::numeric_limits<float>::max();
+    // Later objects draw on top, so they are hit first; a nearer widget below a farther
+    // one still wins, so that two grown touch boxes never share a point.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         const auto* rect = (*it)->GetComponent<UiRect>();
         if (rect == nullptr) continue;
-        auto* widget = (*it)->GetComponent<Selectable>();
+        const auto* widget = (*it)->GetComponent<Selectable>();
         if (widget != nullptr && widget->AcceptsInput() && BoxContains(layout_.TouchBox(**it), at)) {
-            pressed_[pointer] = (*it)->Ref();
-            widget->PointerDown(layout_.ToReference(**it, at));
-            return;
+            const float gap = Outside(layout_.Box(**it), at);
+            if (gap < nearestGap) {
+                nearest = *it;
+                nearestGap = gap;
+            }
+            continue;
         }
-        if (rect->blocksInput && (*it)->ActiveInHierarchy() && BoxContains(layout_.Box(**it), at)) return;
+        if (rect->blocksInput && (*it)->ActiveInHierarchy() && BoxContains(layout_.Box(**it), at))
+            return nearest != nullptr ? nearest : *it;
     }
+    return nearest;
+}
+
+bool UiEvents::Down(int pointer, glm::vec2 at) {
+    Object* hit = Hit(at);
+    if (hit == nullptr) return false;
+    owned_.insert(pointer);
+    auto* widget = hit->GetComponent<Selectable>();
+    if (widget == nullptr || !widget->AcceptsInput() || !Settled(*hit)) return true;
+    pressed_[pointer] = hit->Ref();
+    widget->PointerDown(layout_.ToReference(*hit, at));
+    return true;
 }
 
 void UiEvents::Drag(int pointer, glm::vec2 at) {
@@ -49,6 +112,7 @@ void UiEvents::Drag(int pointer, glm::vec2 at) {
 }
 
 void UiEvents::Up(int pointer, glm::vec2 at) {
+    owned_.erase(pointer);
     auto it = pressed_.find(pointer);
     if (it == pressed_.end()) return;
     const ObjectRef ref = it->second;
@@ -56,8 +120,7 @@ void UiEvents::Up(int pointer, glm::vec2 at) {
     Object* o = ref.Get();
     if (o == nullptr) return;
     auto* widget = o->GetComponent<Selectable>();
-    const bool over = o->GetComponent<UiRect>() != nullptr && BoxContains(layout_.TouchBox(*o), at);
-    if (widget != nullptr) widget->PointerUp(layout_.ToReference(*o, at), over && widget->AcceptsInput());
+    if (widget != nullptr) widget->PointerUp(layout_.ToReference(*o, at), Hit(at) == o && widget->AcceptsInput());
 }
 
 }  // namespace crossing::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/input/input.h"
@@ -9,18 +10,26 @@
 
 namespace crossing::platform {
 
+class Object;
 class Scene;
 
-// Routes pointer and finger events to the widgets under them: the topmost shown widget
-// that accepts input takes the press and keeps it until that pointer comes up. A shown
-// blocking rectangle above every such widget takes the press and does nothing with it.
-// Positions are screen pixels, placed as the screen's layout puts each rectangle; a
-// widget is hit within ScreenLayout::TouchBox. Widgets are told reference positions.
+// Routes pointer and finger events to the widgets under them: of the shown widgets that
+// accept input and whose touch box holds the point, the one drawn nearest the point takes
+// the press (the topmost when they tie) and keeps it until that pointer comes up; a shown
+// blocking rectangle above them takes the press and does nothing with it. A press so taken
+// is the control's: the scene's input never sees it. A release clicks only over the widget
+// that took the press, with nothing shown on top of it since. A widget shown less than
+// kSettleSeconds ago takes presses and ignores them, so a second tap meant for the screen
+// before does nothing on the one that replaced it. Positions are screen pixels, placed as
+// the screen's layout puts each rectangle; widgets are told reference positions.
 class UiEvents {
 public:
+    static constexpr float kSettleSeconds = 0.3f;
+
     explicit UiEvents(Scene& scene) : scene_(&scene) {}
 
-    void Dispatch(const std::vector<InputEvent>& events, const Input& input);
+    // Starts the input's frame through the widgets.
+    void Dispatch(Input& input);
 
     // Off while a recorded game plays back: its recorded actions alone operate the widgets,
     // and the person's pointer only turns the view.
@@ -29,13 +38,23 @@ public:
 private:
     static constexpr int kMouse = -1;
 
-    void Down(int pointer, glm::vec2 at);
+    // Answers whether a control owns the event's pointer.
+    bool Route(const InputEvent& e);
+    // The widget or blocking card a press at this point lands on, or nullptr.
+    Object* Hit(glm::vec2 at) const;
+    void NoteShownWidgets();
+    bool Settled(const Object& object) const;
+    bool Down(int pointer, glm::vec2 at);
     void Drag(int pointer, glm::vec2 at);
     void Up(int pointer, glm::vec2 at);
 
     Scene* scene_;
     ScreenLayout layout_{glm::vec2(1280.0f, 720.0f)};
     std::map<int, ObjectRef> pressed_;
+    // Pointers pressed on a control, whether or not a widget took the press.
+    std::set<int> owned_;
+    // When each widget shown now was shown, in unscaled seconds.
+    std::map<const Object*, std::pair<ObjectRef, double>> shownSince_;
 };
 
 }  // namespace crossing::platform

@@ -9,6 +9,7 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_events.h"
 #include "support/test_scene.h"
 
 namespace crossing::platform {
@@ -36,7 +37,9 @@ struct Adverts {
         return advert;
     }
     // A press and release at one point of the 1280 × 720 screen, y up.
+    // Once what was just shown has settled.
     void Tap(glm::vec2 at) {
+        t.Seconds(UiEvents::kSettleSeconds);
         Input& input = t.scene.Shared<Input>();
         for (const InputEvent::Kind kind : {InputEvent::Kind::PointerDown, InputEvent::Kind::PointerUp}) {
             InputEvent e;

@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/input/input.h"
+#include "platform/ui/ui_events.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/drawn_pose.h"
 #include "platform/physics/rigid_body.h"
@@ -34,7 +35,8 @@ TEST(FrameLoop, WidgetHandlersThenFixedStepsThenUpdateThenRoutines) {
     Object& buttonObject = t.scene.CreateObject("Button");
     buttonObject.AddComponent<UiRect>(glm::vec2(100.0f, 100.0f), glm::vec2(50.0f, 50.0f));
     buttonObject.AddComponent<Button>().onClick.push_back([&] { journal.push_back("Button:click"); });
-    t.Frames(1);
+    // Long enough shown to take a press.
+    t.Seconds(UiEvents::kSettleSeconds);
     recorder.StartRoutine("Tick", 0.0f);
     journal.clear();
 

@@ -246,7 +246,7 @@ TEST_F(ScriptConsoleTest, AddedCommandsRunAsTheOwnOnesDoAndJoinTheListOfCommands
     EXPECT_EQ(lines[1], Json::parse(R"({"error":"bad is refused","line":3})"));
     EXPECT_EQ(lines[2]["error"],
               "unknown command \"bogus\"; the commands are box click count drawn dt echo frames hold key note objects "
-              "pointer prefs release send set spawn text touch wait wheel");
+              "pointer prefs release send set sizes spawn text touch wait wheel");
     EXPECT_EQ(status, 1);
 }
 
@@ -347,7 +347,7 @@ TEST_F(ScriptConsoleTest, TextObjectsDrawnAndCountDescribeTheScene) {
 TEST_F(ScriptConsoleTest, BoxGivesAControlsPlaceInPointerPixelsOnTheScreenAsItIsNow) {
     // At the reference size the layout's own rectangle; on a screen twice as large, twice it.
     EXPECT_EQ(Run("box OkButton\n").at(0),
-              Json::parse(R"({"name":"OkButton","box":[60,80,140,120],"screen":[1280,720],"shown":true})"));
+              Json::parse(R"({"name":"OkButton","box":[60,80,140,120],"touch":[60,76,140,124],"scale":1,"pixelRatio":1,"screen":[1280,720],"shown":true})"));
     Input& input = t.scene.Shared<Input>();
     input.screenWidth = 2560;
     input.screenHeight = 1440;
@@ -355,6 +355,27 @@ TEST_F(ScriptConsoleTest, BoxGivesAControlsPlaceInPointerPixelsOnTheScreenAsItIs
     const auto errors = Run("box Label\nbox Nobody\n");
     EXPECT_EQ(errors.at(0)["error"], "Label has no place on the screen");
     EXPECT_EQ(errors.at(1)["error"], "no object named \"Nobody\"");
+}
+
+// At three pixels to the CSS pixel the 80x40 button's touch box is 48 CSS pixels tall; a
+// second control beside it shares part of its box; a 10-pixel caption floors at 12 CSS pixels.
+TEST_F(ScriptConsoleTest, SizesGiveEachControlsTouchBoxAndTheSmallestTextInCssPixels) {
+    Input& input = t.scene.Shared<Input>();
+    input.screenWidth = 3840;
+    input.screenHeight = 2160;
+    input.pixelRatio = 3.0f;
+    Object& near = t.scene.CreateObject("NearButton");
+    near.AddComponent<UiRect>(glm::vec2(100.0f, 140.0f), glm::vec2(80.0f, 20.0f));
+    near.AddComponent<Button>();
+    Object& caption = t.scene.CreateObject("Caption");
+    caption.AddComponent<UiRect>(glm::vec2(600.0f, 600.0f), glm::vec2(200.0f, 40.0f));
+    caption.AddComponent<Text>("tiny", 10.0f);
+    const Json j = Run("sizes\n").at(0);
+    ASSERT_EQ(j["controls"].size(), 2u) << j.dump();
+    EXPECT_EQ(j["controls"][0], Json::parse(R"({"name":"OkButton","touch":[80,48],"sharedWith":["NearButton"]})"));
+    EXPECT_EQ(j["controls"][1], Json::parse(R"({"name":"NearButton","touch":[80,48],"sharedWith":["OkButton"]})"));
+    EXPECT_EQ(j["smallestText"], Json::parse(R"({"name":"Caption","css":12})"));
+    EXPECT_EQ(j["pixelRatio"], 3);
 }
 
 TEST_F(ScriptConsoleTest, PrefsPrintsEveryStoredKeyWithItsValue) {
@@ -366,7 +387,8 @@ TEST_F(ScriptConsoleTest, PrefsPrintsEveryStoredKeyWithItsValue) {
 
 TEST_F(ScriptConsoleTest, PointerTouchWheelAndKeyReachTheNextFrame) {
     const Input& input = t.scene.Shared<Input>();
-    Run("pointer down 100 100\n");
+    // The button takes presses once it has been shown a while.
+    Run("frames 20\npointer down 100 100\n");
     EXPECT_FALSE(input.GetMouseButton());
     Run("frames 1\n");
     EXPECT_TRUE(input.GetMouseButtonDown());

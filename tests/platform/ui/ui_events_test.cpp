@@ -32,7 +32,10 @@ struct CoveredButton {
         o.AddComponent<UiRect>(centre, size);
         return o;
     }
+    // A frame that shows what is shown now, and a tap once it has settled.
     void Tap(glm::vec2 at, bool finger = false) {
+        events.Dispatch(input);
+        scene.time.unscaledTime += UiEvents::kSettleSeconds;
         using Kind = InputEvent::Kind;
         for (const Kind kind : {finger ? Kind::TouchDown : Kind::PointerDown, finger ? Kind::TouchUp : Kind::PointerUp}) {
             InputEvent e;
@@ -41,7 +44,7 @@ struct CoveredButton {
             e.fingerId = 3;
             input.Queue(e);
         }
-        events.Dispatch(input.BeginFrame(), input);
+        events.Dispatch(input);
     }
 };
 
@@ -98,6 +101,74 @@ TEST(UiEvents, PressesLandWhereTheScreensLayoutDrawsEachWidget) {
     auto& slider = track.AddComponent<Slider>(0.0f, 1.0f);
     t.Tap({360 + 75, 200});
     EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
+}
+
+// A screen that has just appeared takes presses and ignores them for its first moments,
+// so a second tap meant for the screen before starts nothing; a press that began on one
+// screen never clicks on the card shown over it since.
+TEST(UiEvents, AWidgetJustShownIgnoresPressesAndAReleaseClicksOnlyWhereThePressBegan) {
+    CoveredButton t;
+    t.card.SetActive(false);
+    t.events.Dispatch(t.input);
+    t.scene.time.unscaledTime += UiEvents::kSettleSeconds;
+    t.card.SetActive(true);
+    t.card.GetComponent<UiRect>()->blocksInput = true;
+    // The card's close button appeared in this frame, and 0.2 s later.
+    for (float age : {0.0f, 0.2f}) {
+        t.events.Dispatch(t.input);
+        t.scene.time.unscaledTime += age;
+        InputEvent down;
+        down.kind = InputEvent::Kind::TouchDown;
+        down.position = {1200, 660};
+        t.input.Queue(down);
+        down.kind = InputEvent::Kind::TouchUp;
+        t.input.Queue(down);
+        t.events.Dispatch(t.input);
+        EXPECT_EQ(t.onCardClicks, 0) << "shown " << age << " s ago";
+        EXPECT_EQ(t.input.TouchCount(), 0) << "the refused tap is still no tap on the scene";
+    }
+    t.Tap({1200, 660});
+    EXPECT_EQ(t.onCardClicks, 1) << "settled, it works";
+
+    // Pressed before the card covered it, the button behind lets go without a click.
+    t.card.SetActive(false);
+    t.Tap({400, 430});
+    ASSERT_EQ(t.behindClicks, 1);
+    InputEvent press;
+    press.kind = InputEvent::Kind::PointerDown;
+    press.position = {400, 430};
+    t.input.Queue(press);
+    t.events.Dispatch(t.input);
+    t.card.SetActive(true);
+    press.kind = InputEvent::Kind::PointerUp;
+    t.input.Queue(press);
+    t.events.Dispatch(t.input);
+    EXPECT_EQ(t.behindClicks, 1);
+}
+
+// At three screen pixels to the CSS pixel a finger needs 144 pixels; where two grown
+// boxes meet, the control drawn nearer the finger takes it.
+TEST(UiEvents, TouchBoxesGrowToFortyEightCssPixelsAndNeverShareAPoint) {
+    CoveredButton t;
+    t.card.SetActive(false);
+    t.input.screenWidth = 3840;
+    t.input.screenHeight = 2160;
+    t.input.pixelRatio = 3.0f;
+    int nextClicks = 0;
+    // "Behind" is 250x56 at (400, 430): 750x168 screen pixels; its neighbour 30 above.
+    Object& next = t.Add("Next", {400, 430 + 28 + 10 + 10}, {250, 20});
+    next.AddComponent<Button>().onClick.push_back([&] { ++nextClicks; });
+    const ScreenLayout layout(glm::vec2(3840, 2160), 3.0f);
+    const glm::vec4 touch = layout.TouchBox(next);
+    EXPECT_FLOAT_EQ(touch.w - touch.y, 144.0f) << "20 reference pixels grow to 48 CSS pixels";
+    const glm::vec4 behind = layout.Box(t.behind);
+    // Inside Behind's own box near its top edge, and inside Next's grown box too.
+    t.Tap({(behind.x + behind.z) / 2, behind.w - 3});
+    EXPECT_EQ(t.behindClicks, 1);
+    EXPECT_EQ(nextClicks, 0);
+    t.Tap({(behind.x + behind.z) / 2, behind.w + 12});
+    EXPECT_EQ(nextClicks, 1) << "above Behind, nearer Next";
+    EXPECT_EQ(t.behindClicks, 1);
 }
 
 }  // namespace
