@@ -67,16 +67,20 @@ async function startLevel(page) {
   // Right after the title shows, its buttons may not take a press yet: one more try then.
   for (let attempt = 0; attempt < 2; ++attempt) {
     await press(page, "GoodButton");
-    if (await appears(page, "ConfigButton")) return;
+    if (await appears(page, "ConfigButton")) return settle();
   }
   throw new Error("a press on Good did not start a level");
 }
+
+// A screen that has just appeared takes no press for its first 300 ms, as a tap meant for
+// the one before it must not land on it.
+const settle = () => sleep(400);
 
 // The settings panel, from the level's button (one more try, as for Good).
 async function openSettings(page) {
   for (let attempt = 0; attempt < 2; ++attempt) {
     await press(page, "ConfigButton");
-    if (await appears(page, "ConfigTitle")) return;
+    if (await appears(page, "ConfigTitle")) return settle();
   }
   throw new Error("the settings panel did not open");
 }
