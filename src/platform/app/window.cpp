@@ -151,8 +151,8 @@ Window::Window(SDL_Window* window, void* context, const WindowSettings& settings
       forcedPixelRatio_(settings.pixelRatio) {
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
+    // The arrow waits for a mouse to move: a touch screen has none to show.
     pointer_.position = ToFramebuffer(static_cast<float>(x), static_cast<float>(y));
-    pointer_.visible = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_FOCUS) != 0;
 }
 
 // SDL's video stays up until the process ends: shutting it down unloads the GL driver,
@@ -218,7 +218,6 @@ WindowEvents Window::PollEvents(Scene& scene) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) happened.focusLost = true;
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.visible = false;
-                if (e.window.event == SDL_WINDOWEVENT_ENTER) pointer_.visible = true;
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -121,6 +121,38 @@ TEST(WindowInput, TheMouseIsThePointerInFramebufferPixelsWithYUpAndTouchMiceAreI
     EXPECT_FLOAT_EQ(input.GetAxis(Input::kScrollAxis), 2.0f * Window::kWheelPerNotch);
 }
 
+// A touch screen has no mouse: the arrow shows only once a real mouse moves, and a finger
+// puts it away again.
+TEST(WindowInput, TheArrowShowsOnlyWhenAMouseMoves) {
+    Opened w;
+    if (!w.window) GTEST_SKIP() << testing::kNoXvfb;
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.5f;
+    w.Push(finger);
+    SDL_Event touchMouse{};
+    touchMouse.type = SDL_MOUSEMOTION;
+    touchMouse.motion.which = SDL_TOUCH_MOUSEID;
+    touchMouse.motion.x = 320;
+    touchMouse.motion.y = 180;
+    w.Push(touchMouse);
+    w.window->PollEvents(w.t.scene);
+    EXPECT_FALSE(w.window->Pointer().visible);
+
+    SDL_Event mouse = touchMouse;
+    mouse.motion.which = 0;
+    mouse.motion.x = 200;
+    w.Push(mouse);
+    w.window->PollEvents(w.t.scene);
+    EXPECT_TRUE(w.window->Pointer().visible);
+
+    finger.type = SDL_FINGERUP;
+    w.Push(finger);
+    w.window->PollEvents(w.t.scene);
+    EXPECT_FALSE(w.window->Pointer().visible);
+}
+
 TEST(WindowInput, AScreenshotIsTheFrameJustDrawn) {
     Opened w;
     if (!w.window) GTEST_SKIP() << testing::kNoXvfb;
