@@ -468,8 +468,7 @@ std::string ScriptConsole::BoxQuery(const Line& line) {
     if (object == nullptr) return error;
     if (object->GetComponent<UiRect>() == nullptr) return object->name + " has no place on the screen";
     const Input& input = scene_.Shared<Input>();
-    const ScreenLayout layout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)),
-                              input.pixelRatio);
+    const ScreenLayout layout = ScreenLayout::Of(input);
     auto corners = [](glm::vec4 b) {
         return Json::array({JsonNumber(b.x), JsonNumber(b.y), JsonNumber(b.z), JsonNumber(b.w)});
     };
@@ -492,8 +491,7 @@ std::string ScriptConsole::BoxQuery(const Line& line) {
 std::string ScriptConsole::SizesQuery(const Line& line) {
     if (line.Count() != 1) return kUsage;
     const Input& input = scene_.Shared<Input>();
-    const ScreenLayout layout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)),
-                              input.pixelRatio);
+    const ScreenLayout layout = ScreenLayout::Of(input);
     const float css = layout.PixelRatio();
     // The controls a finger can reach: none under a blocking card shown above it.
     std::vector<const Object*> controls;

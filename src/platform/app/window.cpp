@@ -7,6 +7,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
 #if defined(__SANITIZE_ADDRESS__)
@@ -180,6 +181,20 @@ float Window::PixelRatio() const {
 #endif
 }
 
+// The page measures the safe area in CSS pixels as the screen turns; a desktop window has
+// none.
+glm::vec4 Window::SafeInsets() const {
+#if defined(__EMSCRIPTEN__)
+    const glm::vec4 css(EM_ASM_DOUBLE({ return Module.safeArea ? Module.safeArea.left : 0; }),
+                        EM_ASM_DOUBLE({ return Module.safeArea ? Module.safeArea.bottom : 0; }),
+                        EM_ASM_DOUBLE({ return Module.safeArea ? Module.safeArea.right : 0; }),
+                        EM_ASM_DOUBLE({ return Module.safeArea ? Module.safeArea.top : 0; }));
+    return css * PixelRatio();
+#else
+    return glm::vec4(0.0f);
+#endif
+}
+
 // Window coordinates (points, y down) to framebuffer pixels with y up.
 glm::vec2 Window::ToFramebuffer(float x, float y) const {
     int w = 0, h = 0;
@@ -209,6 +224,7 @@ WindowEvents Window::PollEvents(Scene& scene) {
     input.screenWidth = static_cast<int>(pixels.x);
     input.screenHeight = static_cast<int>(pixels.y);
     input.pixelRatio = PixelRatio();
+    input.safeInsets = SafeInsets();
 
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {

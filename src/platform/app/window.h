@@ -69,6 +69,8 @@ public:
     // the drawable over the window's size on the desktop, unless the settings force one.
     float PixelRatio() const;
     PointerView Pointer() const { return pointer_; }
+    // The screen's edges kept clear of controls, in framebuffer pixels: left, bottom, right, top.
+    glm::vec4 SafeInsets() const;
     // Keeps the pointer inside the window while the cursor asks for it.
     void FollowCursor(const Cursor& cursor);
 

@@ -70,6 +70,9 @@ public:
     int screenHeight = 720;
     // Screen pixels for one CSS pixel (the display's density): sizes for a finger or an eye.
     float pixelRatio = 1.0f;
+    // The screen's edges a notch, a rounded corner or a home bar cover, in screen pixels:
+    // left, bottom, right, top.
+    glm::vec4 safeInsets{0.0f};
 
 private:
     void Apply(const InputEvent& e);

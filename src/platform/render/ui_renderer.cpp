@@ -160,8 +160,9 @@ void UiRenderer::WantTexts(Scene& scene) {
 void UiRenderer::Draw(Scene& scene, glm::ivec2 framebufferSize, const PointerView& pointer) {
     if (framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
     Frame frame;
-    frame.layout = ScreenLayout(glm::vec2(framebufferSize), scene.Shared<Input>().pixelRatio);
-    frame.keyCaptions = scene.Shared<Input>().KeyUsed();
+    const Input& input = scene.Shared<Input>();
+    frame.layout = ScreenLayout(glm::vec2(framebufferSize), input.pixelRatio, input.safeInsets);
+    frame.keyCaptions = input.KeyUsed();
 
     WantTexts(scene);
     const float fontScale = std::min(frame.layout.Scale(), kMaxFontScale);

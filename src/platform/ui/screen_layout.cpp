@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/input.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/rect.h"
 
@@ -15,10 +16,21 @@ bool FillsTheLayout(const UiRect& rect) { return rect.size.x >= kReference.x && 
 
 }  // namespace
 
-ScreenLayout::ScreenLayout(glm::vec2 screenPixels, float pixelRatio)
+ScreenLayout::ScreenLayout(glm::vec2 screenPixels, float pixelRatio, glm::vec4 safeInsets)
     : screen_(glm::max(screenPixels, glm::vec2(1.0f))), pixelRatio_(std::max(pixelRatio, 0.25f)) {
-    scale_ = Portrait() ? std::min(screen_.x / kPortraitWidth, screen_.y / kPortraitHeight)
-                        : std::min(screen_.y / kReference.y, screen_.x / kLandscapeFitWidth);
+    // Insets that leave less than half the screen are not believed.
+    const glm::vec4 insets = glm::max(safeInsets, glm::vec4(0.0f));
+    const glm::vec2 kept = screen_ - glm::vec2(insets.x + insets.z, insets.y + insets.w);
+    const bool believable = kept.x >= screen_.x * 0.5f && kept.y >= screen_.y * 0.5f;
+    origin_ = believable ? glm::vec2(insets.x, insets.y) : glm::vec2(0.0f);
+    area_ = believable ? kept : screen_;
+    scale_ = Portrait() ? std::min(area_.x / kPortraitWidth, area_.y / kPortraitHeight)
+                        : std::min(area_.y / kReference.y, area_.x / kLandscapeFitWidth);
+}
+
+ScreenLayout ScreenLayout::Of(const Input& input) {
+    return ScreenLayout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)),
+                        input.pixelRatio, input.safeInsets);
 }
 
 ScreenLayout::Placement ScreenLayout::Resolve(const Object& object) const {
@@ -44,13 +56,13 @@ ScreenLayout::Placement ScreenLayout::Resolve(const Object& object) const {
 glm::vec2 ScreenLayout::ToScreen(const Object& object, glm::vec2 reference) const {
     const Placement p = Resolve(object);
     if (p.stretch) return reference * screen_ / kReference;
-    return p.anchor * screen_ + (reference + p.shift - p.anchor * kReference) * scale_ * p.scale;
+    return origin_ + p.anchor * area_ + (reference + p.shift - p.anchor * kReference) * scale_ * p.scale;
 }
 
 glm::vec2 ScreenLayout::ToReference(const Object& object, glm::vec2 pixel) const {
     const Placement p = Resolve(object);
     if (p.stretch) return pixel * kReference / screen_;
-    return (pixel - p.anchor * screen_) / (scale_ * p.scale) + p.anchor * kReference - p.shift;
+    return (pixel - origin_ - p.anchor * area_) / (scale_ * p.scale) + p.anchor * kReference - p.shift;
 }
 
 float ScreenLayout::ScaleOf(const Object& object) const {

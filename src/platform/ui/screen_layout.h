@@ -4,6 +4,7 @@
 
 namespace crossing::platform {
 
+class Input;
 class Object;
 class UiRect;
 
@@ -11,7 +12,9 @@ class UiRect;
 // left, y up. One uniform scale for the whole screen: on a landscape screen the layout's
 // height fills the screen's as long as 960 of its width fit; on a portrait one a 720 by
 // 1280 frame fits. Each rectangle keeps its distance to its anchor (see UiRect); a
-// rectangle the size of the layout stretches over the whole screen.
+// rectangle the size of the layout stretches over the whole screen. The layout is placed
+// inside the screen's safe area, so no control sits under a notch or a home bar; only a
+// stretched rectangle reaches under them.
 class ScreenLayout {
 public:
     static constexpr float kLandscapeFitWidth = 960.0f;
@@ -25,8 +28,12 @@ public:
     static constexpr float kMinTextPixels = 14.0f;
     static constexpr float kMinTextCss = 12.0f;
 
-    // pixelRatio: screen pixels for one CSS pixel.
-    explicit ScreenLayout(glm::vec2 screenPixels, float pixelRatio = 1.0f);
+    // pixelRatio: screen pixels for one CSS pixel. safeInsets: the edges kept clear, in
+    // pixels: left, bottom, right, top.
+    explicit ScreenLayout(glm::vec2 screenPixels, float pixelRatio = 1.0f, glm::vec4 safeInsets = glm::vec4(0.0f));
+
+    // The screen the input last saw, its density and safe area.
+    static ScreenLayout Of(const Input& input);
 
     bool Portrait() const { return screen_.y > screen_.x; }
     glm::vec2 Screen() const { return screen_; }
@@ -56,6 +63,9 @@ private:
     Placement Resolve(const Object& object) const;
 
     glm::vec2 screen_;
+    // The safe area's bottom left corner and size.
+    glm::vec2 origin_{0.0f};
+    glm::vec2 area_;
     float pixelRatio_ = 1.0f;
     float scale_ = 1.0f;
 };

@@ -24,8 +24,7 @@ bool TakesPresses(const Object& object) {
 }  // namespace
 
 void UiEvents::Dispatch(Input& input) {
-    layout_ = ScreenLayout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)),
-                           input.pixelRatio);
+    layout_ = ScreenLayout::Of(input);
     if (!takesPresses) {
         input.BeginFrame();
         return;

@@ -56,6 +56,27 @@ TEST(ScreenLayout, EachScreenScalesUniformlyAndKeepsGroupsAtTheirAnchors) {
     }
 }
 
+// A notch on the left and a home bar at the bottom: the layout fits the rest of the screen,
+// only the whole-screen panel reaches under them; insets that would leave less than half the
+// screen are taken for a mistake.
+TEST(ScreenLayout, ControlsStayInsideTheSafeArea) {
+    Layout l;
+    const glm::vec2 screen(2532, 1170);
+    const ScreenLayout layout(screen, 3.0f, {141, 63, 0, 0});
+    const float s = (1170.0f - 63.0f) / 720.0f;
+    EXPECT_FLOAT_EQ(layout.Scale(), s);
+    ExpectBox(layout.Box(l.panel), {141 + 10 * s, screen.y - 195 * s, 141 + 330 * s, screen.y - 15 * s}, "panel");
+    const glm::vec2 mid = glm::vec2(141, 63) + (screen - glm::vec2(141, 63)) * 0.5f;
+    ExpectBox(layout.Box(l.card), {mid.x - 200 * s, mid.y - 100 * s, mid.x + 200 * s, mid.y + 100 * s}, "card");
+    ExpectBox(layout.Box(l.screen), {0, 0, screen.x, screen.y}, "screen");
+    const glm::vec2 p(321, 654);
+    EXPECT_LT(glm::distance(layout.ToReference(l.card, layout.ToScreen(l.card, p)), p), 0.01f);
+
+    const ScreenLayout unbelievable(screen, 3.0f, {1500, 0, 0, 0});
+    EXPECT_FLOAT_EQ(unbelievable.Scale(), ScreenLayout(screen, 3.0f).Scale());
+    ExpectBox(unbelievable.Box(l.panel), ScreenLayout(screen, 3.0f).Box(l.panel), "unbelievable panel");
+}
+
 TEST(ScreenLayout, APortraitPlacementMovesItsGroupOnlyOnScreensTallerThanWide) {
     Layout l;
     l.panel.GetComponent<UiRect>()->portrait = UiPortrait{{640, 400}, {0.5f, 0.0f}, 0.5f};
