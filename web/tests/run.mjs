@@ -38,6 +38,7 @@ async function where(page, name) {
 async function state(page) { return (await page.console("state"))[0]; }
 async function signal(page) { return (await page.console("signal"))[0]; }
 async function fieldOfView(page) { return (await page.console("camera"))[0].fieldOfView; }
+async function yaw(page) { return (await page.console("camera"))[0].yaw; }
 async function shown(page, name) { return (await page.console(`text ${name}`))[0]?.visible === true; }
 // Waits a little for a panel that slides in.
 async function appears(page, name) {
@@ -64,6 +65,11 @@ async function toTitle(page) {
 // Level 1 in Good, with the input the device has.
 async function startLevel(page) {
   await toTitle(page);
+  await pressGood(page);
+}
+
+// From the title.
+async function pressGood(page) {
   // Right after the title shows, its buttons may not take a press yet: one more try then.
   for (let attempt = 0; attempt < 2; ++attempt) {
     await press(page, "GoodButton");
@@ -141,6 +147,113 @@ test("a pinch zooms the camera", async (page) => {
   const after = await fieldOfView(page);
   check(after < before, `spreading two fingers left the view at ${after} degrees (was ${before})`);
 });
+
+test("a thumb held on a switch leaves a second finger free to turn the view", async (page) => {
+  await startLevel(page);
+  const before = (await signal(page)).pedeMode;
+  const [fov, heading] = [await fieldOfView(page), await yaw(page)];
+  const [x, y] = await where(page, "PedestrianSwitch");
+  const { width, height } = page.device;
+  await page.touch([{ x, y, id: 1 }]);
+  await page.frames(5);
+  for (let dx = 0; dx <= 200; dx += 20) {
+    await page.touch([{ x, y, id: 1 }, { x: width / 2 - 100 + dx, y: height / 2, id: 2 }]);
+    await page.frames(2);
+  }
+  const held = (await signal(page)).pedeMode;
+  const [fovAfter, headingAfter] = [await fieldOfView(page), await yaw(page)];
+  await page.touch([]);
+  await page.frames(5);
+  check(held !== before, `the switch let go while the other finger dragged (signal ${held})`);
+  check(Math.abs(headingAfter - heading) > 1, `the drag left the view heading ${headingAfter} (was ${heading})`);
+  check(Math.abs(fovAfter - fov) < 0.01, `the drag zoomed the view from ${fov} to ${fovAfter} degrees`);
+});
+
+// Two taps in a hurry: the second lands where the title's buttons come, before they show.
+test("two taps on the splash 200 ms apart leave the title shown with no game started", async (page) => {
+  await page.frames(5);
+  const { width, height } = page.device;
+  // Each finger lands and lifts at once: the second lands 200 ms after the first, whatever
+  // the frame rate.
+  const tap = async () => {
+    await page.touch([{ x: width / 2, y: height / 2, id: 1 }]);
+    await page.touch([]);
+  };
+  const first = Date.now();
+  await tap();
+  await sleep(200 - (Date.now() - first));
+  await tap();
+  check(await appears(page, "TitleText"), `the splash did not give way to the title: ${JSON.stringify(await state(page))}`);
+  await sleep(1000);
+  const now = await state(page);
+  check(now.state !== "PLAYING", `the taps started a game (mode ${now.mode})`);
+  check(await shown(page, "TitleText"), "the title is no longer shown");
+});
+
+// A phone drops a hidden tab without a pagehide: the hiding alone must keep the level reached.
+test("level 2 reached, the tab hidden then closed: the next visit continues from level 2", async (page) => {
+  await startLevel(page);
+  for (const line of ["send SpawnPointPedestrian1 StopSpawn", "send SpawnPointPedestrian2 StopSpawn",
+                      "send SpawnPointPedestrian3 StopSpawn", "send SpawnPointPedestrian4 StopSpawn",
+                      "send SpawnPointCar1 StopSpawn", "send SpawnPointCar2 StopSpawn", "send SaveGUI AddSP 301",
+                      "wait 119.5"])
+    await page.console(line);
+  await page.until(`crossingConsole("state").includes('"fakeLevel":2')`, 20000);
+  await page.evaluate(`(() => {
+    window.removeEventListener("pagehide", crossingKeep);
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  })()`);
+  await page.until("!Module.crossingSyncing", 5000);
+  const origin = await page.evaluate("location.href");
+  await page.navigate("about:blank");
+  await sleep(500);
+  await page.open(origin);
+  await toTitle(page);
+  const offer = (await page.console("text HighGoodLevel"))[0]?.text ?? "";
+  check(/LV\s*2\b/.test(offer), `the next visit offers "${offer}"`);
+});
+
+// A full quota or a private mode: every write back fails, the game shows one line and goes on.
+test("a write the storage refuses shows its line and the game goes on", async (page) => {
+  await startLevel(page);
+  await page.evaluate(`(() => {
+    const syncfs = FS.syncfs;
+    FS.syncfs = (populate, done) => (populate ? syncfs(populate, done)
+                                              : setTimeout(() => done(new DOMException("full", "QuotaExceededError"))));
+  })()`);
+  await openSettings(page);
+  await press(page, "RagdollToggle");
+  await press(page, "ConfigButton");
+  await page.until(`crossingConsole("text StoreWarning").includes('"visible":true')`, 5000);
+  const line = (await page.console("text StoreWarning"))[0].text;
+  check(line.includes("进度无法保存") && line.includes("Progress can't be saved"), `the line says "${line}"`);
+  check((await state(page)).state === "PLAYING", "the game stopped");
+  // Its one report in the browser's console is expected here.
+  page.errors = page.errors.filter((text) => !text.includes("cannot keep the settings"));
+});
+
+// Every screen's controls at least 48 CSS px each way, text 12 CSS px and the log 11.
+// Where two touch boxes still meet, the nearer control takes the press: listed, not failed.
+async function sizesOf(page, screen) {
+  const [{ controls, smallestText }] = await page.console("sizes");
+  for (const { name, touch: [w, h] } of controls)
+    check(w >= 47.99 && h >= 47.99, `${screen}: ${name} is ${w.toFixed(1)}x${h.toFixed(1)} CSS px under a finger`);
+  const floor = /^Console/.test(smallestText.name) ? 11 : 12;
+  check(smallestText.css >= floor - 0.01, `${screen}: ${smallestText.name} is ${smallestText.css.toFixed(1)} CSS px high`);
+  const meeting = controls.filter((c) => c.sharedWith.length).map((c) => `${c.name}~${c.sharedWith.join("+")}`);
+  if (meeting.length) console.log(`note    ${page.device.width}x${page.device.height} ${screen}: boxes meet: ${meeting.join(", ")}`);
+}
+
+for (const device of [kPhone, kPortrait])
+  test(`every control is at least 48 CSS px and text at least 12 (${device.width}x${device.height})`, async (page) => {
+    await toTitle(page);
+    await sizesOf(page, "title");
+    await pressGood(page);
+    await sizesOf(page, "play");
+    await openSettings(page);
+    await sizesOf(page, "settings");
+  }, device);
 
 // Two changes in quick succession: the second must reach IndexedDB too.
 test("settings toggled just before a reload survive it", async (page) => {
@@ -224,6 +337,22 @@ test("the page hands the game the screen's safe area", async (page) => {
   const { top, right, bottom, left } = await page.evaluate("Module.safeArea");
   check(top === expected.top && right === expected.right && bottom === expected.bottom && left === expected.left,
         `the game was handed ${JSON.stringify({ top, right, bottom, left })} for ${JSON.stringify(expected)}`);
+}, kNotched);
+
+test("every control sits inside the screen's safe area", async (page) => {
+  const { width, height, insets } = page.device;
+  const inside = async (screen) => {
+    for (const { name } of (await page.console("sizes"))[0].controls) {
+      const [{ box, screen: [w, h] }] = await page.console(`box ${name}`);
+      const [x0, y0, x1, y1] = [box[0] * width / w, box[1] * height / h, box[2] * width / w, box[3] * height / h];
+      check(x0 >= insets.left - 0.5 && x1 <= width - insets.right + 0.5 && y0 >= insets.bottom - 0.5 &&
+            y1 <= height - insets.top + 0.5, `${screen}: ${name} reaches out of the safe area: ${[x0, y0, x1, y1]}`);
+    }
+  };
+  await toTitle(page);
+  await inside("title");
+  await pressGood(page);
+  await inside("play");
 }, kNotched);
 
 // The page in a browser that has no WebGL 2 (an old phone, acceleration turned off).

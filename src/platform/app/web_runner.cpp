@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "platform/prefs/store_health.h"
 #include "platform/runtime/active_camera.h"
 #include "platform/runtime/camera.h"
+#include "platform/runtime/object.h"
 
 namespace crossing::platform {
 
@@ -98,7 +100,8 @@ struct WebGame {
 
 WebGame* page = nullptr;
 
-// The page's tests see what a pinch did: `camera` answers the view's field of view.
+// The page's tests see what a pinch or a drag did: `camera` answers the view's field of view
+// and its heading, degrees about the vertical.
 GameHooks WithCameraQuery(GameHooks game) {
     game.addConsoleCommands = [add = game.addConsoleCommands](ScriptConsole& console) {
         if (add) add(console);
@@ -106,7 +109,9 @@ GameHooks WithCameraQuery(GameHooks game) {
                                 if (line.Count() != 1) return ScriptConsole::kUsage;
                                 const Camera* camera = ActiveCamera(console.GetScene());
                                 if (camera == nullptr) return "no camera is drawing";
-                                console.Print({{"fieldOfView", ScriptConsole::JsonNumber(camera->fieldOfView)}});
+                                const glm::vec3 ahead = camera->GetObject().transform.Forward();
+                                console.Print({{"fieldOfView", ScriptConsole::JsonNumber(camera->fieldOfView)},
+                                               {"yaw", ScriptConsole::JsonNumber(glm::degrees(std::atan2(ahead.x, ahead.z)))}});
                                 return "";
                             }});
     };
