@@ -182,7 +182,9 @@ void main() { fragColour = vec4(vColour, 1.0); }
 // pixels under what stands on it; unculled, everything is drawn and the ground goes first.
 class Reference {
 public:
-    explicit Reference(bool gameOrder) : gameOrder_(gameOrder), program_(kFlatVertex, kFlatFragment) {
+    // The renderer says what the look may leave out of sight, as it does for its own frame.
+    Reference(bool gameOrder, const Renderer& renderer)
+        : gameOrder_(gameOrder), renderer_(renderer), program_(kFlatVertex, kFlatFragment) {
         const crossing::JunctionLook look;
         scenery_.push_back(std::make_unique<GpuMesh>(look.Scenery()));
         for (const MeshData& prop : look.Props()) scenery_.push_back(std::make_unique<GpuMesh>(prop));
@@ -191,9 +193,9 @@ public:
     }
 
     void Draw(Scene& scene) {
-        list_.Clear();
-        look_.Paint(scene, list_);
         const ViewCamera view = SceneView(scene, static_cast<float>(kSize.x) / static_cast<float>(kSize.y));
+        list_.Clear();
+        look_.Paint(scene, list_, renderer_.SightFor(view));
         const glm::mat4 viewProjection = view.projection * view.view;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, kSize.x, kSize.y);
@@ -227,6 +229,7 @@ public:
 
 private:
     bool gameOrder_;
+    const Renderer& renderer_;
     ShaderProgram program_;
     crossing::JunctionLook look_;
     DrawList list_;
@@ -270,8 +273,8 @@ void BM_CrowdFrame(benchmark::State& state) {
     Renderer renderer(std::make_unique<crossing::JunctionLook>());
     renderer.SetPassTiming(byPass);
     UiRenderer ui({crossing::texts::kAll.begin(), crossing::texts::kAll.end()});
-    Reference reference(true);
-    Reference unculled(false);
+    Reference reference(true, renderer);
+    Reference unculled(false, renderer);
     // The driver builds its code for each shader and state at first use: not the frame's cost.
     for (int i = 0; i < kWarmUpFrames; ++i) {
         renderer.Draw(crowd.scene, kSize);

@@ -352,15 +352,21 @@ void Renderer::PrepareTargets(glm::ivec2 size, int samples) {
 
 void Renderer::Draw(Scene& scene, glm::ivec2 framebufferSize) {
     if (!error_.empty() || framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
-    list_.Clear();
-    if (look_ != nullptr) look_->Paint(scene, list_);
     const float aspect = static_cast<float>(framebufferSize.x) / static_cast<float>(framebufferSize.y);
+    list_.Clear();
+    // Painting may jolt the view (a blast): the look allows for that, and the frame is
+    // drawn through the view as it stands after.
+    if (look_ != nullptr) look_->Paint(scene, list_, SightFor(SceneView(scene, aspect)));
     const ViewCamera view = SceneView(scene, aspect);
     // The first frame fades at once, so a screenshot of it shows the crossing.
     const double now = scene.time.unscaledTime;
     FadeProps(view, lastFade_ < 0.0 ? 1.0f : static_cast<float>(std::max(now - lastFade_, 0.0)));
     lastFade_ = now;
     DrawPrimitives(list_, view, framebufferSize, scene.Shared<QualitySettings>().Level());
+}
+
+Sight Renderer::SightFor(const ViewCamera& view) const {
+    return Sight(view.projection * view.view, LightMatrix(), kTowardsSun, floorY_);
 }
 
 void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize,

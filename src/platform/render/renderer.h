@@ -46,6 +46,8 @@ public:
 
     // Draws the scene into the default framebuffer of this size in pixels.
     void Draw(Scene& scene, glm::ivec2 framebufferSize);
+    // What a frame through this view can show, its shadows included.
+    Sight SightFor(const ViewCamera& view) const;
     // Draws a list of primitives through a view, as Draw does for a scene.
     void DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize, int qualityLevel);
 

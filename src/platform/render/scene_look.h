@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/frustum_cull.h"
 #include "platform/render/mesh_data.h"
 
 namespace crossing::platform {
@@ -20,8 +21,9 @@ public:
     // Still pieces that may stand between the camera and what it looks at (buildings,
     // trees); each is drawn see-through while it does.
     virtual std::vector<MeshData> Props() const { return {}; }
-    // Adds this frame's objects to the list (the list is cleared before).
-    virtual void Paint(Scene& scene, DrawList& list) = 0;
+    // Adds this frame's objects to the list (the list is cleared before); what the sight
+    // cannot show may be left out.
+    virtual void Paint(Scene& scene, DrawList& list, const Sight& sight) = 0;
 };
 
 }  // namespace crossing::platform
