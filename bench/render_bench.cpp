@@ -2,8 +2,9 @@
 // beside two references drawn in the same run, the same draw list over the same pixels,
 // once, with a flat shader, no shadow, no multisampling and no interface:
 // frame_over_reference against one drawn the game's way (back faces culled, what is out of
-// view left out, what moves first and the ground last), and frame_over_unculled_reference
-// against one with no culling at all and the ground first, which is easier to beat. And the
+// view left out, what moves first, the ground last and the scenery's top layers first), and
+// frame_over_unculled_reference against one with no culling at all and the ground first,
+// which is easier to beat. And the
 // cost of car-and-walker pairs standing out of view (offscreen_pairs): frame_ms with N of
 // them beside the crowd. With CROSSING_RENDER_PASSES set, each pass is waited for and timed
 // (which costs the overlap). cpu_ms is the whole process's CPU time a frame, the
@@ -179,14 +180,15 @@ void main() { fragColour = vec4(vColour, 1.0); }
 
 // The floor under the game's frame: what it draws, drawn the plainest way. Drawn the game's
 // way it culls as the game does and puts the ground last, where the depth test spares its
-// pixels under what stands on it; unculled, everything is drawn and the ground goes first.
+// pixels under what stands on it, and the scenery's layers top first; unculled, everything is
+// drawn and the ground goes first.
 class Reference {
 public:
     // The renderer says what the look may leave out of sight, as it does for its own frame.
     Reference(bool gameOrder, const Renderer& renderer)
         : gameOrder_(gameOrder), renderer_(renderer), program_(kFlatVertex, kFlatFragment) {
         const crossing::JunctionLook look;
-        scenery_.push_back(std::make_unique<GpuMesh>(look.Scenery()));
+        scenery_.push_back(std::make_unique<GpuMesh>(gameOrder ? TopLayersFirst(look.Scenery()) : look.Scenery()));
         for (const MeshData& prop : look.Props()) scenery_.push_back(std::make_unique<GpuMesh>(prop));
         for (std::size_t i = 0; i < kPrimitiveCount; ++i)
             primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));

@@ -10,6 +10,7 @@ class JunctionLook final : public platform::SceneLook {
 public:
     platform::MeshData Scenery() const override;
     std::vector<platform::MeshData> Props() const override;
+    std::optional<platform::Bounds> Ground() const override;
     void Paint(platform::Scene& scene, platform::DrawList& list, const platform::Sight& sight) override {
         painter_.Paint(scene, list, sight);
     }

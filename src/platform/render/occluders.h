@@ -24,4 +24,9 @@ glm::vec3 ViewFocus(const ViewCamera& view, float fallbackDistance);
 // ground within `radius` of the focus (its centre and four points on that circle).
 bool StandsInTheWay(const Bounds& box, glm::vec3 eye, glm::vec3 focus, float radius);
 
+// True when every pixel of the view looks onto the flat ground rectangle (`ground.lo.y`,
+// between its corners in x and z) between the near and the far plane: nothing behind it
+// can show.
+bool GroundFillsView(const Bounds& ground, const glm::mat4& viewProjection);
+
 }  // namespace crossing::platform

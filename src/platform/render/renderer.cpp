@@ -199,8 +199,9 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
     for (std::size_t i = 0; i < kPrimitiveCount; ++i)
         primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
     const MeshData scenery = look_ != nullptr ? look_->Scenery() : MeshData{};
-    scenery_ = std::make_unique<GpuMesh>(scenery);
+    scenery_ = std::make_unique<GpuMesh>(TopLayersFirst(scenery));
     floorY_ = BoundsOf(scenery).lo.y;
+    if (look_ != nullptr) ground_ = look_->Ground();
     MeshData props;
     if (look_ != nullptr)
         for (const MeshData& prop : look_->Props()) {
@@ -454,6 +455,21 @@ GLuint Renderer::DrawMovingShadows(const DrawList& list, const glm::mat4& lightM
     return movingShadow_.texture;
 }
 
+// On the far plane, the sky fills what the world left uncovered; it is left out where the
+// ground fills the view, so no pixel of it could show. Says whether it was drawn.
+bool Renderer::DrawSky(const glm::mat4& viewProjection, const glm::vec3& eye) {
+    if (ground_ && GroundFillsView(*ground_, viewProjection)) return false;
+    sky_->Use();
+    SetMat4(*sky_, "uInverseViewProjection", glm::inverse(viewProjection));
+    SetVec3(*sky_, "uCamera", eye);
+    SetVec3(*sky_, "uTowardsSun", kTowardsSun);
+    SetVec3(*sky_, "uZenith", kZenith);
+    SetVec3(*sky_, "uHorizon", kHorizon);
+    SetVec3(*sky_, "uGroundHaze", kGroundHaze);
+    skyTriangle_.Draw();
+    return true;
+}
+
 // The props that are not see-through, a run of neighbours in one call.
 void Renderer::DrawSolidProps() {
     for (std::size_t i = 0; i < props_.size();) {
@@ -512,16 +528,7 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     glDisable(GL_CULL_FACE);
 
     glDepthMask(GL_FALSE);
-    sky_->Use();
-    SetMat4(*sky_, "uInverseViewProjection", glm::inverse(viewProjection));
-    SetVec3(*sky_, "uCamera", view.position);
-    SetVec3(*sky_, "uTowardsSun", kTowardsSun);
-    SetVec3(*sky_, "uZenith", kZenith);
-    SetVec3(*sky_, "uHorizon", kHorizon);
-    SetVec3(*sky_, "uGroundHaze", kGroundHaze);
-    skyTriangle_.Draw();
-
-    world.Use();
+    if (DrawSky(viewProjection, view.position)) world.Use();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ private:
     void FadeProps(const ViewCamera& view, float dt);
     GLuint DrawMovingShadows(const DrawList& list, const glm::mat4& lightMatrix);
     void DrawSolidProps();
+    bool DrawSky(const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
                    int shadowTaps);
 
@@ -129,6 +131,7 @@ private:
     FrustumCull cull_;
     // The lowest of the still scenery and props: no shadow falls below it.
     float floorY_ = 0.0f;
+    std::optional<Bounds> ground_;
 };
 
 }  // namespace crossing::platform
