@@ -97,14 +97,14 @@ private:
     void FadeProps(const ViewCamera& view, float dt);
     GLuint DrawMovingShadows(const DrawList& list, const glm::mat4& lightMatrix);
     void DrawSolidProps();
-    bool DrawSky(const glm::mat4& viewProjection, const glm::vec3& eye);
+    bool DrawSky(const glm::mat4& viewProjection, const glm::vec3& eye, bool groundFillsView);
     void DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
                    int shadowTaps);
 
     std::string error_;
-    // The world shader by its shadow taps: none, one, four.
+    // The world shader without fog and with it, by its shadow taps: none, one, four.
     static constexpr std::array<int, 3> kWorldShadowTaps = {0, 1, 4};
-    std::array<std::unique_ptr<ShaderProgram>, kWorldShadowTaps.size()> worlds_;
+    std::array<std::array<std::unique_ptr<ShaderProgram>, kWorldShadowTaps.size()>, 2> worlds_;
     std::unique_ptr<ShaderProgram> shadow_;
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<EdgeSmoothing> smoothing_;

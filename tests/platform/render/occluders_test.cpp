@@ -26,11 +26,18 @@ TEST(Occluders, TheGroundFillsTheViewOnlyWhenEveryCornerLooksOntoItInRange) {
         {"from below the ground", from({0.0f, -5.0f, -30.0f}, {0.0f, -10.0f, 0.0f}), false},
         {"so close that the near plane cuts the ground", from({0.0f, 0.05f, 0.0f}, {0.0f, 0.0f, 1.0f}), false},
     };
-    for (const Case& c : cases) EXPECT_EQ(GroundFillsView(ground, c.view), c.fills) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(FarthestGroundInView(ground, c.view, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)).has_value(), c.fills)
+            << c.what;
+    // Looking straight down, all of the ground in view lies as deep as the eye is high.
+    const glm::mat4 down = lens * glm::lookAt(glm::vec3(5.0f, 30.0f, 0.0f), glm::vec3(5.0f, 0.0f, 0.0f), glm::vec3(0, 0, 1));
+    const auto deepest = FarthestGroundInView(ground, down, {5.0f, 30.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
+    ASSERT_TRUE(deepest.has_value());
+    EXPECT_NEAR(*deepest, 30.0f, 1e-3f);
     // A view reaching the ground only beyond its far plane sees the sky there.
     const glm::mat4 shortSight = glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, 0.3f, 20.0f) *
                                  glm::lookAt(glm::vec3(0.0f, 30.0f, -30.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-    EXPECT_FALSE(GroundFillsView(ground, shortSight));
+    EXPECT_FALSE(FarthestGroundInView(ground, shortSight, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 TEST(Occluders, APropIsInTheWayOnlyBetweenTheEyeAndTheGroundAroundTheFocus) {
