@@ -10,6 +10,7 @@
 #include "core/scene_names.h"
 #include "core/sound_level.h"
 #include "flow/buttons.h"
+#include "flow/daily_junction.h"
 #include "flow/failed_summary.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -113,10 +114,8 @@ void GameController::Update(float dt) {
                 levelUp.Play();
             }
             ++game.fakeLevel;
+            RecordProgress();
             StartLevel();
-            // The level-up gets its own line on the banner, beside its chime.
-            if (auto* banner = platform::ComponentOf<platform::Text>(levelStart))
-                banner->text = texts::kLevelUp + banner->text;
             game.state = GameState::PLAYING;
             break;
         case GameState::GAMEOVER:
@@ -282,6 +281,7 @@ void GameController::Reset() {
         if (auto* guard = FindComponent<SignalTrigger>(holder)) guard->ClearArray();
 
     Source(kMusicSource).Stop();
+    scene.Shared<DailyGame>().active = false;
 
     rules.criteria[kGoodMode][kGoodMode][levels::kTopLevel] = rules.reservedCriteria[kGoodMode];
     rules.criteria[kEvilMode][kEvilMode][levels::kTopLevel] = rules.reservedCriteria[kEvilMode];
@@ -334,6 +334,10 @@ void GameController::HighScore() {
 
 void GameController::RecordProgress() {
     SharedGameState& game = Game(*this);
+    // A day's junction is scored apart: it moves neither a continue point nor a best score.
+    if (const DailyGame& daily = GetScene().Shared<DailyGame>(); daily.active)
+        return RecordDailyBest(GetScene().Shared<platform::PreferenceStore>(), daily.day, game.gameMode,
+                               game.gameMode == kGoodMode ? game.SP : game.KP);
     if (game.gameMode == kGoodMode) {
         RaiseStored(highSP, game.SP, highSPKey);
         RaiseStored(game.goodAchieved, game.fakeLevel, goodAchievedKey);
@@ -345,10 +349,7 @@ void GameController::RecordProgress() {
 
 void GameController::RaiseStored(int& kept, int value, const std::string& key) {
     if (value <= kept) return;
-    kept = value;
-    auto& store = GetScene().Shared<platform::PreferenceStore>();
-    store.SetInt(key, kept);
-    store.Flush();
+    kept = GetScene().Shared<platform::PreferenceStore>().RaiseInt(key, value);
 }
 
 void GameController::RequestInterstitial() {

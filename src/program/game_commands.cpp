@@ -7,6 +7,7 @@
 #include "core/levels.h"
 #include "core/scene_names.h"
 #include "pedestrians/dead_body.h"
+#include "program/daily_commands.h"
 #include "pedestrians/enemy_move1.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
@@ -167,6 +168,7 @@ void AddGameCommands(ScriptConsole& console) {
         console.AddCommand({query.name, query.name,
                             [&console, run = query.run](const ConsoleLine& line) { return run(console, line); }});
     AddObjectFields(console);
+    AddDailyCommands(console);
 }
 
 }  // namespace crossing

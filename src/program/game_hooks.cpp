@@ -4,6 +4,7 @@
 #include "core/scene_names.h"
 #include "program/game_commands.h"
 #include "program/pause_on_focus_loss.h"
+#include "program/replay_report.h"
 #include "program/window_opened.h"
 #include "scene/scene_list.h"
 #if defined(CROSSING_HAVE_WINDOW)
@@ -29,12 +30,16 @@ platform::GameHooks CrossingHooks() {
     hooks.onFocusLost = PauseForLostFocus;
     hooks.windowTitle = texts::kTitle;
     hooks.advertText = texts::kAdvert;
+    hooks.replay.report = ReportGame;
     return hooks;
 }
 
-platform::GameHooks CrossingHooks(AutoplayOptions& autoplay) {
+platform::GameHooks CrossingHooks(AutoplayOptions& autoplay, ReplayOptions& replay) {
     platform::GameHooks hooks = CrossingHooks();
-    hooks.addOptions = [&autoplay](platform::GameOptions& options) { AddAutoplayOptions(options, autoplay); };
+    hooks.addOptions = [&autoplay, &replay](platform::GameOptions& options) {
+        AddAutoplayOptions(options, autoplay);
+        AddReplayOptions(options, replay);
+    };
     return hooks;
 }
 

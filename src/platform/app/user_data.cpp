@@ -1,14 +1,18 @@
 #include "platform/app/user_data.h"
 
-#include <system_error>
+#include <chrono>
 
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/prefs/sqlite_preference_store.h"
+#include "platform/runtime/calendar.h"
 #include "platform/runtime/dev_log.h"
 
 namespace crossing::platform {
 
 namespace {
+
+// A change is on disk this soon after it is made, written off the frame's thread.
+constexpr std::chrono::milliseconds kFlushDelay{500};
 
 // An unset, empty or relative variable does not name a folder (the XDG rule).
 std::optional<std::filesystem::path> Folder(const Environment& environment, const char* variable) {
@@ -27,9 +31,34 @@ std::optional<std::filesystem::path> UserStorePath(const Environment& environmen
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> UserReplayFolder(const Options& options, const Environment& environment) {
+#if defined(__EMSCRIPTEN__)
+    // The page has no thread to write them off the frame path: it keeps only the last game.
+    (void)options;
+    (void)environment;
+    return std::nullopt;
+#else
+    if (!options.prefs.empty()) {
+        std::error_code ignored;
+        return std::filesystem::absolute(options.prefs, ignored).parent_path() / "replays";
+    }
+    if (options.headless) return std::nullopt;
+    if (auto path = UserStorePath(environment)) return path->parent_path() / "replays";
+    return std::nullopt;
+#endif
+}
+
+std::int64_t Today(const Environment& environment, DevLog& log) {
+    if (auto text = environment("CROSSING_TODAY"); text && !text->empty()) {
+        if (auto day = Calendar::ReadDate(*text)) return *day;
+        log.Write("CROSSING_TODAY must be a date written YYYY-MM-DD, not \"" + *text + "\"; today is the UTC date.");
+    }
+    return Calendar::Today();
+}
+
 std::unique_ptr<PreferenceStore> OpenPreferenceStore(const Options& options, const Environment& environment,
                                                      DevLog& log) {
-    if (!options.prefs.empty()) return std::make_unique<SqlitePreferenceStore>(options.prefs, log);
+    if (!options.prefs.empty()) return std::make_unique<SqlitePreferenceStore>(options.prefs, log, kFlushDelay);
     if (options.headless) return std::make_unique<MemoryPreferenceStore>();
 
     auto path = UserStorePath(environment);
@@ -38,12 +67,8 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const Options& options, con
                   "or pass --prefs FILE.");
         return std::make_unique<MemoryPreferenceStore>();
     }
-    std::error_code problem;
-    std::filesystem::create_directories(path->parent_path(), problem);
-    if (problem)
-        log.Write("Cannot make the folder " + path->parent_path().string() + " for settings and progress: " +
-                  problem.message() + ".");
-    return std::make_unique<SqlitePreferenceStore>(*path, log);
+    // The store makes its folder, and says in one line when it cannot.
+    return std::make_unique<SqlitePreferenceStore>(*path, log, kFlushDelay);
 }
 
 }  // namespace crossing::platform
