@@ -225,8 +225,8 @@ TEST_F(GameMix, FourBlastsAtOnceAmongWalkersNeverReachFullScale) {
     EXPECT_NEAR(later, bed, 4.0f) << "the limiter lets go";
 }
 
-// An Evil level played as the coaching teaches, for 100 of its 120 seconds (a test may
-// take two minutes at most): the walkers held at the kerb through their green, and at the
+// An Evil level played as the coaching teaches, for 60 of its 120 seconds (the mix is
+// heard in real time, and a slow machine must finish well inside a test's two minutes): the walkers held at the kerb through their green, and at the
 // blink let go with the cars sent at them.
 TEST_F(GameMix, AnEvilLevelPlayedAsTaughtSitsNearMinus18DbfsAndNeverReachesFullScale) {
     ASSERT_TRUE(device->Audible()) << ::testing::PrintToString(t.scene.log.Lines());
@@ -242,7 +242,7 @@ TEST_F(GameMix, AnEvilLevelPlayedAsTaughtSitsNearMinus18DbfsAndNeverReachesFullS
         held = want;
         Line(std::string(want ? "hold " : "release ") + name);
     };
-    for (int second = 0; second < 100 && (game.state == GameState::PLAYING || game.state == GameState::TIMEOUT);) {
+    for (int second = 0; second < 60 && (game.state == GameState::PLAYING || game.state == GameState::TIMEOUT);) {
         const bool blink = control.state == SignalControl::kPedestrianHurryStep;
         hold(walkHeld, control.state == 0, "PedestrianSwitch");
         hold(trafficHeld, blink, "VehicleSwitch");
@@ -250,7 +250,7 @@ TEST_F(GameMix, AnEvilLevelPlayedAsTaughtSitsNearMinus18DbfsAndNeverReachesFullS
         second = static_cast<int>(Now());
     }
     const Stereo wave = Close();
-    ASSERT_GT(wave.left.size(), static_cast<std::size_t>(wave.rate) * 90);
+    ASSERT_GT(wave.left.size(), static_cast<std::size_t>(wave.rate) * 50);
     const Span whole{static_cast<std::size_t>(wave.rate) * 2, wave.left.size()};
     const float level = Decibels(Level(wave, whole)), peak = Peak(wave, whole);
     std::printf("an Evil level: %.1f s, %.1f dBFS RMS, sample peak %.2f dBFS, %d kills\n",

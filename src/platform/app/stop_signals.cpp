@@ -8,8 +8,6 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 
-constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
-
 void NoteStop(int signal) { stopSignal = signal; }
 
 }  // namespace
@@ -21,7 +19,7 @@ void CatchStopSignals() {
     sigemptyset(&stop.sa_mask);
     // No SA_RESTART: a read waiting on standard input returns, and the console sees the flag.
     stop.sa_flags = SA_RESETHAND;
-    for (const int signal : kStopSignals) sigaction(signal, &stop, nullptr);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaction(signal, &stop, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 #endif
 }

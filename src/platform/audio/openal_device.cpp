@@ -40,6 +40,9 @@ constexpr float kMaxDistance = 200.0f;
 // Loops (music, background beds) fade in over this long; anything cut short, a loop or an
 // effect, fades out over it, so no source starts or stops mid-waveform with a click.
 constexpr float kFadeSeconds = 0.06f;
+// A fade moves at most this far in one mirror: a slow frame lengthens it instead of
+// cutting it short into a click.
+constexpr float kLongestFadeStep = 1.0f / 30.0f;
 // The whole mix is lifted to the level of a casual game, -18 dBFS over a level of play;
 // the master limiter keeps the loudest moments from clipping.
 constexpr float kMasterGain = 2.8f;
@@ -124,7 +127,7 @@ private:
     void FadeOut(Voice& voice);
     void StepFades(float dt);
     void MirrorListener(Scene& scene);
-    void MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log, float dt);
+    void MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log, float fadeStep);
     bool Prepare(const AudioSource& audio, Voice& voice, DevLog& log);
     void Apply(const AudioSource& audio, const Voice& voice);
     ALuint BufferFor(const ClipRef& clip);
@@ -202,7 +205,8 @@ void OpenAlDevice::Mirror(Scene& scene) {
     // The changes of one mirror reach the mix together: a voice started here is mixed
     // from its first sample under the gain the limiter chose for it.
     alcSuspendContext(context_.get());
-    StepFades(dt);
+    const float fadeStep = std::min(dt, kLongestFadeStep);
+    StepFades(fadeStep);
     MirrorListener(scene);
     alListenerf(AL_GAIN, limiter_.Gain(kMasterGain, MixBound(scene), dt));
     for (auto& entry : voices_) entry.second.seen = false;
@@ -217,7 +221,7 @@ void OpenAlDevice::Mirror(Scene& scene) {
             }
             voice.owner = object->Ref();
             voice.seen = true;
-            MirrorSource(*audio, voice, scene.log, dt);
+            MirrorSource(*audio, voice, scene.log, fadeStep);
         }
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->second.seen) {
@@ -303,7 +307,7 @@ void OpenAlDevice::MirrorListener(Scene& scene) {
 // A new Play (or a new clip on a playing source) starts a fresh OpenAL source from the
 // beginning, a loop fading in, while the one before fades out; a source the bookkeeping
 // no longer counts as playing fades out.
-void OpenAlDevice::MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log, float dt) {
+void OpenAlDevice::MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log, float fadeStep) {
     const bool restart = audio.PlayCount() != voice.playCount || audio.clip.get() != voice.clip;
     voice.playCount = audio.PlayCount();
     if (!audio.IsPlaying() || audio.clip->Samples().empty()) {
@@ -319,7 +323,7 @@ void OpenAlDevice::MirrorSource(const AudioSource& audio, Voice& voice, DevLog& 
         // finds it: the fade begins once the voice has been mixed at silence.
         ALint offset = 0;
         alGetSourcei(voice.source, AL_SAMPLE_OFFSET, &offset);
-        if (offset > 0) voice.level = std::min(1.0f, voice.level + dt / kFadeSeconds);
+        if (offset > 0) voice.level = std::min(1.0f, voice.level + fadeStep / kFadeSeconds);
     }
     Apply(audio, voice);
     if (restart) alSourcePlay(voice.source);
