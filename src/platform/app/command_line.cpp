@@ -147,8 +147,8 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
                          ->type_name("good|evil")
                          ->check(OneOf({"good", "evil"}));
     auto* policy = app.add_option("--policy", options.policy, "Autoplay: how it decides (default strong)")
-        ->type_name("strong|simple|idle|wrong")
-        ->check(OneOf({"strong", "simple", "idle", "wrong"}));
+        ->type_name("strong|simple|novice|idle|wrong")
+        ->check(OneOf({"strong", "simple", "novice", "idle", "wrong"}));
     auto* level = app.add_option("--level", options.level, "Autoplay: shown level to start at (default 1)")
                       ->type_name("N")
                       ->transform(WholeNumber(1, kMostLevels));
