@@ -1,11 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/audio/clip_library.h"
-#include "platform/audio/music_synth.h"
+#include "sounds/clip_library.h"
+#include "sounds/music_tracks.h"
 
 namespace {
 
-using namespace crossing::platform;
+using crossing::platform::ClipRef;
+using namespace crossing::sounds;
 
 // Clips are made when first asked for their samples.
 void Made(const ClipRef& clip) { benchmark::DoNotOptimize(clip->Samples().data()); }

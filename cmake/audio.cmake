@@ -1,6 +1,7 @@
 # The sound device on OpenAL. Without OpenAL the same file builds a stand-in that reports
 # "no sound device", so the program and its tests link either way; the clips themselves
-# are synthesised by the engine layer and need no library.
+# are synthesised by our own code (the engine's synthesiser, the game's recipes in
+# src/sounds) and need no library.
 if(NOT EMSCRIPTEN)
   pkg_check_modules(OPENAL QUIET IMPORTED_TARGET openal)
 endif()
@@ -31,5 +32,5 @@ endif()
 # Every start-up synthesises the game's clips; optimised, that stays quick in debug
 # builds too, where every test run and headless game pays for it.
 set_source_files_properties(
-  src/platform/audio/synth.cpp src/platform/audio/clip_library.cpp src/platform/audio/music_synth.cpp
+  src/platform/audio/synth.cpp src/platform/audio/music_synth.cpp src/sounds/clip_library.cpp src/sounds/music_tracks.cpp
   PROPERTIES COMPILE_OPTIONS -O2)

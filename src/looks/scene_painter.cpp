@@ -15,6 +15,7 @@
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/blast_shove.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/drawn_pose.h"
 #include "core/physics_layers.h"
 #include "looks/pedestrian_figure.h"
 #include "looks/signal_head.h"
@@ -58,8 +59,10 @@ constexpr float kScorchSeconds = 8.0f;
 constexpr float kShakeStrength = 0.7f;
 const glm::vec3 kUnknownGrey(0.55f, 0.56f, 0.58f);
 
+// Position and rotation as drawn this frame, without the scale.
 glm::mat4 Pose(const Object& object) {
-    return glm::translate(glm::mat4(1.0f), object.transform.Position()) * glm::mat4_cast(object.transform.Rotation());
+    return platform::DrawnPlacement(object, glm::translate(glm::mat4(1.0f), object.transform.Position()) *
+                                                 glm::mat4_cast(object.transform.Rotation()));
 }
 
 float UniformScale(const glm::mat4& m) { return glm::length(glm::vec3(m[0])); }
@@ -78,7 +81,7 @@ bool UnderCrossroad(const Object& object) {
 
 // The collider's shape, in grey or the given colour, as it stands in the world.
 void AddColliderShape(DrawList& list, const Collider& collider, glm::vec3 colour) {
-    const glm::mat4 world = glm::translate(collider.GetObject().transform.WorldMatrix(), collider.center);
+    const glm::mat4 world = glm::translate(platform::DrawnWorldMatrix(collider.GetObject()), collider.center);
     switch (collider.GetShape()) {
         case Collider::Shape::Box:
             list.Add(Primitive::Cube, glm::scale(world, static_cast<const BoxCollider&>(collider).halfExtents * 2.0f),
@@ -128,7 +131,7 @@ void PaintVehicle(const Object& car, DrawList& list) {
         centre = box->center;
         half = box->halfExtents;
     }
-    const glm::mat4 frame = car.transform.WorldMatrix();
+    const glm::mat4 frame = platform::DrawnWorldMatrix(car);
     // The model's burst pieces take its paint; the body does too, so both match.
     const auto* burst = car.GetComponentInChildren<MeshExplosion>(true);
     const bool burstApart = burst != nullptr && !burst->GetObject().ActiveInHierarchy();
@@ -152,7 +155,7 @@ void PaintVehicle(const Object& car, DrawList& list) {
     const float scale = UniformScale(frame);
     for (const Object* wheel : wheels) {
         if (!wheel->ActiveInHierarchy()) continue;
-        const float hub = glm::vec3(toCar * glm::vec4(wheel->transform.Position(), 1.0f)).y - bottom;
+        const float hub = glm::vec3(toCar * glm::vec4(platform::DrawnPosition(*wheel), 1.0f)).y - bottom;
         float radius = (hub > 0.15f && hub < 1.2f ? hub : defaultRadius) * scale;
         if (const auto* sphere = wheel->GetComponent<SphereCollider>())
             radius = sphere->radius * UniformScale(wheel->transform.WorldMatrix());
@@ -172,7 +175,7 @@ void PaintVehicle(const Object& car, DrawList& list) {
 // A body in one piece (a box along its length) is a figure lying along that box, face up.
 void AddLyingFigure(DrawList& list, const BoxCollider& plank, const PedestrianLook& look) {
     const glm::vec3 half = plank.halfExtents;
-    const glm::mat4 box = glm::translate(plank.GetObject().transform.WorldMatrix(), plank.center);
+    const glm::mat4 box = glm::translate(platform::DrawnWorldMatrix(plank.GetObject()), plank.center);
     const glm::mat4 alongLength(glm::vec4(-1, 0, 0, 0), glm::vec4(0, 0, 1, 0), glm::vec4(0, 1, 0, 0),
                                 glm::vec4(0, 0, -half.z, 1));
     AddPedestrianFigure(list, box * alongLength, look, half.z * 2.0f, half.x / (kAdultRadius * 0.8f), {});
@@ -253,7 +256,7 @@ void PaintEffect(const ParticleEffect& effect, DrawList& list) {
     const float p = effect.Progress();
     if (p >= 1.0f) return;
     const Object& object = effect.GetObject();
-    const glm::vec3 centre = object.transform.Position();
+    const glm::vec3 centre = platform::DrawnPosition(object);
     const float size = effect.size * UniformScale(object.transform.WorldMatrix());
     const std::uint32_t seed = object.Ref().Index();
     switch (effect.kind) {
@@ -327,7 +330,7 @@ void ScenePainter::NoteBlast(Scene& scene, const Object& object, double now, lon
     const bool seen = memory_.contains(object.Ref().Index()) && memory_[object.Ref().Index()].object == object.Ref();
     Remember(object, now, frame);
     if (seen) return;
-    bursts_.push_back({object.transform.Position() + sphere->center, now, object.Ref().Index()});
+    bursts_.push_back({platform::DrawnPosition(object) + sphere->center, now, object.Ref().Index()});
     scene.Shared<platform::CameraShake>().Kick(kShakeStrength, now);
 }
 

@@ -73,12 +73,12 @@ nlohmann::json ToJson(const LevelRecord& r) {
 
 }  // namespace
 
-int RunAutoplay(const platform::Options& options, const platform::Environment& environment,
-                const platform::GameHooks& game, std::ostream& out) {
-    const bool evil = options.autoplay == "evil";
-    std::unique_ptr<AutoplayPolicy> policy = MakePolicy(options.policy, evil ? AutoplayGoal::Evil : AutoplayGoal::Good);
+int RunAutoplay(const platform::Options& options, const AutoplayOptions& autoplay,
+                const platform::Environment& environment, const platform::GameHooks& game, std::ostream& out) {
+    const bool evil = autoplay.mode == "evil";
+    std::unique_ptr<AutoplayPolicy> policy = MakePolicy(autoplay.policy, evil ? AutoplayGoal::Evil : AutoplayGoal::Good);
     if (policy == nullptr) {
-        std::cerr << "crossing: no autoplay policy is called \"" << options.policy << "\"\n";
+        std::cerr << "crossing: no autoplay policy is called \"" << autoplay.policy << "\"\n";
         return 2;
     }
     platform::Scene scene(options.seed);
@@ -86,12 +86,12 @@ int RunAutoplay(const platform::Options& options, const platform::Environment& e
     platform::FrameLoop loop(scene);
     for (int i = 0; i < kStartUpFrames; ++i) loop.RunFrame(kFrame);
 
-    StartGameAtLevel(scene, evil ? kEvilMode : kGoodMode, options.level);
+    StartGameAtLevel(scene, evil ? kEvilMode : kGoodMode, autoplay.level);
     AutoplayPlayer player(scene, std::move(policy));
     const SharedGameState& state = scene.Shared<SharedGameState>();
 
     std::vector<LevelRecord> levels;
-    const std::int64_t frames = FramesIn(options.seconds);
+    const std::int64_t frames = FramesIn(autoplay.seconds);
     int reached = state.fakeLevel;
     LevelRecord before = Snapshot(state);
     for (std::int64_t frame = 0; frame < frames; ++frame) {
@@ -102,7 +102,7 @@ int RunAutoplay(const platform::Options& options, const platform::Environment& e
             before.qualified = true;
             levels.push_back(before);
             reached = std::max(reached, state.fakeLevel);
-            if (options.levels > 0 && static_cast<int>(levels.size()) >= options.levels) break;
+            if (autoplay.levels > 0 && static_cast<int>(levels.size()) >= autoplay.levels) break;
         } else if (state.state == GameState::GAMEOVER) {
             LevelRecord last = Snapshot(state);
             last.qualified = false;
@@ -119,9 +119,9 @@ int RunAutoplay(const platform::Options& options, const platform::Environment& e
     nlohmann::json levelList = nlohmann::json::array();
     for (const auto& r : levels) levelList.push_back(ToJson(r));
     nlohmann::json summary = Tallies(state, Tally::Game);
-    summary["mode"] = options.autoplay;
+    summary["mode"] = autoplay.mode;
     summary["seed"] = options.seed;
-    summary["startLevel"] = options.level;
+    summary["startLevel"] = autoplay.level;
     summary["levelsReached"] = reached;
     summary["levels"] = levelList;
     out << summary.dump() << '\n';

@@ -28,6 +28,13 @@ platform::GameHooks CrossingHooks() {
     hooks.onWindowOpened = OnWindowOpened;
     hooks.onFocusLost = PauseForLostFocus;
     hooks.windowTitle = "斑马线 Crossing";
+    hooks.advertText = scene::kAdvertText;
+    return hooks;
+}
+
+platform::GameHooks CrossingHooks(AutoplayOptions& autoplay) {
+    platform::GameHooks hooks = CrossingHooks();
+    hooks.addOptions = [&autoplay](platform::GameOptions& options) { AddAutoplayOptions(options, autoplay); };
     return hooks;
 }
 

@@ -10,12 +10,12 @@
 
 int main(int argc, char* argv[]) {
     using namespace crossing::platform;
-    const GameHooks game = crossing::CrossingHooks();
-    const CommandLine commandLine =
-        ParseCommandLine(argc, argv, ProcessEnvironment, std::cout, std::cerr, game.description);
+    crossing::AutoplayOptions autoplay;
+    const GameHooks game = crossing::CrossingHooks(autoplay);
+    const CommandLine commandLine = ParseCommandLine(argc, argv, ProcessEnvironment, std::cout, std::cerr, game);
     if (commandLine.exitStatus) return *commandLine.exitStatus;
-    if (!commandLine.options.autoplay.empty())
-        return crossing::RunAutoplay(commandLine.options, ProcessEnvironment, game, std::cout);
+    if (!autoplay.mode.empty())
+        return crossing::RunAutoplay(commandLine.options, autoplay, ProcessEnvironment, game, std::cout);
 #if defined(CROSSING_HAVE_WINDOW)
     if (!commandLine.options.headless)
         return RunWindow(commandLine.options, ProcessEnvironment, game, std::cout, std::cerr);

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "platform/audio/clip_cache.h"
-#include "platform/audio/clip_library.h"
-#include "platform/audio/music_synth.h"
 #include "platform/runtime/dev_log.h"
+#include "sounds/clip_library.h"
+#include "sounds/music_tracks.h"
 
 namespace crossing::scene {
 
 namespace {
 
-static_assert(std::tuple_size_v<decltype(GameClips::music)> == platform::kMusicTracks);
+static_assert(std::tuple_size_v<decltype(GameClips::music)> == sounds::kMusicTracks);
 
 // Every clip but the music.
 std::vector<platform::ClipRef*> Effects(GameClips& clips) {
@@ -23,18 +23,18 @@ std::vector<platform::ClipRef*> Effects(GameClips& clips) {
 
 GameClips Describe(const platform::ClipCache* cache) {
     GameClips clips;
-    clips.horn = platform::SynthesiseHorn();
-    clips.impact = platform::SynthesiseImpact();
-    clips.voice = platform::SynthesiseVoice();
-    clips.explosion = platform::SynthesiseExplosion();
-    clips.save = platform::SynthesiseSaveChime();
-    clips.pass = platform::SynthesisePassChime();
-    clips.levelUp = platform::SynthesiseLevelUpChime();
-    clips.ambience = platform::SynthesiseStreetAmbience();
-    for (std::size_t i = 0; i < clips.music.size(); ++i) clips.music[i] = platform::SynthesiseMusic(static_cast<int>(i));
+    clips.horn = sounds::SynthesiseHorn();
+    clips.impact = sounds::SynthesiseImpact();
+    clips.voice = sounds::SynthesiseVoice();
+    clips.explosion = sounds::SynthesiseExplosion();
+    clips.save = sounds::SynthesiseSaveChime();
+    clips.pass = sounds::SynthesisePassChime();
+    clips.levelUp = sounds::SynthesiseLevelUpChime();
+    clips.ambience = sounds::SynthesiseStreetAmbience();
+    for (std::size_t i = 0; i < clips.music.size(); ++i) clips.music[i] = sounds::SynthesiseMusic(static_cast<int>(i));
     if (cache == nullptr) return clips;
-    for (platform::ClipRef* clip : Effects(clips)) *clip = cache->Cached(*clip, platform::kClipSeed);
-    for (platform::ClipRef& track : clips.music) track = cache->Cached(track, platform::kClipSeed);
+    for (platform::ClipRef* clip : Effects(clips)) *clip = cache->Cached(*clip, sounds::kClipSeed);
+    for (platform::ClipRef& track : clips.music) track = cache->Cached(track, sounds::kClipSeed);
     return clips;
 }
 
@@ -63,7 +63,7 @@ void PrepareGameClips(const std::optional<std::filesystem::path>& cacheFolder) {
 #else
     std::unique_ptr<const platform::ClipCache> cache;
     if (cacheFolder)
-        cache = std::make_unique<platform::ClipCache>(*cacheFolder, platform::kSynthesiserVersion, CacheLog());
+        cache = std::make_unique<platform::ClipCache>(*cacheFolder, sounds::kSynthesiserVersion, CacheLog());
     GameClips clips = ProgramClips(std::move(cache));
     // The music is most of the work: its tracks share two threads and the effects a third.
     // The futures wait at exit, so no clip is destroyed while it is being made.

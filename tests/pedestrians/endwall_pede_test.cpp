@@ -9,22 +9,16 @@
 #include "pedestrians/enemy_move1.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
-#include "score/console.h"
-#include "score/save_gui.h"
-#include "support/test_scene.h"
+#include "support/rule_scene.h"
 
 namespace crossing {
 namespace {
 
 // An end wall with its sound source, the save panel, the log, a smoke template and a
 // still pedestrian "Boy" with its collider on its root.
-struct Kerb {
-    testing::TestScene t;
-    platform::Scene& scene = t.scene;
-    SharedGameState& game = scene.Shared<SharedGameState>();
-    platform::Object& consoleObject = scene.CreateObject(names::kConsoleText);
-    Console& console = consoleObject.AddComponent<Console>();
-    SaveGUI& saves = scene.CreateObject(names::kSaveGUI).AddComponent<SaveGUI>();
+struct Kerb : testing::RuleScene {
+    Console& console = AddLog();
+    SaveGUI& saves = AddSavePanel();
     platform::Object& wallObject = scene.CreateObject("EndWall");
     platform::AudioSource& source = wallObject.AddComponent<platform::AudioSource>();
     EndwallPede& wall = wallObject.AddComponent<EndwallPede>();
@@ -35,8 +29,7 @@ struct Kerb {
     const platform::ObjectRef pedestrianRef = pedestrian.Ref();
 
     explicit Kerb(float wallZ = -7.5f, float destinationZ = -9.0f) {
-        game.gameMode = kEndlessMode;
-        game.state = GameState::PLAYING;
+        PlayEndless();
         game.soundOn = 1;
         game.volume2DSE = 0.25f;
         wallObject.transform.localPosition = {0.0f, 1.0f, wallZ};

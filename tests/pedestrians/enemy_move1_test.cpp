@@ -11,9 +11,7 @@
 #include "pedestrians/enemy_move1.h"
 #include "pedestrians/look_rotation.h"
 #include "platform/anim/animator.h"
-#include "score/console.h"
-#include "score/kill_gui.h"
-#include "support/test_scene.h"
+#include "support/rule_scene.h"
 
 namespace crossing {
 namespace {
@@ -22,15 +20,11 @@ constexpr float kStep = 0.02f;
 
 // Both markers, the log and the kill panel; pedestrians without a body, so their
 // transform carries them.
-struct Pavement {
-    testing::TestScene t;
-    platform::Scene& scene = t.scene;
-    SharedGameState& game = scene.Shared<SharedGameState>();
+struct Pavement : testing::RuleScene {
     platform::Object& destination1 = Marker(names::kDestination1, -9.0f);
     platform::Object& destination2 = Marker(names::kDestination2, 9.0f);
-    platform::Object& consoleObject = scene.CreateObject(names::kConsoleText);
-    Console& console = consoleObject.AddComponent<Console>();
-    KillGUI& kills = scene.CreateObject(names::kKillGUI).AddComponent<KillGUI>();
+    Console& console = AddLog();
+    KillGUI& kills = AddKillPanel();
 
     Pavement() { game.gameMode = kEndlessMode; }
 

@@ -8,10 +8,8 @@
 #include "pedestrians/enemy_move1.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
-#include "score/save_gui.h"
 #include "signals/signal_control.h"
-#include "signals/signal_trigger1.h"
-#include "support/test_scene.h"
+#include "support/rule_scene.h"
 
 namespace crossing {
 namespace {
@@ -19,17 +17,14 @@ namespace {
 // The near half of the junction on real physics: ground, the far marker, the guard
 // volume on the kerb at z 4, the end wall at z -7.5, and one pedestrian at z 6 with its
 // body and collider, facing the road.
-struct Crossing {
-    testing::TestScene t;
-    platform::Scene& scene = t.scene;
-    SharedGameState& game = scene.Shared<SharedGameState>();
+struct Crossing : testing::RuleScene {
     platform::Object& ground = scene.CreateObject("Ground");
     platform::Object& marker = scene.CreateObject(names::kDestination1);
     platform::Object& crossroad = scene.CreateObject(names::kCrossroad);
     SignalControl& signal = crossroad.AddComponent<SignalControl>();
-    platform::Object& guardObject = scene.CreateObject(names::kSignalForPedestrian1, &crossroad);
-    SignalTrigger1& guard = guardObject.AddComponent<SignalTrigger1>();
-    SaveGUI& saves = scene.CreateObject(names::kSaveGUI).AddComponent<SaveGUI>();
+    SignalTrigger1& guard = AddGuard1(&crossroad);
+    platform::Object& guardObject = guard.GetObject();
+    SaveGUI& saves = AddSavePanel();
     platform::Object& wallObject = scene.CreateObject("EndWall");
     EndwallPede& wall = wallObject.AddComponent<EndwallPede>();
     platform::Object& pedestrian = scene.CreateObject("Walker");
@@ -37,8 +32,7 @@ struct Crossing {
     EnemyMove1* walker = nullptr;
 
     Crossing() {
-        game.gameMode = kEndlessMode;
-        game.state = GameState::PLAYING;
+        PlayEndless();
         ground.AddComponent<platform::PlaneCollider>();
         marker.transform.localPosition = {0.0f, 0.0f, -9.0f};
         signal.delay = 1000;

@@ -13,33 +13,24 @@
 #include "pedestrians/pose_copy.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/character_joint.h"
-#include "score/console.h"
-#include "score/kill_gui.h"
-#include "signals/signal_trigger1.h"
-#include "signals/signal_trigger2.h"
-#include "support/test_scene.h"
+#include "support/rule_scene.h"
 
 namespace crossing {
 namespace {
 
 // A still pedestrian "Granny" with a posed hips and hat, both guards, the log, the kill
 // panel and two dead bodies: the ragdoll has joints (one on a hidden part), the other none.
-struct Accident {
-    testing::TestScene t;
-    platform::Scene& scene = t.scene;
-    SharedGameState& game = scene.Shared<SharedGameState>();
-    platform::Object& consoleObject = scene.CreateObject(names::kConsoleText);
-    Console& console = consoleObject.AddComponent<Console>();
-    KillGUI& kills = scene.CreateObject(names::kKillGUI).AddComponent<KillGUI>();
-    SignalTrigger1& guard1 = scene.CreateObject(names::kSignalForPedestrian1).AddComponent<SignalTrigger1>();
-    SignalTrigger2& guard2 = scene.CreateObject(names::kSignalForPedestrian2).AddComponent<SignalTrigger2>();
+struct Accident : testing::RuleScene {
+    Console& console = AddLog();
+    KillGUI& kills = AddKillPanel();
+    SignalTrigger1& guard1 = AddGuard1();
+    SignalTrigger2& guard2 = AddGuard2();
     platform::Object& marker = scene.CreateObject(names::kDestination1);
     platform::Object& pedestrian = scene.CreateObject("Granny");
     EnemyMove1& walker = pedestrian.AddComponent<EnemyMove1>();
 
     Accident() {
-        game.gameMode = kEndlessMode;
-        game.state = GameState::PLAYING;
+        PlayEndless();
         game.ragDollOn = true;
         marker.transform.localPosition = {0.0f, 0.0f, -9.0f};
         pedestrian.tag = names::kEnemyTag;

@@ -17,13 +17,14 @@ namespace {
 TEST(AutoplayRunner, AHugeSecondsLimitPlaysOnUntilTheLevelLimit) {
     platform::Options options;
     options.headless = true;
-    options.autoplay = "evil";
-    options.level = 20;
-    options.seconds = 1e30;
-    options.levels = 1;
+    AutoplayOptions autoplay;
+    autoplay.mode = "evil";
+    autoplay.level = 20;
+    autoplay.seconds = 1e30;
+    autoplay.levels = 1;
     const platform::Environment none = [](const std::string&) { return std::optional<std::string>(); };
     std::ostringstream out;
-    ASSERT_EQ(RunAutoplay(options, none, CrossingHooks(), out), 0);
+    ASSERT_EQ(RunAutoplay(options, autoplay, none, CrossingHooks(), out), 0);
     const nlohmann::json summary = nlohmann::json::parse(out.str());
     ASSERT_EQ(summary["levels"].size(), 1u) << summary.dump();
     EXPECT_TRUE(summary["levels"][0]["finished"]) << summary.dump();

@@ -11,12 +11,8 @@
 #include "platform/physics/collider.h"
 #include "core/physics_layers.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/ui/text.h"
-#include "score/console.h"
-#include "score/kill_gui.h"
-#include "score/save_gui.h"
 #include "signals/signal_control.h"
-#include "support/test_scene.h"
+#include "support/rule_scene.h"
 #include "vehicles/car1.h"
 
 namespace crossing::testing {
@@ -24,16 +20,12 @@ namespace crossing::testing {
 // A road for vehicle tests: a ground plane at y = 0, the log, both score panels and the
 // signal controller held in step 0 (vehicles stop), in an Endless game being played so
 // the panels count without applying level rules.
-struct RoadScene {
-    TestScene t;
-    platform::Scene& scene = t.scene;
-    SharedGameState& game = scene.Shared<SharedGameState>();
+struct RoadScene : RuleScene {
     Console* log = nullptr;
     SignalControl* signal = nullptr;
 
     RoadScene() {
-        game.state = GameState::PLAYING;
-        game.gameMode = kEndlessMode;
+        PlayEndless();
         game.level = 1;
         game.fakeLevel = 1;
         game.soundOn = 1;
@@ -42,11 +34,9 @@ struct RoadScene {
         platform::Object& ground = scene.CreateObject("Ground");
         ground.layer = kGroundLayer;
         ground.AddComponent<platform::PlaneCollider>();
-        platform::Object& console = scene.CreateObject("ConsoleText");
-        console.AddComponent<platform::Text>();
-        log = &console.AddComponent<Console>();
-        scene.CreateObject("KillGUI").AddComponent<KillGUI>();
-        scene.CreateObject("SaveGUI").AddComponent<SaveGUI>();
+        log = &AddLog();
+        AddKillPanel();
+        AddSavePanel();
         platform::Object& crossroad = scene.CreateObject("Crossroad");
         signal = &crossroad.AddComponent<SignalControl>();
         signal->delay = 100000;

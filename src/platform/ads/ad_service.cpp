@@ -24,7 +24,8 @@ bool Interstitial::IsLoaded() const {
 void Interstitial::Show() {
     if (!IsLoaded()) return;
     shown_ = true;
-    ++scene_->Shared<AdService>().shown_;
+    AdService& service = scene_->Shared<AdService>();
+    ++service.shown_;
     const glm::vec2 full(UiRect::kReferenceWidth, UiRect::kReferenceHeight);
     Object& card = scene_->CreateObject(AdService::kCardName);
     // The card covers the screen: a tap anywhere on it reaches nothing behind.
@@ -32,7 +33,7 @@ void Interstitial::Show() {
     card.AddComponent<Image>("advert", glm::vec4(0.08f, 0.1f, 0.16f, 0.96f));
     Object& caption = scene_->CreateObject("AdvertText", &card);
     caption.AddComponent<UiRect>(full * 0.5f, glm::vec2(900.0f, 200.0f));
-    caption.AddComponent<Text>("斑马线 Crossing\n礼让行人，安全出行", 40.0f);
+    caption.AddComponent<Text>(service.settings.cardText, 40.0f);
     Object& close = scene_->CreateObject(AdService::kCloseName, &card);
     // The close button keeps to the top right corner on any screen.
     close.AddComponent<UiRect>(glm::vec2(1200.0f, 660.0f), glm::vec2(96.0f, 96.0f)).anchor = glm::vec2(1.0f);

@@ -15,6 +15,8 @@ struct AdSettings {
     std::string interstitialId = kDefaultInterstitialId;
     // Seconds of the engine's unscaled clock a local advert takes to load.
     float loadSeconds = 2.0f;
+    // What the local provider's card says: the game's own advert.
+    std::string cardText;
 };
 
 // What an advert request asks for; the local provider needs nothing in it.

@@ -1,14 +1,13 @@
 #include "platform/app/command_line.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
-#include "platform/runtime/number_text.h"
+#include "platform/app/game_options.h"
+#include "platform/app/option_checks.h"
 
 namespace crossing::platform {
 
@@ -20,63 +19,9 @@ constexpr int kBadOptionStatus = 2;
 constexpr long long kMinimumWindowSide = 160;
 constexpr long long kMaximumWindowSide = 16384;
 constexpr long long kMostFramesPerSecond = 1000;
-constexpr long long kMostLevels = 1000000;
 constexpr long long kLargestSeed = 4294967295;
 
-template <class Number>
-std::optional<Number> Parse(const std::string& text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    auto [stop, problem] = std::from_chars(text.data(), end, value);
-    if (problem != std::errc() || stop != end || text.empty()) return std::nullopt;
-    return value;
-}
-
-// What a value must be, and why this one is not, in the words of the messages below.
-std::string Refusal(const std::string& wanted, const std::string& text) {
-    if (!ReadDouble(text)) return "must be " + wanted + "; \"" + text + "\" is not a number";
-    return "must be " + wanted + ", not " + text;
-}
-
-// A whole number from lo to hi, in decimal: CLI11 alone would read "010" as octal, and
-// state the range in digits nobody asked for. The text is rewritten in plain decimal.
-CLI::Validator WholeNumber(long long lo, long long hi) {
-    const std::string wanted = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
-    return CLI::Validator(
-        [lo, hi, wanted](std::string& text) {
-            const auto value = Parse<long long>(text);
-            if (!value || *value < lo || *value > hi) return Refusal(wanted, text);
-            text = std::to_string(*value);
-            return std::string();
-        },
-        std::to_string(lo) + " to " + std::to_string(hi));
-}
-
-CLI::Validator PositiveSeconds() {
-    const std::string wanted = "a number of seconds above 0";
-    return CLI::Validator(
-        [wanted](std::string& text) {
-            const auto value = ReadDouble(text);
-            if (!value || !std::isfinite(*value) || *value <= 0.0) return Refusal(wanted, text);
-            return std::string();
-        },
-        "above 0");
-}
-
-CLI::Validator OneOf(const std::vector<std::string>& choices) {
-    std::string wanted;
-    for (std::size_t i = 0; i < choices.size(); ++i)
-        wanted += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
-    return CLI::Validator(
-        [choices, wanted](std::string& text) {
-            for (const std::string& choice : choices)
-                if (text == choice) return std::string();
-            return "must be " + wanted + ", not \"" + text + "\"";
-        },
-        wanted);
-}
-
-// CLI11 names the option, a colon, then the validator's words: "--level must be ..." reads
+// CLI11 names the option, a colon, then the validator's words: "--width must be ..." reads
 // better. Every fault is one line of the program's own.
 std::string FailureLine(const CLI::App*, const CLI::Error& error) {
     std::string text = error.what();
@@ -88,7 +33,7 @@ std::string FailureLine(const CLI::App*, const CLI::Error& error) {
 // An option given for one mode while another was chosen, and why it does nothing there.
 struct Misplaced {
     const CLI::Option* option = nullptr;
-    const char* why = "";
+    std::string why;
 };
 
 }  // namespace
@@ -100,11 +45,11 @@ std::optional<std::string> ProcessEnvironment(const std::string& name) {
 }
 
 CommandLine ParseCommandLine(int argc, const char* const argv[], const Environment& environment, std::ostream& out,
-                             std::ostream& err, const std::string& description) {
+                             std::ostream& err, const GameHooks& game) {
     CommandLine result;
     Options& options = result.options;
 
-    CLI::App app(description, "crossing");
+    CLI::App app(game.description, "crossing");
     app.failure_message(FailureLine);
     app.set_version_flag("--version", "crossing " CROSSING_VERSION);
     auto* headless = app.add_flag("--headless", options.headless, "Run without a window, driven by the script console");
@@ -142,23 +87,8 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
                        ->type_name("N")
                        ->transform(WholeNumber(0, kMostFramesPerSecond));
 
-    auto* autoplay = app.add_option("--autoplay", options.autoplay,
-                                    "Play headless with the two signal switches only and print a JSON summary")
-                         ->type_name("good|evil")
-                         ->check(OneOf({"good", "evil"}));
-    auto* policy = app.add_option("--policy", options.policy, "Autoplay: how it decides (default strong)")
-        ->type_name("strong|simple|novice|idle|wrong")
-        ->check(OneOf({"strong", "simple", "novice", "idle", "wrong"}));
-    auto* level = app.add_option("--level", options.level, "Autoplay: shown level to start at (default 1)")
-                      ->type_name("N")
-                      ->transform(WholeNumber(1, kMostLevels));
-    auto* seconds =
-        app.add_option("--seconds", options.seconds, "Autoplay: game seconds to play at most (default: until the game ends)")
-            ->type_name("S")
-            ->check(PositiveSeconds());
-    auto* levels = app.add_option("--levels", options.levels, "Autoplay: levels to play at most (default: no limit)")
-                       ->type_name("N")
-                       ->transform(WholeNumber(1, kMostLevels));
+    GameOptions gameOptions(app);
+    if (game.addOptions) game.addOptions(gameOptions);
 
     try {
         app.parse(argc, argv);
@@ -173,15 +103,13 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
 
     // Options that would be silently ignored are refused, so nobody waits for what they asked.
     std::vector<Misplaced> misplaced;
-    if (autoplay->count() == 0) {
-        misplaced.push_back({policy, "does nothing without --autoplay: it is how the autoplay decides"});
-        misplaced.push_back({level, "does nothing without --autoplay: it is the level the autoplay starts at"});
-        misplaced.push_back({seconds, "does nothing without --autoplay: it limits how long the autoplay plays"});
-        misplaced.push_back({levels, "does nothing without --autoplay: it limits how many levels the autoplay plays"});
-    }
-    if (headless->count() != 0 || autoplay->count() != 0) {
-        const char* why = autoplay->count() != 0 ? "does nothing with --autoplay, which opens no window"
-                                                 : "does nothing with --headless, which opens no window";
+    for (const GameOptions::Dependent& d : gameOptions.Dependents())
+        if (d.mode->count() == 0) misplaced.push_back({d.option, "does nothing without " + d.mode->get_name() + ": " + d.why});
+    const CLI::Option* windowless = headless->count() != 0 ? headless : nullptr;
+    for (const CLI::Option* option : gameOptions.Windowless())
+        if (option->count() != 0) windowless = option;
+    if (windowless != nullptr) {
+        const std::string why = "does nothing with " + windowless->get_name() + ", which opens no window";
         for (const CLI::Option* option : {screenshot, windowedFlag, fullscreenFlag, width, height, maxFps})
             misplaced.push_back({option, why});
     }
@@ -192,7 +120,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
         }
     if (result.exitStatus) return result;
 
-    if (!options.autoplay.empty()) options.headless = true;
+    if (windowless != nullptr) options.headless = true;
     if (windowed) options.windowMode = Options::WindowMode::Windowed;
     if (fullscreen) options.windowMode = Options::WindowMode::Fullscreen;
     if (appId->count() == 0)

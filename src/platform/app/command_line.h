@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ads/ad_service.h"
+#include "platform/app/game_hooks.h"
 
 namespace crossing::platform {
 
@@ -37,17 +38,6 @@ struct Options {
     std::string screenshot;
     // Frames a second the window keeps to at most; 0 draws each frame as soon as the last is done.
     int maxFps = 60;
-
-    // Autoplay (headless): "good" or "evil"; empty for none.
-    std::string autoplay;
-    // How the autoplay decides: "strong", "simple", "idle" or "wrong".
-    std::string policy = "strong";
-    // Shown level the autoplay starts at.
-    int level = 1;
-    // Game seconds to play at most; 0 plays until the game ends.
-    double seconds = 0.0;
-    // Levels to play at most; 0 has no limit.
-    int levels = 0;
 };
 
 // The options, or the exit status when the program has nothing more to do
@@ -57,11 +47,12 @@ struct CommandLine {
     std::optional<int> exitStatus;
 };
 
-// Reads the command line. The advert ids may also come from CROSSING_AD_APP_ID and
-// CROSSING_AD_UNIT_ID; the command line wins. Help (headed by the description) and
+// Reads the command line: the engine's options and those the game adds (its values land
+// where the game put them). The advert ids may also come from CROSSING_AD_APP_ID and
+// CROSSING_AD_UNIT_ID; the command line wins. Help (headed by the game's description) and
 // version go to out; a bad value, or an option that does nothing in the mode chosen, is
 // one line on err each, and exit status 2.
 CommandLine ParseCommandLine(int argc, const char* const argv[], const Environment& environment, std::ostream& out,
-                             std::ostream& err, const std::string& description = "");
+                             std::ostream& err, const GameHooks& game = {});
 
 }  // namespace crossing::platform

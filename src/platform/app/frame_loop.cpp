@@ -33,6 +33,7 @@ void FrameLoop::RunFrame(float unscaledSeconds) {
         }
         scene.ProcessRemovals();
     }
+    time.stepFraction = std::clamp(static_cast<float>(accumulator_ / Time::kFixedDeltaTime), 0.0f, 1.0f);
 
     scene.RunPendingStarts();
     scene.UpdateAll(scaled);

@@ -7,6 +7,7 @@
 
 namespace crossing::platform {
 
+class GameOptions;
 class Scene;
 class SceneLook;
 class ScriptConsole;
@@ -22,6 +23,8 @@ struct OpenedWindow {
 struct GameHooks {
     // What the program is, in one line, for --help.
     std::string description;
+    // Adds the game's own command-line options; they are read with the engine's.
+    std::function<void(GameOptions&)> addOptions;
     // Registers the scenes a run may load (and their templates).
     std::function<void(Scene&)> registerScenes;
     // The scene a run opens on: headless, where scripts drive the game directly, and in
@@ -40,6 +43,8 @@ struct GameHooks {
     std::function<void(Scene&)> onFocusLost;
     // Shown in the window's title bar.
     std::string windowTitle;
+    // What the advert card between games says.
+    std::string advertText;
 };
 
 }  // namespace crossing::platform

@@ -14,6 +14,7 @@ void PrepareScene(Scene& scene, const Options& options, const Environment& envir
     AdSettings& adverts = scene.Shared<AdService>().settings;
     adverts.appId = options.adAppId;
     adverts.interstitialId = options.adUnitId;
+    adverts.cardText = game.advertText;
     if (game.registerScenes) game.registerScenes(scene);
     scene.LoadScene(firstScene);
     scene.ProcessSceneLoad();

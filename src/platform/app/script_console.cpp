@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/app/frame_loop.h"
+#include "platform/physics/drawn_pose.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/scene.h"
@@ -66,6 +67,11 @@ std::string NotAWholeNumber(std::string_view text, std::string_view usage) {
     return Quoted(text) + " is not a whole number (usage: " + std::string(usage) + ")";
 }
 
+Json Vector(glm::vec3 v) {
+    using Console = ScriptConsole;
+    return Json::array({Console::JsonNumber(v.x), Console::JsonNumber(v.y), Console::JsonNumber(v.z)});
+}
+
 std::string Refused(const Object& object) {
     return object.name + " does not accept input (hidden or not interactable)";
 }
@@ -103,6 +109,7 @@ void ScriptConsole::AddBuiltIns() {
         {"box", "box NAME", &ScriptConsole::BoxQuery},
         {"prefs", "prefs", &ScriptConsole::Prefs},
         {"objects", "objects TAG", &ScriptConsole::ObjectsWithTag},
+        {"drawn", "drawn TAG", &ScriptConsole::DrawnWithTag},
         {"count", "count TAG", &ScriptConsole::Count},
     };
     for (const BuiltIn& command : kBuiltIns) {
@@ -437,12 +444,25 @@ std::string ScriptConsole::ObjectsWithTag(const Line& line) {
     if (line.Count() != 2) return kUsage;
     Json list = Json::array();
     for (const Object* object : scene_.FindAllWithTag(line.Arg(1))) {
-        const glm::vec3 p = object->transform.Position();
         Json entry;
         entry["name"] = object->name;
-        entry["position"] = Json::array({JsonNumber(p.x), JsonNumber(p.y), JsonNumber(p.z)});
+        entry["position"] = Vector(object->transform.Position());
         entry["active"] = object->ActiveInHierarchy();
         for (const auto& write : fieldWriters_) write(*object, entry);
+        list.push_back(std::move(entry));
+    }
+    Print(list);
+    return "";
+}
+
+// Where each object is drawn this frame, which between fixed steps is not where it stands.
+std::string ScriptConsole::DrawnWithTag(const Line& line) {
+    if (line.Count() != 2) return kUsage;
+    Json list = Json::array();
+    for (const Object* object : scene_.FindAllWithTag(line.Arg(1))) {
+        Json entry;
+        entry["name"] = object->name;
+        entry["drawn"] = Vector(DrawnPosition(*object));
         list.push_back(std::move(entry));
     }
     Print(list);

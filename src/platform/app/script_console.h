@@ -112,6 +112,7 @@ private:
     std::string BoxQuery(const Line& line);
     std::string Prefs(const Line& line);
     std::string ObjectsWithTag(const Line& line);
+    std::string DrawnWithTag(const Line& line);
     std::string Count(const Line& line);
 
     void RunFrame();

@@ -16,7 +16,7 @@ public:
     ClipRef clip;
     float volume = 1.0f;
     bool loop = false;
-    // Positional (3D effects) or plain (chimes, music).
+    // Positional (3D effects) or plain (interface sounds, music).
     bool spatial = false;
     bool mute = false;
 

@@ -1,91 +1,25 @@
 #include "platform/audio/music_synth.h"
 
 #include <algorithm>
-#include <array>
-#include <cassert>
 #include <cmath>
-#include <cstring>
 #include <map>
-#include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/audio/synth.h"
 
-namespace crossing::platform {
+namespace crossing::platform::music {
 
 using namespace synth;
 
 namespace {
 
-constexpr int kStepsPerBar = 16;
-constexpr int kBarsPerSection = 4;
 constexpr int kSectionSteps = kStepsPerBar * kBarsPerSection;
 
-enum class Wave { kSine, kTriangle, kSaw, kPulse };
-
-struct Instrument {
-    Wave wave = Wave::kTriangle;
-    float width = 0.5f;      // of a pulse
-    float cutoff = 8000.0f;  // low-pass, Hz
-    float attack = 0.005f;
-    float decay = 0.0f;      // time constant of the fall while held; 0 holds the level
-    float release = 0.05f;
-    float gain = 0.2f;
-};
-
-using Scale = std::array<int, 7>;
-using Progression = std::array<int, kBarsPerSection>;
-
-constexpr Scale kMajor{0, 2, 4, 5, 7, 9, 11};
-constexpr Scale kMinor{0, 2, 3, 5, 7, 8, 10};
-constexpr Scale kDorian{0, 2, 3, 5, 7, 9, 10};
-
-// Everything the four tracks differ in. Patterns have sixteen steps to the bar. Drums:
-// 'x' a hit, 'o' a soft one. Bass: 'r' the chord's root, 'f' its fifth, 'o' the octave
-// above; a bass note lasts until the next one.
-struct TrackStyle {
-    const char* name = "";
-    float bpm = 120.0f;
-    const char* form = "A";  // sections of four bars: 'A' on the verse chords, 'B' on the bridge
-    int key = 72;            // MIDI note of the tonic in the melody's octave
-    Scale scale = kMajor;
-    Progression verse{};  // scale degree of each bar's chord
-    Progression bridge{};
-    const char* kick = "................";
-    const char* snare = "................";
-    const char* hat = "................";
-    const char* bass = "................";
-    float swing = 0.0f;    // off-beat sixteenths come this many steps late
-    float density = 0.5f;  // how busy the melody is, 0 to 1
-    Instrument lead;
-    Instrument bassline;
-    Instrument pad;
-};
-
-// Bright and bouncy; dusky and slow; driving; lazy and swung.
-const std::array<TrackStyle, kMusicTracks> kStyles{{
-    {"music_1", 124.0f, "AABA", 72, kMajor, {0, 4, 5, 3}, {3, 4, 0, 5},
-     "x...x...x...x...", "....x.......x...", "..x...x...x...x.", "r.r.f.r.r.r.f.o.", 0.0f, 0.5f,
-     {Wave::kPulse, 0.25f, 3500.0f, 0.004f, 0.35f, 0.05f, 0.20f},
-     {Wave::kTriangle, 0.5f, 8000.0f, 0.006f, 0.6f, 0.04f, 0.40f},
-     {Wave::kTriangle, 0.5f, 8000.0f, 0.08f, 0.0f, 0.3f, 0.06f}},
-    {"music_2", 92.0f, "ABA", 69, kMinor, {0, 5, 2, 6}, {3, 0, 4, 4},
-     "x.......x.x.....", "........x.......", "o.o.o.o.o.o.o.o.", "r.......r...f...", 0.0f, 0.35f,
-     {Wave::kTriangle, 0.5f, 8000.0f, 0.02f, 0.0f, 0.15f, 0.22f},
-     {Wave::kSine, 0.5f, 8000.0f, 0.01f, 0.0f, 0.08f, 0.45f},
-     {Wave::kSaw, 0.5f, 900.0f, 0.15f, 0.0f, 0.4f, 0.05f}},
-    {"music_3", 150.0f, "AABB", 64, kDorian, {0, 0, 6, 5}, {3, 3, 0, 4},
-     "x...x...x...x..x", "....x.......x...", "xoxoxoxoxoxoxoxo", "rrorrrorrrorrfof", 0.0f, 0.55f,
-     {Wave::kSaw, 0.5f, 2500.0f, 0.003f, 0.2f, 0.04f, 0.16f},
-     {Wave::kSaw, 0.5f, 500.0f, 0.003f, 0.25f, 0.03f, 0.40f},
-     {Wave::kTriangle, 0.5f, 8000.0f, 0.05f, 0.0f, 0.2f, 0.04f}},
-    {"music_4", 76.0f, "AB", 65, kMajor, {0, 5, 1, 4}, {3, 2, 1, 4},
-     "x.........x.....", "....o.......x...", "x.o.x.o.x.o.x.o.", "r.....f.r.....o.", 0.3f, 0.3f,
-     {Wave::kSine, 0.5f, 8000.0f, 0.004f, 0.5f, 0.2f, 0.30f},
-     {Wave::kSine, 0.5f, 8000.0f, 0.01f, 0.8f, 0.1f, 0.45f},
-     {Wave::kTriangle, 0.5f, 8000.0f, 0.2f, 0.0f, 0.5f, 0.07f}},
-}};
+// A pattern's mark at a step of the bar; a step it does not reach is a rest.
+char Mark(const std::string& pattern, int step) {
+    return static_cast<std::size_t>(step) < pattern.size() ? pattern[static_cast<std::size_t>(step)] : '.';
+}
 
 int Semitones(const Scale& scale, int degree) {
     const int octave = degree >= 0 ? degree / 7 : -((6 - degree) / 7);
@@ -106,7 +40,7 @@ constexpr std::array<int, 7> kMoves{-2, -1, -1, 0, 1, 1, 2};
 
 class Composer {
 public:
-    Composer(const TrackStyle& style, std::uint32_t seed) : style_(style), noise_(seed) {}
+    Composer(const Style& style, std::uint32_t seed) : style_(style), noise_(seed) {}
 
     // Four bars of melody over the chords: a two-bar phrase, then its first bar again and a
     // new ending.
@@ -159,7 +93,7 @@ private:
         return 0;
     }
 
-    const TrackStyle& style_;
+    const Style& style_;
     Noise noise_;
     int degree_ = 2;
 };
@@ -229,10 +163,10 @@ Signal Hat(Noise& noise) {
 class Arranger {
 public:
     // Without `render` it only knows how long the loop is.
-    Arranger(const TrackStyle& style, bool render)
+    Arranger(const Style& style, bool render)
         : style_(style), stepSamples_(Samples(60.0f / style.bpm / 4.0f)), loop_(render ? Frames() : 0, 0.0f) {}
 
-    int Steps() const { return static_cast<int>(std::strlen(style_.form)) * kSectionSteps; }
+    int Steps() const { return static_cast<int>(style_.form.size()) * kSectionSteps; }
     std::size_t Frames() const { return static_cast<std::size_t>(Steps()) * stepSamples_; }
     float StepSeconds() const { return static_cast<float>(stepSamples_) / kRate; }
     Signal& Loop() { return loop_; }
@@ -254,26 +188,26 @@ public:
         MixInto(loop_, found->second, At(note.step), note.velocity, true);
     }
 
-    void Drum(const Signal& hit, const char* pattern, float gain, int bar) {
+    void Drum(const Signal& hit, const std::string& pattern, float gain, int bar) {
         for (int s = 0; s < kStepsPerBar; ++s)
-            if (pattern[s] == 'x' || pattern[s] == 'o')
-                MixInto(loop_, hit, At(bar * kStepsPerBar + s), pattern[s] == 'x' ? gain : 0.5f * gain, true);
+            if (const char mark = Mark(pattern, s); mark == 'x' || mark == 'o')
+                MixInto(loop_, hit, At(bar * kStepsPerBar + s), mark == 'x' ? gain : 0.5f * gain, true);
     }
 
 private:
-    const TrackStyle& style_;
+    const Style& style_;
     std::size_t stepSamples_ = 0;
     Signal loop_;
     std::map<std::tuple<int, int, int>, Signal> notes_;
 };
 
-std::vector<Note> Bassline(const TrackStyle& style, int root, int bar) {
+std::vector<Note> Bassline(const Style& style, int root, int bar) {
     std::vector<Note> notes;
     for (int s = 0; s < kStepsPerBar; ++s) {
-        const char c = style.bass[s];
+        const char c = Mark(style.bass, s);
         if (c != 'r' && c != 'f' && c != 'o') continue;
         int length = 1;
-        while (s + length < kStepsPerBar && style.bass[s + length] == '.' && length < 4) ++length;
+        while (s + length < kStepsPerBar && Mark(style.bass, s + length) == '.' && length < 4) ++length;
         const int degree = c == 'f' ? root + 4 : root;
         const int pitch = style.key - 24 + Semitones(style.scale, degree) + (c == 'o' ? 12 : 0);
         notes.push_back({bar * kStepsPerBar + s, length, pitch, 1.0f});
@@ -283,12 +217,10 @@ std::vector<Note> Bassline(const TrackStyle& style, int root, int bar) {
 
 }  // namespace
 
-ClipRef SynthesiseMusic(int track, std::uint32_t seed) {
-    assert(track >= 0 && track < kMusicTracks);
-    const TrackStyle& style = kStyles[static_cast<std::size_t>(track)];
-    return LazyClip(style.name, Arranger(style, false).Frames(), 1, [&style, track, seed] {
-        Noise drums(seed * 31u + static_cast<std::uint32_t>(track));
-        Composer composer(style, seed + 101u * static_cast<std::uint32_t>(track + 1));
+ClipRef SynthesiseMusic(const Style& style, Seeds seeds) {
+    return LazyClip(style.name, Arranger(style, false).Frames(), 1, [style, seeds] {
+        Noise drums(seeds.drums);
+        Composer composer(style, seeds.melody);
         const std::vector<Note> verse = composer.Section(style.verse);
         const std::vector<Note> bridge = composer.Section(style.bridge);
         const Signal kick = Kick();
@@ -323,4 +255,4 @@ ClipRef SynthesiseMusic(int track, std::uint32_t seed) {
     });
 }
 
-}  // namespace crossing::platform
+}  // namespace crossing::platform::music

@@ -35,7 +35,7 @@ namespace {
 // at the crossing is heard whole from the orbiting camera, what happens far off less.
 constexpr float kReferenceDistance = 60.0f;
 constexpr float kMaxDistance = 200.0f;
-// Loops (music, ambience) fade in over this long; anything cut short, a loop or an
+// Loops (music, background beds) fade in over this long; anything cut short, a loop or an
 // effect, fades out over it, so no source starts or stops mid-waveform with a click.
 constexpr float kFadeSeconds = 0.06f;
 // The whole mix is lifted to the level of a casual game; OpenAL Soft's output limiter

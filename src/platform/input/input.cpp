@@ -13,7 +13,7 @@ void Input::QueueKeyPress(const std::string& key) {
 }
 
 std::vector<InputEvent> Input::BeginFrame() {
-    pointerDown_ = pointerUp_ = false;
+    pointerDown_ = pointerUp_ = fingerLanded_ = false;
     wheel_ = 0.0f;
     keysDown_.clear();
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
@@ -47,6 +47,7 @@ void Input::Apply(const InputEvent& e) {
             break;
         case Kind::TouchDown: {
             touches_.push_back({e.fingerId, e.position, Touch::Phase::Began});
+            fingerLanded_ = true;
             if (primaryFinger_ < 0 && !pointerHeld_) {
                 primaryFinger_ = e.fingerId;
                 PrimaryDown(e.position);
@@ -84,9 +85,7 @@ void Input::Apply(const InputEvent& e) {
 float Input::GetAxis(const std::string& name) const { return name == kScrollAxis ? wheel_ : 0.0f; }
 
 bool Input::GetButtonDown(const std::string& name) const {
-    if (name != kJumpButton) return false;
-    const bool tapped = std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == Touch::Phase::Began; });
-    return GetKeyDown("Space") || tapped;
+    return name == kJumpButton && (GetKeyDown("Space") || fingerLanded_);
 }
 
 }  // namespace crossing::platform

@@ -76,6 +76,8 @@ private:
     // The finger acting as the primary pointer, or -1.
     int primaryFinger_ = -1;
     std::vector<Touch> touches_;
+    // A finger landed this frame, even one already lifted again: a quick tap still counts.
+    bool fingerLanded_ = false;
     float wheel_ = 0.0f;
     std::set<std::string> keysDown_;
     std::set<std::string> keysHeld_;

@@ -102,6 +102,10 @@ struct BodyRec {
     // The object's world placement after the last write-back; any other value means
     // code has moved the object since.
     Pose written;
+    // Where the object stood when the step that last moved it began, and which write-back
+    // that was: drawing blends from there to `written`.
+    Pose stepStart;
+    std::uint64_t movedInWriteBack = 0;
     bool warnedMass = false;
     glm::vec3 stepVelocity{0.0f};
 

@@ -63,6 +63,12 @@ public:
     glm::vec3 AngularVelocity(const RigidBody& body) const;
     void AddImpulse(RigidBody& body, const glm::vec3& impulse, const glm::vec3& worldPoint);
 
+    // Where a world placement riding on a body is drawn this frame: moved with the body from
+    // where it stands to between its poses before and after the last step, by the clock's
+    // share of the next one. Unmoved for a body the last step did not move, or one code has
+    // moved since, so nothing that jumps is drawn on its way.
+    glm::mat4 DrawnPlacement(const RigidBody& body, const glm::mat4& world) const;
+
     // Wall time spent inside Bullet's own simulation step, so a benchmark can tell the
     // engine's share of a frame from Bullet's.
     struct BulletTime {

@@ -89,6 +89,8 @@ struct PhysicsWorld::Impl {
     std::vector<SolidManifold> solidManifolds;
 
     BulletTime timeInBullet;
+    // Write-backs so far, so drawing can tell a body the last step moved.
+    std::uint64_t writeBacks = 0;
 
     // Structure: which colliders are where, bodies built and joints made.
     void Resolve();

@@ -164,6 +164,7 @@ void PhysicsWorld::Impl::SyncStandalone(ColliderRec& c, bool force) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+    ++writeBacks;
     for (BodyRec* b : byDepth) {
         Object& o = *b->object.Get();
         const Pose pose = b->ObjectPose();
@@ -174,6 +175,8 @@ void PhysicsWorld::Impl::WriteBack() {
             o.transform.SetPosition(pose.position);
             o.transform.SetRotation(pose.rotation);
         }
+        b->stepStart = b->written;
+        b->movedInWriteBack = writeBacks;
         b->written = WorldPose(o);
     }
 }

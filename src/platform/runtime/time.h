@@ -13,6 +13,9 @@ struct Time {
     double time = 0.0;         // scaled clock
     double unscaledTime = 0.0; // wall clock of the engine, never paused
     long frameCount = 0;
+    // How far the scaled clock has run past the last fixed step, as a share of a step (0 to
+    // 1). Bodies move only in steps; drawing blends their last two poses by this.
+    float stepFraction = 0.0f;
 };
 
 }  // namespace crossing::platform

@@ -2,60 +2,68 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/app/game_options.h"
+#include "platform/app/option_checks.h"
+#include "platform/support/parse_line.h"
 
 namespace crossing::platform {
 namespace {
 
-struct Parsed {
-    CommandLine line;
-    std::string out;
-    std::string err;
+using sandbox::Parsed;
+using sandbox::ParseLine;
+
+// A game of the tests' own with two options: --demo plays with no window, --rounds means
+// nothing without it.
+struct DemoGame {
+    std::string demo;
+    int rounds = 1;
+    GameHooks hooks;
+
+    DemoGame() {
+        hooks.description = "A demo of the engine.";
+        hooks.addOptions = [this](GameOptions& options) {
+            auto* mode = options.App()
+                             .add_option("--demo", demo, "Play the demo with no window")
+                             ->type_name("short|long")
+                             ->check(OneOf({"short", "long"}));
+            auto* count = options.App()
+                              .add_option("--rounds", rounds, "Demo: rounds to play")
+                              ->type_name("N")
+                              ->transform(WholeNumber(1, 9));
+            options.OpensNoWindow(mode);
+            options.OnlyWith(count, mode, "it counts the demo's rounds");
+        };
+    }
+    Parsed Parse(std::vector<const char*> arguments) const { return ParseLine(std::move(arguments), hooks); }
 };
 
-Parsed Parse(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "crossing");
-    const Environment none = [](const std::string&) { return std::optional<std::string>(); };
-    std::ostringstream out, err;
-    Parsed parsed{ParseCommandLine(static_cast<int>(arguments.size()), arguments.data(), none, out, err), "", ""};
-    parsed.out = out.str();
-    parsed.err = err.str();
-    return parsed;
-}
-
 // Each refusal is the program's own single line, with the range in words and no digits
-// beyond what the person typed.
+// beyond what the person typed; the game's options are checked as the engine's are.
 TEST(CommandLine, BadValuesAreRefusedWithOneLineSayingWhatIsWanted) {
     struct Case {
         std::vector<const char*> arguments;
         const char* line;
     };
     const Case cases[] = {
-        {{"--autoplay", "good", "--level", "0"}, "--level must be a whole number from 1 to 1000000, not 0"},
-        {{"--autoplay", "good", "--level", "abc"}, "--level must be a whole number from 1 to 1000000; \"abc\" is not a number"},
-        {{"--autoplay", "good", "--level", "1000001"}, "--level must be a whole number from 1 to 1000000, not 1000001"},
-        {{"--autoplay", "good", "--level", "2.5"}, "--level must be a whole number from 1 to 1000000, not 2.5"},
-        {{"--autoplay", "good", "--levels", "99999999999999999999"},
-         "--levels must be a whole number from 1 to 1000000, not 99999999999999999999"},
-        {{"--autoplay", "good", "--seconds", "0"}, "--seconds must be a number of seconds above 0, not 0"},
-        {{"--autoplay", "good", "--seconds", "-3"}, "--seconds must be a number of seconds above 0, not -3"},
-        {{"--autoplay", "good", "--seconds", "nan"}, "--seconds must be a number of seconds above 0, not nan"},
-        {{"--autoplay", "good", "--seconds", "inf"}, "--seconds must be a number of seconds above 0, not inf"},
-        {{"--autoplay", "good", "--seconds", "1e999"}, "--seconds must be a number of seconds above 0; \"1e999\" is not a number"},
-        {{"--autoplay", "good", "--seconds", "0x10"}, "--seconds must be a number of seconds above 0; \"0x10\" is not a number"},
-        {{"--autoplay", "bad"}, "--autoplay must be good or evil, not \"bad\""},
         {{"--width", "100"}, "--width must be a whole number from 160 to 16384, not 100"},
+        {{"--height", "tall"}, "--height must be a whole number from 160 to 16384; \"tall\" is not a number"},
         {{"--max-fps", "-1"}, "--max-fps must be a whole number from 0 to 1000, not -1"},
         {{"--max-fps", "1001"}, "--max-fps must be a whole number from 0 to 1000, not 1001"},
+        {{"--max-fps", "2.5"}, "--max-fps must be a whole number from 0 to 1000, not 2.5"},
         {{"--seed", "4294967296"}, "--seed must be a whole number from 0 to 4294967295, not 4294967296"},
+        {{"--seed", "99999999999999999999"}, "--seed must be a whole number from 0 to 4294967295, not 99999999999999999999"},
+        {{"--demo", "medium"}, "--demo must be short or long, not \"medium\""},
+        {{"--demo", "short", "--rounds", "10"}, "--rounds must be a whole number from 1 to 9, not 10"},
     };
+    const DemoGame game;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const Parsed parsed = Parse(c.arguments);
+        const Parsed parsed = game.Parse(c.arguments);
         EXPECT_EQ(parsed.line.exitStatus, 2);
-        EXPECT_EQ(parsed.err, std::string("crossing: ") + c.line + "\n");
+        EXPECT_EQ(parsed.err, sandbox::Refusal({c.line}));
         EXPECT_EQ(parsed.out, "");
     }
 }
@@ -66,42 +74,66 @@ TEST(CommandLine, OptionsThatDoNothingInTheChosenModeAreRefusedSayingWhy) {
         std::vector<const char*> lines;
     };
     const Case cases[] = {
-        {{"--level", "3"}, {"--level does nothing without --autoplay: it is the level the autoplay starts at"}},
-        {{"--headless", "--seconds", "5", "--levels", "2"},
-         {"--seconds does nothing without --autoplay: it limits how long the autoplay plays",
-          "--levels does nothing without --autoplay: it limits how many levels the autoplay plays"}},
         {{"--headless", "--screenshot", "a.png"}, {"--screenshot does nothing with --headless, which opens no window"}},
         {{"--headless", "--fullscreen", "--width", "800"},
          {"--fullscreen does nothing with --headless, which opens no window",
           "--width does nothing with --headless, which opens no window"}},
-        {{"--autoplay", "evil", "--height", "600"}, {"--height does nothing with --autoplay, which opens no window"}},
         {{"--headless", "--max-fps", "0"}, {"--max-fps does nothing with --headless, which opens no window"}},
+        // The game's windowless option is named, even beside --headless.
+        {{"--demo", "long", "--height", "600"}, {"--height does nothing with --demo, which opens no window"}},
+        {{"--headless", "--demo", "long", "--windowed"}, {"--windowed does nothing with --demo, which opens no window"}},
+        {{"--rounds", "3"}, {"--rounds does nothing without --demo: it counts the demo's rounds"}},
+        {{"--headless", "--rounds", "3", "--width", "800"},
+         {"--rounds does nothing without --demo: it counts the demo's rounds",
+          "--width does nothing with --headless, which opens no window"}},
     };
+    const DemoGame game;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.front());
-        const Parsed parsed = Parse(c.arguments);
+        const Parsed parsed = game.Parse(c.arguments);
         EXPECT_EQ(parsed.line.exitStatus, 2);
-        std::string expected;
-        for (const char* line : c.lines) expected += std::string("crossing: ") + line + "\n";
-        EXPECT_EQ(parsed.err, expected);
+        EXPECT_EQ(parsed.err, sandbox::Refusal(c.lines));
     }
 }
 
-TEST(CommandLine, AutoplayLimitsAreReadWholeAndInSixtyFourBits) {
-    const Parsed parsed =
-        Parse({"--headless", "--autoplay", "good", "--level", "010", "--seconds", "1e30", "--levels", "1000000"});
+TEST(CommandLine, TheGamesOptionsLandWhereItPutThemAndAWindowlessOneImpliesHeadless) {
+    DemoGame game;
+    const Parsed parsed = game.Parse({"--demo", "long", "--rounds", "07", "--seed", "5"});
     ASSERT_FALSE(parsed.line.exitStatus) << parsed.err;
+    EXPECT_EQ(game.demo, "long");
+    EXPECT_EQ(game.rounds, 7);
+    EXPECT_EQ(parsed.line.options.seed, 5u);
     EXPECT_TRUE(parsed.line.options.headless);
-    EXPECT_EQ(parsed.line.options.level, 10);
-    EXPECT_EQ(parsed.line.options.seconds, 1e30);
-    EXPECT_EQ(parsed.line.options.levels, 1000000);
-    EXPECT_EQ(Parse({"--autoplay", "evil", "--seconds", "0.5"}).line.options.seconds, 0.5);
+
+    DemoGame windowed;
+    const Parsed plain = windowed.Parse({"--width", "800"});
+    ASSERT_FALSE(plain.line.exitStatus) << plain.err;
+    EXPECT_FALSE(plain.line.options.headless);
+    EXPECT_EQ(windowed.demo, "");
+    EXPECT_EQ(windowed.rounds, 1);
+}
+
+// --help is headed by the game's description and lists the game's options after the engine's.
+TEST(CommandLine, HelpListsTheEnginesOptionsThenTheGamesUnderItsDescription) {
+    const DemoGame game;
+    const Parsed help = game.Parse({"--help"});
+    EXPECT_EQ(help.line.exitStatus, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("A demo of the engine.\n", 0), 0u) << help.out;
+    const auto at = [&](const char* text) { return help.out.find(text); };
+    for (const char* option : {"--headless", "--max-fps N:0 to 1000", "--demo short|long:short or long", "--rounds N:1 to 9"})
+        EXPECT_NE(at(option), std::string::npos) << option << "\n" << help.out;
+    EXPECT_LT(at("--max-fps"), at("--demo"));
+    EXPECT_LT(at("--demo"), at("--rounds"));
+    const Parsed bare = ParseLine({"--rounds", "2"});
+    EXPECT_EQ(bare.line.exitStatus, 2);
+    EXPECT_NE(bare.err.find("not expected"), std::string::npos) << "a game that adds nothing has nothing more to read";
 }
 
 TEST(CommandLine, TheWindowKeepsToSixtyFramesASecondUnlessToldOtherwise) {
-    EXPECT_EQ(Parse({}).line.options.maxFps, 60);
-    EXPECT_EQ(Parse({"--max-fps", "0"}).line.options.maxFps, 0);
-    EXPECT_EQ(Parse({"--max-fps", "144"}).line.options.maxFps, 144);
+    EXPECT_EQ(ParseLine({}).line.options.maxFps, 60);
+    EXPECT_EQ(ParseLine({"--max-fps", "0"}).line.options.maxFps, 0);
+    EXPECT_EQ(ParseLine({"--max-fps", "144"}).line.options.maxFps, 144);
 }
 
 }  // namespace

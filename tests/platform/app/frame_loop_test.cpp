@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/drawn_pose.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/runtime/scene.h"
 #include "platform/support/recorder.h"
 #include "platform/ui/rect.h"
@@ -75,6 +82,121 @@ TEST(FrameLoop, FixedStepsComeFromTheAccumulatorAtMostATenthOfASecondPerFrame) {
         EXPECT_EQ(CountOf(journal, "A:FixedUpdate"), c.steps);
         EXPECT_NEAR(t.scene.time.time, c.scaledTime, 1e-6);
         EXPECT_NEAR(t.scene.time.unscaledTime, unscaled, 1e-6);
+    }
+}
+
+// A body gliding along +x at constant speed: nothing touches it, nothing slows it.
+Object& Glider(Scene& scene, const std::string& name, glm::vec3 at, float speed) {
+    Object& o = scene.CreateObject(name);
+    o.transform.localPosition = at;
+    o.AddComponent<BoxCollider>(glm::vec3(0.5f));
+    auto& body = o.AddComponent<RigidBody>();
+    body.useGravity = false;
+    body.SetVelocity({speed, 0.0f, 0.0f});
+    return o;
+}
+
+TEST(FrameLoop, BodiesAreDrawnEvenlySpacedWhateverTheFrameLength) {
+    constexpr float kSpeed = 3.0f;
+    // None of these divides the 0.02 s step; the last runs two steps in some frames.
+    for (const float frame : {1.0f / 60.0f, 1.0f / 144.0f, 1.0f / 45.0f}) {
+        SCOPED_TRACE(::testing::Message() << "frames of " << frame << " s");
+        testing::TestScene t;
+        Object& glider = Glider(t.scene, "Glider", {0.0f, 1.0f, 0.0f}, kSpeed);
+        Object& rider = t.scene.CreateObject("Rider");
+        rider.transform.SetParent(&glider);
+        rider.transform.localPosition = {0.0f, -0.5f, 1.0f};
+        // Turns about y at a steady 3 rad/s: pushed at its side, with nothing to slow it.
+        Object& spinner = Glider(t.scene, "Spinner", {0.0f, 1.0f, 10.0f}, 0.0f);
+        auto& spin = *spinner.GetComponent<RigidBody>();
+        spin.angularDamping = 0.0f;
+        spin.AddImpulse({0.0f, 0.0f, 0.5f}, {1.0f, 1.0f, 10.0f});
+        auto drawnTurn = [&] { return glm::quat_cast(glm::mat3(DrawnWorldMatrix(spinner))); };
+        // Until the first step the glider has only one pose.
+        t.Frames(3, frame);
+
+        int repeatedSteps = 0;
+        float lastDrawn = DrawnPosition(glider).x;
+        float lastStood = glider.transform.Position().x;
+        glm::quat lastTurn = drawnTurn();
+        for (int i = 0; i < 60; ++i) {
+            t.loop.RunFrame(frame);
+            const float drawn = DrawnPosition(glider).x;
+            ASSERT_NEAR(drawn - lastDrawn, kSpeed * frame, 1e-3f) << "frame " << i;
+            // Drawn a step behind the simulation, never ahead of it.
+            EXPECT_LE(drawn, glider.transform.Position().x + 1e-5f);
+            EXPECT_GE(drawn, glider.transform.Position().x - kSpeed * Time::kFixedDeltaTime - 1e-5f);
+            const glm::vec3 offset = DrawnPosition(rider) - DrawnPosition(glider);
+            EXPECT_NEAR(glm::distance(offset, glm::vec3(0.0f, -0.5f, 1.0f)), 0.0f, 1e-5f);
+            const glm::quat turn = drawnTurn();
+            EXPECT_NEAR(2.0f * std::acos(std::min(std::abs(glm::dot(turn, lastTurn)), 1.0f)), 3.0f * frame, 1e-3f);
+            lastTurn = turn;
+            if (glider.transform.Position().x == lastStood) ++repeatedSteps;
+            lastDrawn = drawn;
+            lastStood = glider.transform.Position().x;
+        }
+        // Where the body stands judders (frames with no step, or with two); what is drawn does not.
+        if (frame < Time::kFixedDeltaTime) {
+            EXPECT_GT(repeatedSteps, 0);
+        }
+    }
+}
+
+TEST(FrameLoop, WhatJumpsIsDrawnWhereItLandsNotOnTheWay) {
+    constexpr float kSpeed = 3.0f;
+    constexpr float kFrame = 1.0f / 60.0f;
+    const glm::vec3 landing(40.0f, 1.0f, 0.0f);
+    // Drawn at the landing or just past it, as far as it glides in two frames.
+    auto expectAtLanding = [&](const Object& o) {
+        const float x = DrawnPosition(o).x;
+        EXPECT_GE(x, landing.x - 1e-4f);
+        EXPECT_LE(x, landing.x + kSpeed * 2.0f * kFrame + 1e-4f);
+    };
+    {
+        SCOPED_TRACE("moved by code between frames");
+        testing::TestScene t;
+        Object& glider = Glider(t.scene, "Glider", {0.0f, 1.0f, 0.0f}, kSpeed);
+        t.Frames(10, kFrame);
+        glider.transform.localPosition = landing;
+        EXPECT_EQ(DrawnPosition(glider), landing);
+        t.Frames(1, kFrame);
+        expectAtLanding(glider);
+    }
+    {
+        SCOPED_TRACE("moved by code in a fixed step");
+        testing::TestScene t;
+        sandbox::Journal journal;
+        Object& glider = Glider(t.scene, "Glider", {0.0f, 1.0f, 0.0f}, kSpeed);
+        auto& mover = glider.AddComponent<Recorder>();
+        mover.journal = &journal;
+        t.Frames(10, kFrame);
+        mover.onFixedUpdate = [&](Recorder& self) {
+            self.onFixedUpdate = nullptr;
+            self.GetObject().transform.localPosition = landing;
+        };
+        // Frames until the step with the jump has run.
+        while (mover.onFixedUpdate) t.loop.RunFrame(kFrame);
+        expectAtLanding(glider);
+    }
+    {
+        SCOPED_TRACE("appeared");
+        testing::TestScene t;
+        Glider(t.scene, "Old", {0.0f, 1.0f, 0.0f}, kSpeed);
+        t.Frames(10, kFrame);
+        Object& glider = Glider(t.scene, "New", landing, kSpeed);
+        EXPECT_EQ(DrawnPosition(glider), landing);
+        t.Frames(1, kFrame);
+        expectAtLanding(glider);
+    }
+    {
+        SCOPED_TRACE("shown again where it was hidden");
+        testing::TestScene t;
+        Object& glider = Glider(t.scene, "Glider", {0.0f, 1.0f, 0.0f}, kSpeed);
+        t.Frames(10, kFrame);
+        glider.SetActive(false);
+        t.Frames(3, kFrame);
+        glider.SetActive(true);
+        EXPECT_EQ(DrawnPosition(glider), glider.transform.Position());
     }
 }
 

@@ -245,8 +245,8 @@ TEST_F(ScriptConsoleTest, AddedCommandsRunAsTheOwnOnesDoAndJoinTheListOfCommands
     EXPECT_EQ(lines[0], Json::parse(R"({"error":"usage: echo WORD","line":2})"));
     EXPECT_EQ(lines[1], Json::parse(R"({"error":"bad is refused","line":3})"));
     EXPECT_EQ(lines[2]["error"],
-              "unknown command \"bogus\"; the commands are box click count dt echo frames hold key note objects pointer "
-              "prefs release send set spawn text touch wait wheel");
+              "unknown command \"bogus\"; the commands are box click count drawn dt echo frames hold key note objects "
+              "pointer prefs release send set spawn text touch wait wheel");
     EXPECT_EQ(status, 1);
 }
 
@@ -324,7 +324,7 @@ TEST_F(ScriptConsoleTest, ToggleAndSliderChangesRunTheirHandlersAsAPersonsWould)
     EXPECT_EQ(status, 1);
 }
 
-TEST_F(ScriptConsoleTest, TextObjectsAndCountDescribeTheScene) {
+TEST_F(ScriptConsoleTest, TextObjectsDrawnAndCountDescribeTheScene) {
     EXPECT_EQ(Run("text Label\n").at(0), Json::parse(R"({"name":"Label","text":"hello","visible":true})"));
     Named("Label").GetComponent<Text>()->enabled = false;
     EXPECT_EQ(Run("text Label\n").at(0)["visible"], false);
@@ -332,14 +332,16 @@ TEST_F(ScriptConsoleTest, TextObjectsAndCountDescribeTheScene) {
     console.AddFields<Speedy>([](const Speedy& car, ScriptConsole::Json& entry) {
         entry["maxspeed"] = car.maxspeed;
     });
-    const auto lines = Run("objects Car\nobjects Nothing\ncount Car\ncount Nothing\n");
-    ASSERT_EQ(lines.size(), 4u);
+    const auto lines = Run("objects Car\nobjects Nothing\ncount Car\ncount Nothing\ndrawn Car\n");
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], Json::parse(R"([
         {"name":"CarA","position":[1,2,3],"active":true,"maxspeed":12.5},
         {"name":"CarB","position":[10.5,0,-4],"active":false}])"));
     EXPECT_EQ(lines[1], Json::array());
     EXPECT_EQ(lines[2], Json::parse(R"({"tag":"Car","count":2})"));
     EXPECT_EQ(lines[3], Json::parse(R"({"tag":"Nothing","count":0})"));
+    // Without a body, drawn where it stands.
+    EXPECT_EQ(lines[4], Json::parse(R"([{"name":"CarA","drawn":[1,2,3]},{"name":"CarB","drawn":[10.5,0,-4]}])"));
 }
 
 TEST_F(ScriptConsoleTest, BoxGivesAControlsPlaceInPointerPixelsOnTheScreenAsItIsNow) {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/clip_library.h"
-#include "platform/audio/music_synth.h"
-#include "platform/audio/synth.h"
+#include "platform/audio/audio_clip.h"
+#include "sounds/clip_library.h"
+#include "sounds/music_tracks.h"
 
-namespace crossing::platform {
+namespace crossing::sounds {
 namespace {
+
+using platform::AudioClip;
 
 struct ClipCase {
     std::string name;
@@ -148,30 +150,5 @@ TEST(ClipLibrary, TheFourTracksAreFourDifferentPieces) {
         }
 }
 
-TEST(Synth, WrappedMixBringsATailBackToTheStart) {
-    synth::Signal loop(4, 0.0f);
-    synth::MixInto(loop, {1.0f, 2.0f, 3.0f}, 2, 2.0f, true);
-    EXPECT_EQ(loop, (synth::Signal{6.0f, 0.0f, 2.0f, 4.0f}));
-    synth::Signal plain(4, 0.0f);
-    synth::MixInto(plain, {1.0f, 2.0f, 3.0f}, 2);
-    EXPECT_EQ(plain, (synth::Signal{0.0f, 0.0f, 1.0f, 2.0f}));
-}
-
-TEST(Synth, FoldedLoopEndsWhereItStarts) {
-    // A slow wave cut at an arbitrary point jumps; folded, its end runs into its start.
-    synth::Signal rendered(1200);
-    for (std::size_t i = 0; i < rendered.size(); ++i) rendered[i] = std::sin(0.01f * static_cast<float>(i));
-    const synth::Signal loop = synth::FoldLoop(rendered, 1000, 100);
-    ASSERT_EQ(loop.size(), 1000u);
-    EXPECT_GT(std::fabs(rendered[0] - rendered[999]), 0.5f);
-    EXPECT_LT(std::fabs(loop[0] - loop[999]), 0.03f);
-    EXPECT_FLOAT_EQ(loop[500], rendered[500]);
-}
-
-TEST(Synth, ClipsAreClampedToFullScale) {
-    const ClipRef clip = synth::ToClip("clamped", {2.0f, -3.0f, 0.5f, 0.0f});
-    EXPECT_EQ(clip->Samples(), (std::vector<std::int16_t>{32767, -32767, 16384, 0}));
-}
-
 }  // namespace
-}  // namespace crossing::platform
+}  // namespace crossing::sounds

@@ -1,4 +1,4 @@
-#include "platform/audio/clip_library.h"
+#include "sounds/clip_library.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 
 #include "platform/audio/synth.h"
 
-namespace crossing::platform {
+namespace crossing::sounds {
 
-using namespace synth;
+using namespace platform::synth;
 
 namespace {
 
@@ -281,4 +281,4 @@ ClipRef SynthesiseStreetAmbience(std::uint32_t seed) {
     });
 }
 
-}  // namespace crossing::platform
+}  // namespace crossing::sounds

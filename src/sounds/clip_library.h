@@ -4,12 +4,14 @@
 
 #include "platform/audio/audio_clip.h"
 
-namespace crossing::platform {
+namespace crossing::sounds {
+
+using platform::ClipRef;
 
 // The seed the game's clips are made from, so every run sounds the same.
 inline constexpr std::uint32_t kClipSeed = 1907;
-// Raised whenever a synthesiser changes what it makes, so clips kept by an earlier version
-// are made again.
+// Raised whenever a recipe here, or the synthesiser under it, changes what it makes, so clips
+// kept by an earlier version are made again.
 inline constexpr std::uint32_t kSynthesiserVersion = 1;
 
 // The game's sound effects, synthesised by our own code. Each is mono 16-bit at the clip
@@ -24,4 +26,4 @@ ClipRef SynthesiseLevelUpChime();
 // Distant traffic and birds, a seamless loop.
 ClipRef SynthesiseStreetAmbience(std::uint32_t seed = kClipSeed);
 
-}  // namespace crossing::platform
+}  // namespace crossing::sounds
