@@ -71,32 +71,37 @@ struct GameScene {
 };
 
 // Each policy, in each goal, over a minute of play: it works the two switches and nothing
-// else, and never faster than a person could.
-TEST(AutoplayContract, PoliciesOnlyHoldTheSwitchesAndNoFasterThanAPerson) {
-    for (const std::string policy : {"strong", "simple", "novice", "idle", "wrong"}) {
-        const int mostChanges = policy == "novice" ? NovicePolicy::kChangesPerSecond : SwitchHands::kChangesPerSecond;
-        for (AutoplayGoal goal : {AutoplayGoal::Good, AutoplayGoal::Evil}) {
-            SCOPED_TRACE(policy + (goal == AutoplayGoal::Good ? " good" : " evil"));
-            GameScene game(goal == AutoplayGoal::Good ? kGoodMode : kEvilMode, 1);
-            WidgetWatch watch(game.t.scene);
-            AutoplayPlayer player(game.t.scene, MakePolicy(policy, goal));
-            for (int frame = 0; frame < 60 * 60; ++frame) {
-                watch.clock += kFrame;
-                player.Play(kFrame);
-                game.t.loop.RunFrame(kFrame);
-            }
-            std::deque<float> lastSecond;
-            for (const WidgetUse& use : watch.uses) {
-                EXPECT_TRUE(use.widget == "PedestrianSwitch" || use.widget == "VehicleSwitch") << use.widget;
-                while (!lastSecond.empty() && use.at - lastSecond.front() >= 1.0f - 1e-4f) lastSecond.pop_front();
-                lastSecond.push_back(use.at);
-                EXPECT_LE(lastSecond.size(), static_cast<std::size_t>(mostChanges)) << use.at;
-            }
-            if (policy == "idle") EXPECT_TRUE(watch.uses.empty());
-            else EXPECT_FALSE(watch.uses.empty());
+// else, and never faster than a person could (the novice no faster than a new player).
+class PolicyContract : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PolicyContract, HoldsOnlyTheSwitchesAndNoFasterThanAPerson) {
+    const std::string policy = GetParam();
+    const int mostChanges = policy == "novice" ? NovicePolicy::kChangesPerSecond : SwitchHands::kChangesPerSecond;
+    for (AutoplayGoal goal : {AutoplayGoal::Good, AutoplayGoal::Evil}) {
+        SCOPED_TRACE(goal == AutoplayGoal::Good ? "good" : "evil");
+        GameScene game(goal == AutoplayGoal::Good ? kGoodMode : kEvilMode, 1);
+        WidgetWatch watch(game.t.scene);
+        AutoplayPlayer player(game.t.scene, MakePolicy(policy, goal));
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            watch.clock += kFrame;
+            player.Play(kFrame);
+            game.t.loop.RunFrame(kFrame);
         }
+        std::deque<float> lastSecond;
+        for (const WidgetUse& use : watch.uses) {
+            EXPECT_TRUE(use.widget == "PedestrianSwitch" || use.widget == "VehicleSwitch") << use.widget;
+            while (!lastSecond.empty() && use.at - lastSecond.front() >= 1.0f - 1e-4f) lastSecond.pop_front();
+            lastSecond.push_back(use.at);
+            EXPECT_LE(lastSecond.size(), static_cast<std::size_t>(mostChanges)) << use.at;
+        }
+        if (policy == "idle") EXPECT_TRUE(watch.uses.empty());
+        else EXPECT_FALSE(watch.uses.empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPolicy, PolicyContract,
+                         ::testing::Values("strong", "simple", "novice", "idle", "wrong"),
+                         [](const auto& info) { return info.param; });
 
 // The two switches, and the holds a restless policy asks for every frame.
 struct SwitchBoard {
