@@ -1,6 +1,10 @@
 // The whole engine frame against the time spent inside Bullet's own step, on the same
 // world in the same run: engine_over_physics is what the engine costs around the physics.
-// The autoplay bot plays Good or Evil; its moves are the player's and are not timed.
+// And against Bullet alone: after each timed second the bodies are copied into a bare Bullet
+// world and stepped a second there, once as they are (frame_over_bare: the same bodies,
+// settings, joints and trigger volumes) and once as one box a body with no trigger and no
+// joint (frame_over_floor). The autoplay bot plays Good or Evil with the command line's
+// default policy; its moves are the player's and are not timed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/runtime/scene.h"
+#include "program/autoplay_options.h"
 #include "program/autoplay_player.h"
 #include "program/game_start.h"
 #include "scene/scene_list.h"
@@ -39,7 +44,7 @@ struct Junction {
     AutoplayPlayer player;
 
     Junction(int mode, int level)
-        : player(scene, MakePolicy("simple", mode == kEvilMode ? AutoplayGoal::Evil : AutoplayGoal::Good)) {
+        : player(scene, MakePolicy(AutoplayOptions{}.policy, mode == kEvilMode ? AutoplayGoal::Evil : AutoplayGoal::Good)) {
         scene.Provide<PreferenceStore>(std::make_unique<MemoryPreferenceStore>());
         crossing::scene::RegisterScenes(scene);
         scene.LoadScene("Stage01");
@@ -58,6 +63,8 @@ void EngineAgainstPhysics(benchmark::State& state, int mode, int level) {
     int timedInGame = kTimedSeconds;
     double engineSeconds = 0.0;
     double bulletSeconds = 0.0;
+    double bareSeconds = 0.0;
+    double floorSeconds = 0.0;
     for (auto _ : state) {
         if (timedInGame == kTimedSeconds) {
             junction = std::make_unique<Junction>(mode, level);
@@ -75,9 +82,13 @@ void EngineAgainstPhysics(benchmark::State& state, int mode, int level) {
         state.SetIterationTime(second);
         engineSeconds += second;
         bulletSeconds += physics.TimeInBullet().seconds;
+        bareSeconds += physics.CopyToBare(BareWorld::Detail::Same)->Step(kFrame, kFramesPerSecond);
+        floorSeconds += physics.CopyToBare(BareWorld::Detail::Floor)->Step(kFrame, kFramesPerSecond);
         ++timedInGame;
     }
     state.counters["engine_over_physics"] = bulletSeconds > 0.0 ? engineSeconds / bulletSeconds : 0.0;
+    state.counters["frame_over_bare"] = bareSeconds > 0.0 ? engineSeconds / bareSeconds : 0.0;
+    state.counters["frame_over_floor"] = floorSeconds > 0.0 ? engineSeconds / floorSeconds : 0.0;
     state.counters["game_s_per_wall_s"] = engineSeconds > 0.0 ? static_cast<double>(state.iterations()) / engineSeconds : 0.0;
     state.counters["objects"] = static_cast<double>(junction->scene.Objects().size());
 }

@@ -1,9 +1,13 @@
 // Frame time of the game's drawing: a level-20 crowd at 1280x720 at each quality, each
-// beside a reference drawn in the same run: the same draw list over the same pixels, once,
-// with a flat shader, no shadow, no multisampling and no interface. With
-// CROSSING_RENDER_PASSES set, each pass is waited for and timed (which costs the overlap).
-// cpu_ms is the whole process's CPU time a frame, the rasteriser's threads included.
-// Runs on $DISPLAY, or starts Xvfb without one.
+// beside two references drawn in the same run, the same draw list over the same pixels,
+// once, with a flat shader, no shadow, no multisampling and no interface:
+// frame_over_reference against one drawn the game's way (back faces culled, what is out of
+// view left out, what moves first and the ground last), and frame_over_unculled_reference
+// against one with no culling at all and the ground first, which is easier to beat. And the
+// cost of car-and-walker pairs standing out of view (offscreen_pairs): frame_ms with N of
+// them beside the crowd. With CROSSING_RENDER_PASSES set, each pass is waited for and timed
+// (which costs the overlap). cpu_ms is the whole process's CPU time a frame, the
+// rasteriser's threads included. Runs on $DISPLAY, or starts Xvfb without one.
 #if defined(CROSSING_HAVE_WINDOW)
 
 #include <benchmark/benchmark.h>
@@ -28,12 +32,14 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/game_state.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "looks/junction_look.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/script_console.h"
 #include "platform/app/window.h"
 #include "platform/prefs/memory_preference_store.h"
+#include "platform/render/frustum_cull.h"
 #include "platform/render/gl.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/mesh_data.h"
@@ -43,7 +49,6 @@
 #include "platform/render/view_camera.h"
 #include "platform/runtime/quality_settings.h"
 #include "platform/runtime/scene.h"
-#include "scene/interface_strings.h"
 #include "scene/scene_list.h"
 
 extern char** environ;
@@ -90,7 +95,7 @@ struct Crowd {
     std::ostringstream answers;
     ScriptConsole console{scene, loop, answers};
 
-    explicit Crowd(int quality) {
+    explicit Crowd(int quality, int pairsOutOfView = 0) {
         scene.Provide<PreferenceStore>(std::make_unique<MemoryPreferenceStore>());
         crossing::scene::RegisterScenes(scene);
         scene.LoadScene(crossing::names::kSplashScene);
@@ -118,6 +123,19 @@ struct Crowd {
                               glm::angleAxis(glm::radians(side > 0 ? -90.0f : 90.0f), glm::vec3(0, 1, 0)));
         }
         for (int i = 0; i < 30; ++i) loop.RunFrame(1.0f / 60.0f);
+        // Behind the camera, rows of a Sedan beside a Man, far enough back and to the side that
+        // neither they nor their shadows (cast towards +x and +z) reach the picture.
+        const ViewCamera view = SceneView(scene, static_cast<float>(kSize.x) / static_cast<float>(kSize.y));
+        const glm::vec3 back = glm::normalize(glm::vec3(view.view[0][2], 0.0f, view.view[2][2]));
+        const glm::vec3 side(back.z, 0.0f, -back.x);
+        for (int i = 0; i < pairsOutOfView; ++i) {
+            const glm::vec3 at = glm::vec3(view.position.x, 0.0f, view.position.z) +
+                                 back * (15.0f + 4.0f * static_cast<float>(i / 20)) +
+                                 side * (-30.0f + 3.0f * static_cast<float>(i % 20));
+            scene.Instantiate(vehicles.front(), at + glm::vec3(0.0f, 0.02f, 0.0f), glm::quat(1, 0, 0, 0));
+            scene.Instantiate(pedestrians.front(), at + side * 1.5f, glm::quat(1, 0, 0, 0));
+        }
+        if (pairsOutOfView > 0) loop.RunFrame(1.0f / 60.0f);
     }
 };
 
@@ -159,10 +177,12 @@ layout(location = 0) out vec4 fragColour;
 void main() { fragColour = vec4(vColour, 1.0); }
 )";
 
-// The floor under the game's frame: what it draws, drawn the plainest way.
+// The floor under the game's frame: what it draws, drawn the plainest way. Drawn the game's
+// way it culls as the game does and puts the ground last, where the depth test spares its
+// pixels under what stands on it; unculled, everything is drawn and the ground goes first.
 class Reference {
 public:
-    Reference() : program_(kFlatVertex, kFlatFragment) {
+    explicit Reference(bool gameOrder) : gameOrder_(gameOrder), program_(kFlatVertex, kFlatFragment) {
         const crossing::JunctionLook look;
         scenery_.push_back(std::make_unique<GpuMesh>(look.Scenery()));
         for (const MeshData& prop : look.Props()) scenery_.push_back(std::make_unique<GpuMesh>(prop));
@@ -185,16 +205,32 @@ public:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         program_.Use();
         glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        for (auto& mesh : scenery_) mesh->DrawOnce();
-        for (std::size_t i = 0; i < kPrimitiveCount; ++i)
-            for (const auto* instances : {&list_.solid[i], &list_.mirrored[i], &list_.seeThrough[i]})
-                primitives_[i]->Draw(*instances);
+        if (!gameOrder_) {
+            for (auto& mesh : scenery_) mesh->DrawOnce();
+            for (std::size_t i = 0; i < kPrimitiveCount; ++i)
+                for (const auto* instances : {&list_.solid[i], &list_.mirrored[i], &list_.seeThrough[i]})
+                    primitives_[i]->Draw(*instances);
+            return;
+        }
+        // The view's mirror turns the windings round, as in the game.
+        const DrawList& seen = cull_.InView(list_, viewProjection);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(seen.mirrored[i]);
+        glFrontFace(GL_CW);
+        for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(seen.solid[i]);
+        for (std::size_t m = scenery_.size(); m-- > 0;) scenery_[m]->DrawOnce();
+        glDisable(GL_CULL_FACE);
+        for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(seen.seeThrough[i]);
     }
 
 private:
+    bool gameOrder_;
     ShaderProgram program_;
     crossing::JunctionLook look_;
     DrawList list_;
+    FrustumCull cull_;
     std::vector<std::unique_ptr<GpuMesh>> scenery_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
 };
@@ -212,6 +248,17 @@ double Milliseconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
+double ReferenceMilliseconds(Reference& reference, Scene& scene) {
+    reference.Draw(scene);
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReferenceFrames; ++i) {
+        reference.Draw(scene);
+        glFinish();
+    }
+    return Milliseconds(start) / kReferenceFrames;
+}
+
 // One quality's frame, then as many reference frames in the same sitting.
 void BM_CrowdFrame(benchmark::State& state) {
     if (!Context().window) {
@@ -222,13 +269,15 @@ void BM_CrowdFrame(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
     Renderer renderer(std::make_unique<crossing::JunctionLook>());
     renderer.SetPassTiming(byPass);
-    UiRenderer ui(crossing::scene::InterfaceStrings());
-    Reference reference;
+    UiRenderer ui({crossing::texts::kAll.begin(), crossing::texts::kAll.end()});
+    Reference reference(true);
+    Reference unculled(false);
     // The driver builds its code for each shader and state at first use: not the frame's cost.
     for (int i = 0; i < kWarmUpFrames; ++i) {
         renderer.Draw(crowd.scene, kSize);
         ui.Draw(crowd.scene, kSize, PointerView{});
         reference.Draw(crowd.scene);
+        unculled.Draw(crowd.scene);
     }
     glFinish();
     double shadow = 0.0, world = 0.0, resolve = 0.0, interface = 0.0;
@@ -253,17 +302,12 @@ void BM_CrowdFrame(benchmark::State& state) {
         glFinish();
     }
     const double frame = Milliseconds(frameStart) / kReferenceFrames;
-    reference.Draw(crowd.scene);
-    glFinish();
-    const auto referenceStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < kReferenceFrames; ++i) {
-        reference.Draw(crowd.scene);
-        glFinish();
-    }
-    const double flat = Milliseconds(referenceStart) / kReferenceFrames;
+    const double flat = ReferenceMilliseconds(reference, crowd.scene);
+    const double plain = ReferenceMilliseconds(unculled, crowd.scene);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["frame_over_reference"] = frame / flat;
     state.counters["reference_ms"] = flat;
+    state.counters["frame_over_unculled_reference"] = frame / plain;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["cpu_ms"] = cpu / frames;
     if (byPass) {
@@ -273,7 +317,29 @@ void BM_CrowdFrame(benchmark::State& state) {
         state.counters["interface_ms"] = interface / frames;
     }
 }
-BENCHMARK(BM_CrowdFrame)->DenseRange(0, QualitySettings::kLevels - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CrowdFrame)->DenseRange(0, QualitySettings::kPresetCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The crowd at quality 3 with N pairs out of view: what they add is what the frame spends on
+// what nobody sees.
+void BM_OffScreenPairs(benchmark::State& state) {
+    if (!Context().window) {
+        state.SkipWithError(Context().problem.c_str());
+        return;
+    }
+    Crowd crowd(3, static_cast<int>(state.range(0)));
+    Renderer renderer(std::make_unique<crossing::JunctionLook>());
+    UiRenderer ui({crossing::texts::kAll.begin(), crossing::texts::kAll.end()});
+    for (int i = 0; i < kWarmUpFrames; ++i) renderer.Draw(crowd.scene, kSize);
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        renderer.Draw(crowd.scene, kSize);
+        ui.Draw(crowd.scene, kSize, PointerView{});
+        glFinish();
+    }
+    state.counters["frame_ms"] = Milliseconds(start) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OffScreenPairs)->Arg(0)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

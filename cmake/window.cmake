@@ -29,16 +29,18 @@ if(CROSSING_WINDOW_MISSING)
 endif()
 
 file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS src/platform/render/*.cpp)
-add_library(crossing_window STATIC ${RENDER_SOURCES} src/platform/app/window.cpp src/platform/app/window_runner.cpp)
+add_library(crossing_window STATIC ${RENDER_SOURCES} src/platform/app/window.cpp src/platform/app/window_runner.cpp
+  src/platform/app/window_replay.cpp)
 # imgui before sdl2: the static ImGui archive holds the SDL backend.
 target_link_libraries(crossing_window PUBLIC crossing_platform PkgConfig::IMGUI PkgConfig::SDL2 OpenGL::GL)
 target_include_directories(crossing_window SYSTEM PRIVATE ${STB_IMAGE_WRITE_DIR})
 target_compile_definitions(crossing_window PUBLIC CROSSING_HAVE_WINDOW)
 
-# What the game looks like, drawn through the renderer's SceneLook.
+# What the game looks like, drawn through the renderer's SceneLook: the layer between the
+# scene data and the program (CROSSING_GAME_LAYERS in CMakeLists.txt).
 file(GLOB LOOKS_SOURCES CONFIGURE_DEPENDS src/looks/*.cpp)
 add_library(crossing_looks STATIC ${LOOKS_SOURCES})
-target_link_libraries(crossing_looks PUBLIC crossing_game crossing_window)
+target_link_libraries(crossing_looks PUBLIC crossing_scene crossing_window)
 
 target_link_libraries(crossing_program PUBLIC crossing_looks)
 if(TARGET crossing_engine_tests)

@@ -52,7 +52,6 @@ inline constexpr const char* kMessageOn = "MessageOn";
 inline constexpr const char* kMessageOff = "MessageOff";
 inline constexpr const char* kFailed = "Failed";
 inline constexpr const char* kAbortPanelOff = "AbortPanelOff";
-inline constexpr const char* kNextBGM = "NextBGM";
 inline constexpr const char* kBrinkOff = "BrinkOff";
 
 // Animation parameters.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/text.h"
@@ -11,7 +12,7 @@ namespace crossing {
 
 namespace {
 
-constexpr const char* kAbortMessage = "您已经退出游戏 ";
+constexpr const char* kAbortMessage = texts::kAborted;
 
 template <class T>
 void SetEnabled(const platform::ObjectRef& target, bool on) {

@@ -1,12 +1,16 @@
 #include "flow/game_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <limits>
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
+#include "core/sound_level.h"
 #include "flow/buttons.h"
+#include "flow/daily_junction.h"
 #include "flow/failed_summary.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -28,14 +32,14 @@ constexpr int kAmbienceSource = 0;
 constexpr int kMusicSource = 1;
 constexpr int kLevelUpSource = 2;
 
-constexpr int kLastTrack = 3;
 constexpr float kAmbienceVolume = 0.3f;
 constexpr float kContinueBonus = 30.0f;
 constexpr float kSignInDelay = 0.5f;
 constexpr float kResetDelay = 0.5f;
 constexpr int kTargetRisePerLevel = 200;
-constexpr int kFirstLevel = LevelRules::kFirstLevel;
-constexpr const char* kNotQualified = "You could't have qualified!";
+using levels::kFirstLevel;
+// Why a game fails when a level's limit is passed, by tally.
+constexpr std::array<const char*, 2> kLimitPassed{texts::kTooManySaved, texts::kTooManyKilled};
 
 }  // namespace
 
@@ -43,7 +47,6 @@ const platform::OperationTable& GameController::Operations() const {
     static const platform::OperationTable table{
         platform::Op(names::kFailed, &GameController::Failed),
         platform::Op("Reset", &GameController::Reset),
-        platform::Op(names::kNextBGM, &GameController::NextBGM),
         platform::RoutineOp("WaitSignIn", &GameController::WaitSignIn),
         platform::RoutineOp("Wait", &GameController::Wait),
     };
@@ -64,8 +67,9 @@ void GameController::Start() {
 
     if (config != nullptr) config->LoadConfig();
 
-    BGMvolume(game.volumeBGM);
-    AmbientSound(game.ambientOn);
+    // The loaded track waits for a game; only a track selected later starts at once.
+    followedTrack = game.bgmNumber;
+    FollowSoundSettings();
     Source(kAmbienceSource).Play();
 
     goodAchievedKey = "good";
@@ -92,6 +96,7 @@ void GameController::Initialize() {
 }
 
 void GameController::Update(float dt) {
+    FollowSoundSettings();
     SharedGameState& game = Game(*this);
     switch (game.state) {
         case GameState::PLAYING:
@@ -100,19 +105,19 @@ void GameController::Update(float dt) {
             break;
         case GameState::TIMEOUT:
             if (!game.qualified) {
-                Failed(kNotQualified);
+                Failed(texts::kNotQualified);
                 break;
             }
             {
                 platform::AudioSource& levelUp = Source(kLevelUpSource);
-                levelUp.volume = game.volume2DSE * static_cast<float>(game.soundOn);
+                levelUp.volume = FlatEffectsVolume(game);
                 levelUp.Play();
             }
             ++game.fakeLevel;
             StartLevel();
             // The level-up gets its own line on the banner, beside its chime.
             if (auto* banner = platform::ComponentOf<platform::Text>(levelStart))
-                banner->text = "<color=yellow>LEVEL UP!</color>\n" + banner->text;
+                banner->text = texts::kLevelUp + banner->text;
             game.state = GameState::PLAYING;
             break;
         case GameState::GAMEOVER:
@@ -128,6 +133,24 @@ void GameController::Update(float dt) {
         case GameState::CLEAR:
             break;
     }
+}
+
+std::optional<LevelBound> GameController::Bound(int tally) const {
+    const SharedGameState& game = Game(*this);
+    if (game.gameMode != kGoodMode && game.gameMode != kEvilMode) return std::nullopt;
+    // StartLevel keeps the table level within 1 to 20.
+    return LevelBound{rules.criteria[game.gameMode][tally][game.level], game.gameMode == tally};
+}
+
+Verdict GameController::Judge(int tally, int points) {
+    const std::optional<LevelBound> bound = Bound(tally);
+    if (!bound || points <= bound->points) return Verdict::Open;
+    if (bound->target) {
+        Game(*this).qualified = true;
+        return Verdict::Qualified;
+    }
+    Failed(kLimitPassed[static_cast<std::size_t>(tally)]);
+    return Verdict::Failed;
 }
 
 void GameController::StartGame(int m, bool cont) {
@@ -185,46 +208,46 @@ void GameController::StartLevel() {
 
     SendToSpawnPoints(names::kStopSpawn);
 
-    if (game.fakeLevel <= LevelRules::kTopLevel) {
+    if (game.fakeLevel <= levels::kTopLevel) {
         // A stored level below 1 would index before the tables; such a game plays level 1.
         if (game.fakeLevel < kFirstLevel)
             GetScene().log.Write("Shown level " + std::to_string(game.fakeLevel) + " is below 1; playing the rules of level 1.");
         game.level = std::max(game.fakeLevel, kFirstLevel);
     } else {
-        game.level = LevelRules::kTopLevel;
+        game.level = levels::kTopLevel;
         if (mode != kEndlessMode) {
             // Wide arithmetic: a stored level can be large enough to overflow the target.
             // Beyond the top level the target rises from the top level's own.
             const long long rise = kTargetRisePerLevel;
             const long long raised = static_cast<long long>(rules.reservedCriteria[mode]) + rise * game.fakeLevel -
-                                     rise * LevelRules::kTopLevel;
-            rules.criteria[mode][mode][LevelRules::kTopLevel] =
+                                     rise * levels::kTopLevel;
+            rules.criteria[mode][mode][levels::kTopLevel] =
                 static_cast<int>(std::min<long long>(raised, std::numeric_limits<int>::max()));
         }
     }
 
     game.qualified = false;
 
-    SetText(names::kCriteriaSaveMsg, rules.criteriaMsg[mode][LevelRules::kSaveTally]);
-    SetText(names::kCriteriaKillMsg, rules.criteriaMsg[mode][LevelRules::kKillTally]);
+    SetText(names::kCriteriaSaveMsg, rules.criteriaMsg[mode][kSaveTally]);
+    SetText(names::kCriteriaKillMsg, rules.criteriaMsg[mode][kKillTally]);
     if (mode == kEndlessMode) {
         SetText(names::kCriteriaSave, "-");
         SetText(names::kCriteriaKill, "-");
     } else {
-        SetText(names::kCriteriaSave, std::to_string(rules.criteria[mode][LevelRules::kSaveTally][game.level]));
-        SetText(names::kCriteriaKill, std::to_string(rules.criteria[mode][LevelRules::kKillTally][game.level]));
+        SetText(names::kCriteriaSave, std::to_string(rules.criteria[mode][kSaveTally][game.level]));
+        SetText(names::kCriteriaKill, std::to_string(rules.criteria[mode][kKillTally][game.level]));
     }
 
     game.gameTimer = rules.defaultTimer[game.level] + extraTime;
     extraTime = 0.0f;
 
     if (auto* text = platform::ComponentOf<platform::Text>(levelStart))
-        text->text = "关卡" + std::to_string(game.fakeLevel) + "开始";
+        text->text = texts::kLevel + std::to_string(game.fakeLevel) + texts::kLevelStarts;
     if (auto* levelAnimator = platform::ComponentOf<platform::Animator>(levelStart))
         levelAnimator->SetBool(names::kStartParameter, true);
 
     game.state = GameState::PLAYING;
-    WriteLog(console, "关卡" + std::to_string(game.fakeLevel) + " 开始 ");
+    WriteLog(console, texts::kLevel + std::to_string(game.fakeLevel) + texts::kLevelStartsLog);
 
     SendTo(saveGUI, names::kStartLevel);
     SendTo(killGUI, names::kStartLevel);
@@ -235,7 +258,7 @@ void GameController::Failed(const std::string& message) {
     SharedGameState& game = Game(*this);
 
     // Written while the level still runs, so the log shows it.
-    WriteLog(console, "<color=white>任务失败    " + message + "</color>");
+    WriteLog(console, texts::kFailedLog + message + "</color>");
 
     if (auto* text = platform::ComponentOf<platform::Text>(failedMessage))
         text->text = "<color=yellow>" + message + "</color>";
@@ -260,9 +283,10 @@ void GameController::Reset() {
         if (auto* guard = FindComponent<SignalTrigger>(holder)) guard->ClearArray();
 
     Source(kMusicSource).Stop();
+    scene.Shared<DailyGame>().active = false;
 
-    rules.criteria[kGoodMode][kGoodMode][LevelRules::kTopLevel] = rules.reservedCriteria[kGoodMode];
-    rules.criteria[kEvilMode][kEvilMode][LevelRules::kTopLevel] = rules.reservedCriteria[kEvilMode];
+    rules.criteria[kGoodMode][kGoodMode][levels::kTopLevel] = rules.reservedCriteria[kGoodMode];
+    rules.criteria[kEvilMode][kEvilMode][levels::kTopLevel] = rules.reservedCriteria[kEvilMode];
 
     if (platform::Object* panel = failedPanel.Get(); panel != nullptr && panel->ActiveSelf())
         SendTo(tapMessage, names::kMessageOff);
@@ -303,15 +327,19 @@ void GameController::SignIn() {
 void GameController::HighScore() {
     SharedGameState& game = Game(*this);
     game.neutralLevel = std::min(game.goodAchieved, game.evilAchieved);
-    SetText(names::kHighGoodLevel, "继续从LV     " + std::to_string(game.goodAchieved));
-    SetText(names::kHighSP, "最高分:  " + std::to_string(highSP));
-    SetText(names::kHighEvilLevel, "继续从LV     " + std::to_string(game.evilAchieved));
-    SetText(names::kHighKP, "最高分:  " + std::to_string(highKP));
-    SetText(names::kPlayableLevel, "继续从LV   " + std::to_string(game.neutralLevel));
+    SetText(names::kHighGoodLevel, texts::kContinueFrom + std::to_string(game.goodAchieved));
+    SetText(names::kHighSP, texts::kBest + std::to_string(highSP));
+    SetText(names::kHighEvilLevel, texts::kContinueFrom + std::to_string(game.evilAchieved));
+    SetText(names::kHighKP, texts::kBest + std::to_string(highKP));
+    SetText(names::kPlayableLevel, texts::kPlayableFrom + std::to_string(game.neutralLevel));
 }
 
 void GameController::RecordProgress() {
     SharedGameState& game = Game(*this);
+    // A day's junction is scored apart: it moves neither a continue point nor a best score.
+    if (const DailyGame& daily = GetScene().Shared<DailyGame>(); daily.active)
+        return RecordDailyBest(GetScene().Shared<platform::PreferenceStore>(), daily.day, game.gameMode,
+                               game.gameMode == kGoodMode ? game.SP : game.KP);
     if (game.gameMode == kGoodMode) {
         RaiseStored(highSP, game.SP, highSPKey);
         RaiseStored(game.goodAchieved, game.fakeLevel, goodAchievedKey);
@@ -343,6 +371,7 @@ void GameController::ShowAd() {
 
 void GameController::PlayBGM() {
     const int stored = Game(*this).bgmNumber;
+    followedTrack = stored;
     if (bgm.empty()) {
         GetScene().log.Write("No music tracks in the scene; the music stays silent.");
         return;
@@ -357,20 +386,11 @@ void GameController::PlayBGM() {
     music.Play();
 }
 
-void GameController::NextBGM() {
-    SharedGameState& game = Game(*this);
-    game.bgmNumber = game.bgmNumber >= kLastTrack ? 0 : game.bgmNumber + 1;
-    PlayBGM();
-}
-
-void GameController::BGMvolume(float vol) {
-    SharedGameState& game = Game(*this);
-    game.volumeBGM = vol;
-    Source(kMusicSource).volume = static_cast<float>(game.soundOn) * vol;
-}
-
-void GameController::AmbientSound(bool on) {
-    Source(kAmbienceSource).volume = on ? static_cast<float>(Game(*this).soundOn) * kAmbienceVolume : 0.0f;
+void GameController::FollowSoundSettings() {
+    const SharedGameState& game = Game(*this);
+    Source(kMusicSource).volume = Heard(game, game.volumeBGM);
+    Source(kAmbienceSource).volume = game.ambientOn ? Heard(game, kAmbienceVolume) : 0.0f;
+    if (game.bgmNumber != followedTrack) PlayBGM();
 }
 
 platform::AudioSource& GameController::Source(int index) const {

@@ -8,16 +8,17 @@
 #include "platform/ads/ad_service.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/runtime/behaviour.h"
 #include "platform/runtime/object_ref.h"
+#include "score/level_verdict.h"
 
 namespace crossing {
 
 class Config;
 
 // The game driver: starts games and levels, counts the level time down, ends games
-// through Failed and returns to the title through Reset. It owns the level rules.
-class GameController : public platform::Behaviour {
+// through Failed and returns to the title through Reset. It owns the level rules and
+// gives the level's verdict on the panels' points.
+class GameController : public LevelVerdict {
 public:
     // Set by the scene.
     platform::ObjectRef console;
@@ -45,16 +46,16 @@ public:
     void Update(float dt) override;
     const platform::OperationTable& Operations() const override;
 
+    std::optional<LevelBound> Bound(int tally) const override;
+    Verdict Judge(int tally, int points) override;
+
     void StartGame(int m, bool cont);
     void StartLevel();
     void Failed(const std::string& message);
     void Reset();
 
-    // Music and ambience.
+    // Music: the selected track from its beginning.
     void PlayBGM();
-    void NextBGM();
-    void BGMvolume(float vol);
-    void AmbientSound(bool on);
 
     // Adverts.
     void RequestInterstitial();
@@ -71,6 +72,8 @@ private:
     void RecordProgress();
     // Raises a remembered value and its stored copy, flushing the store at once.
     void RaiseStored(int& kept, int value, const std::string& key);
+    // The settings panel only writes the sound settings; the driver's sources follow them.
+    void FollowSoundSettings();
     platform::AudioSource& Source(int index) const;
     void SendToSpawnPoints(const char* operation);
     void SendTo(const platform::ObjectRef& target, const char* operation);
@@ -84,6 +87,8 @@ private:
     Config* config = nullptr;
     std::vector<platform::ObjectRef> spawnPoints;
     float timer = 0.0f;
+    // The track number the music last started from; another one selected starts it again.
+    int followedTrack = 0;
     std::shared_ptr<platform::Interstitial> interstitial;
 };
 

@@ -1,25 +1,26 @@
 #include "flow/level_rules.h"
 
 #include "core/game_state.h"
+#include "core/player_texts.h"
+#include "score/level_verdict.h"
 
 namespace crossing {
 
 void LevelRules::Build() {
+    using levels::Level;
     criteria = {{
-        {{{0, 300, 400, 500, 700, 900, 1200, 1500, 1800, 2200, 2600, 3000, 3500, 4000, 4500, 5000, 5000, 5000, 5000, 5500, 6000},
-          {0, 300, 300, 300, 300, 400, 400, 500, 500, 600, 600, 700, 700, 700, 800, 800, 800, 800, 800, 800, 800}}},
-        {{{0, 400, 400, 400, 400, 500, 500, 600, 600, 700, 700, 700, 700, 700, 800, 800, 800, 800, 800, 800, 800},
-          {0, 200, 300, 400, 500, 600, 800, 1200, 1600, 2000, 2500, 3000, 3500, 4000, 4500, 5000, 5000, 5000, 5000, 5500, 6000}}},
+        {{levels::Column(&Level::goodTarget), levels::Column(&Level::goodLimit)}},
+        {{levels::Column(&Level::evilLimit), levels::Column(&Level::evilTarget)}},
         {{{}, {}}},
     }};
-    reservedCriteria = {criteria[kGoodMode][kSaveTally][kTopLevel], criteria[kEvilMode][kKillTally][kTopLevel]};
+    reservedCriteria = {criteria[kGoodMode][kSaveTally][levels::kTopLevel],
+                        criteria[kEvilMode][kKillTally][levels::kTopLevel]};
     criteriaMsg = {{
-        {"成功分数      ", "失败分数      "},
-        {"失败分数      ", "成功分数      "},
-        {"无尽模式", "无尽模式"},
+        {texts::kTargetCaption, texts::kLimitCaption},
+        {texts::kLimitCaption, texts::kTargetCaption},
+        {texts::kEndlessCaption, texts::kEndlessCaption},
     }};
-    defaultTimer[0] = 0.0f;
-    for (int level = kFirstLevel; level < kLevels; ++level) defaultTimer[level] = level <= 5 ? 120.0f : level <= 10 ? 150.0f : 180.0f;
+    defaultTimer = levels::Column(&Level::seconds);
 }
 
 }  // namespace crossing

@@ -7,8 +7,7 @@
 namespace crossing {
 
 // The still part of the junction, made once: the ground, the road along x from -60 to 60
-// with two 4-unit lanes, lane marks and the zebra stripes at |x| <= 2.5, pavements from
-// |z| 4 to 9 with kerbs, tunnel mouths where the traffic comes and goes, buildings,
+// with its two lanes, lane marks and the zebra stripes, the pavements with kerbs, tunnel mouths where the traffic comes and goes, buildings,
 // trees and street lamps around. The same every run.
 struct JunctionMeshes {
     // What never stands between the orbiting camera and the crossing.

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/walker_build.h"
 #include "looks/look_index.h"
 
 namespace crossing {
@@ -24,13 +25,13 @@ constexpr glm::vec3 Rgb(unsigned hex) {
             static_cast<float>(hex & 0xff) / 255.0f};
 }
 
-PedestrianLook Look(const char* name, float height, float build, unsigned skin, unsigned hair, unsigned top,
-                    unsigned bottom, Hat hat, unsigned hatColour, Bag bag, unsigned bagColour, bool skirt,
-                    bool longHair) {
+PedestrianLook Look(const char* name, unsigned skin, unsigned hair, unsigned top, unsigned bottom, Hat hat,
+                    unsigned hatColour, Bag bag, unsigned bagColour, bool skirt, bool longHair) {
     PedestrianLook l;
     l.name = name;
-    l.height = height;
-    l.build = build;
+    const walker::KindBuild build = walker::KindBuildOf(name);
+    l.height = build.height;
+    l.build = build.build;
     l.skin = Rgb(skin);
     l.hair = Rgb(hair);
     l.top = Rgb(top);
@@ -48,50 +49,33 @@ PedestrianLook Look(const char* name, float height, float build, unsigned skin, 
 std::array<PedestrianLook, kPedestrianLooks> MakeLooks() {
     constexpr unsigned light = 0xf1c7a8, mid = 0xd9a07a, tan = 0xb47a52, dark = 0x7a4e33;
     return {{
-        Look("Man", 1.00f, 1.00f, light, 0x1b1410, 0x5c6470, 0x2f4f7a, Hat::None, 0, Bag::None, 0, false, false),
-        Look("Woman", 0.95f, 0.90f, light, 0x0e0c0c, 0xc62a30, 0x1a1a1a, Hat::None, 0, Bag::Handbag, 0x2a2a2a, true,
-             true),
-        Look("Boy", 0.75f, 0.80f, tan, 0x1a120c, 0x3aa545, 0x2f5fb5, Hat::Cap, 0xd8352a, Bag::None, 0, false, false),
-        Look("Girl", 0.72f, 0.78f, light, 0x2e1e14, 0xf08cb4, 0x1f2d5a, Hat::None, 0, Bag::Backpack, 0xc8302c, true,
-             true),
-        Look("Student", 0.97f, 0.95f, light, 0x6b4424, 0x6a3a9c, 0x3d5a86, Hat::None, 0, Bag::Backpack, 0x707476, false,
-             false),
-        Look("OfficeLady", 0.95f, 0.90f, light, 0xe8c870, 0x1d2b4f, 0x1d2b4f, Hat::None, 0, Bag::Briefcase, 0x151515,
-             true, true),
-        Look("Salaryman", 1.00f, 1.00f, light, 0x1b1410, 0x4b505c, 0x24252b, Hat::None, 0, Bag::Briefcase, 0x5a3a1e,
+        Look("Man", light, 0x1b1410, 0x5c6470, 0x2f4f7a, Hat::None, 0, Bag::None, 0, false, false),
+        Look("Woman", light, 0x0e0c0c, 0xc62a30, 0x1a1a1a, Hat::None, 0, Bag::Handbag, 0x2a2a2a, true, true),
+        Look("Boy", tan, 0x1a120c, 0x3aa545, 0x2f5fb5, Hat::Cap, 0xd8352a, Bag::None, 0, false, false),
+        Look("Girl", light, 0x2e1e14, 0xf08cb4, 0x1f2d5a, Hat::None, 0, Bag::Backpack, 0xc8302c, true, true),
+        Look("Student", light, 0x6b4424, 0x6a3a9c, 0x3d5a86, Hat::None, 0, Bag::Backpack, 0x707476, false, false),
+        Look("OfficeLady", light, 0xe8c870, 0x1d2b4f, 0x1d2b4f, Hat::None, 0, Bag::Briefcase, 0x151515, true, true),
+        Look("Salaryman", light, 0x1b1410, 0x4b505c, 0x24252b, Hat::None, 0, Bag::Briefcase, 0x5a3a1e, false, false),
+        Look("Grandpa", mid, 0xb8b8b8, 0x7a5234, 0xc9b48a, Hat::Brim, 0x5c5c5c, Bag::None, 0, false, false),
+        Look("Grandma", light, 0xe9e9e9, 0xb59ad6, 0x6d6d74, Hat::None, 0, Bag::Handbag, 0x6b2f2f, true, false),
+        Look("Jogger", dark, 0x0c0a08, 0xf2d21c, 0x161616, Hat::Cap, 0xf4f4f4, Bag::None, 0, false, false),
+        Look("Tourist", light, 0xc89a4a, 0x1fa5a0, 0xc2ad7c, Hat::Brim, 0xe6cf8a, Bag::Backpack, 0x3a6b32,
              false, false),
-        Look("Grandpa", 0.95f, 1.00f, mid, 0xb8b8b8, 0x7a5234, 0xc9b48a, Hat::Brim, 0x5c5c5c, Bag::None, 0, false,
-             false),
-        Look("Grandma", 0.90f, 0.95f, light, 0xe9e9e9, 0xb59ad6, 0x6d6d74, Hat::None, 0, Bag::Handbag, 0x6b2f2f, true,
-             false),
-        Look("Jogger", 1.00f, 0.95f, dark, 0x0c0a08, 0xf2d21c, 0x161616, Hat::Cap, 0xf4f4f4, Bag::None, 0, false,
-             false),
-        Look("Tourist", 1.00f, 1.10f, light, 0xc89a4a, 0x1fa5a0, 0xc2ad7c, Hat::Brim, 0xe6cf8a, Bag::Backpack, 0x3a6b32,
-             false, false),
-        Look("Nurse", 0.95f, 0.90f, mid, 0x3a2414, 0xf7f7f7, 0xf0f0f0, Hat::Cap, 0xffffff, Bag::None, 0, true, true),
-        Look("Cook", 1.00f, 1.15f, light, 0x1a1410, 0xfafafa, 0x5a5a5a, Hat::ChefHat, 0xffffff, Bag::None, 0, false,
-             false),
-        Look("Postman", 1.00f, 1.00f, mid, 0x2c1c10, 0x3a62b8, 0x263c70, Hat::Cap, 0x1a2a52, Bag::Handbag, 0x7b4a22,
-             false, false),
-        Look("Painter", 1.00f, 1.00f, light, 0x2a2020, 0xd6a520, 0xf2f0e6, Hat::Beanie, 0x111111, Bag::None, 0, false,
-             true),
-        Look("Doctor", 1.00f, 1.00f, light, 0x3a2a1c, 0xf4f6f6, 0x3a5f8a, Hat::None, 0, Bag::Briefcase, 0x3a2410, false,
-             false),
-        Look("Fireman", 1.05f, 1.10f, mid, 0x2a1d12, 0x8a6a2a, 0x5a4a22, Hat::HardHat, 0xd62a1a, Bag::None, 0, false,
-             false),
-        Look("Policeman", 1.05f, 1.05f, mid, 0x140f0c, 0x1b2a4a, 0x15203a, Hat::Cap, 0x101a30, Bag::None, 0, false,
-             false),
-        Look("Sumo", 1.05f, 1.60f, mid, 0x0a0a0a, mid, 0xf5f5f5, Hat::None, 0, Bag::None, 0, false, false),
-        Look("Idol", 0.95f, 0.85f, light, 0x2a1208, 0xff5fa8, 0xffffff, Hat::None, 0, Bag::None, 0, true, true),
+        Look("Nurse", mid, 0x3a2414, 0xf7f7f7, 0xf0f0f0, Hat::Cap, 0xffffff, Bag::None, 0, true, true),
+        Look("Cook", light, 0x1a1410, 0xfafafa, 0x5a5a5a, Hat::ChefHat, 0xffffff, Bag::None, 0, false, false),
+        Look("Postman", mid, 0x2c1c10, 0x3a62b8, 0x263c70, Hat::Cap, 0x1a2a52, Bag::Handbag, 0x7b4a22, false, false),
+        Look("Painter", light, 0x2a2020, 0xd6a520, 0xf2f0e6, Hat::Beanie, 0x111111, Bag::None, 0, false, true),
+        Look("Doctor", light, 0x3a2a1c, 0xf4f6f6, 0x3a5f8a, Hat::None, 0, Bag::Briefcase, 0x3a2410, false, false),
+        Look("Fireman", mid, 0x2a1d12, 0x8a6a2a, 0x5a4a22, Hat::HardHat, 0xd62a1a, Bag::None, 0, false, false),
+        Look("Policeman", mid, 0x140f0c, 0x1b2a4a, 0x15203a, Hat::Cap, 0x101a30, Bag::None, 0, false, false),
+        Look("Sumo", mid, 0x0a0a0a, mid, 0xf5f5f5, Hat::None, 0, Bag::None, 0, false, false),
+        Look("Idol", light, 0x2a1208, 0xff5fa8, 0xffffff, Hat::None, 0, Bag::None, 0, true, true),
         // The rare kinds.
-        Look("Ninja", 1.00f, 0.90f, light, 0x0a0a0a, 0x121214, 0x121214, Hat::Beanie, 0x121214, Bag::None, 0, false,
-             false),
-        Look("Samurai", 1.00f, 1.05f, light, 0x0a0a0a, 0x24345c, 0x6a6a70, Hat::None, 0, Bag::None, 0, true, false),
-        Look("Clown", 1.00f, 1.10f, 0xfff0f0, 0xff6a00, 0xe0209a, 0xffe21a, Hat::TopHat, 0x20a0e0, Bag::None, 0, false,
-             false),
-        Look("Robot", 1.10f, 1.20f, 0xb8bcc4, 0xb8bcc4, 0x9aa0a8, 0x6a7078, Hat::Helmet, 0xc8ccd4, Bag::None, 0, false,
-             false),
-        Look("Alien", 0.80f, 0.80f, 0x7ad04a, 0x7ad04a, 0xc0c8d0, 0x8890a0, Hat::None, 0, Bag::None, 0, false, false),
+        Look("Ninja", light, 0x0a0a0a, 0x121214, 0x121214, Hat::Beanie, 0x121214, Bag::None, 0, false, false),
+        Look("Samurai", light, 0x0a0a0a, 0x24345c, 0x6a6a70, Hat::None, 0, Bag::None, 0, true, false),
+        Look("Clown", 0xfff0f0, 0xff6a00, 0xe0209a, 0xffe21a, Hat::TopHat, 0x20a0e0, Bag::None, 0, false, false),
+        Look("Robot", 0xb8bcc4, 0xb8bcc4, 0x9aa0a8, 0x6a7078, Hat::Helmet, 0xc8ccd4, Bag::None, 0, false, false),
+        Look("Alien", 0x7ad04a, 0x7ad04a, 0xc0c8d0, 0x8890a0, Hat::None, 0, Bag::None, 0, false, false),
     }};
 }
 

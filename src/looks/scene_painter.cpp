@@ -7,7 +7,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/junction_geometry.h"
 #include "core/scene_names.h"
+#include "core/walker_build.h"
 #include "platform/anim/animator.h"
 #include "platform/fx/camera_shake.h"
 #include "platform/fx/fragments.h"
@@ -44,8 +46,6 @@ using platform::SphereCollider;
 
 namespace {
 
-constexpr float kStandingHeight = 1.75f;
-constexpr float kAdultRadius = 0.28f;
 // Radians of the walk cycle per unit walked.
 constexpr float kStepPerUnit = 3.4f;
 // A walker at this speed or faster takes full running strides.
@@ -109,16 +109,16 @@ void AddColliderShape(DrawList& list, const Collider& collider, glm::vec3 colour
 // or its look's without one.
 struct Stance {
     float feetY = 0.0f;
-    float height = kStandingHeight;
+    float height = walker::kAdultHeight;
     float build = 1.0f;
 };
 
 Stance StanceOf(const Object& object, const PedestrianLook& look) {
-    Stance stance{0.0f, kStandingHeight * look.height, look.build};
+    Stance stance{0.0f, walker::kAdultHeight * look.height, look.build};
     if (const auto* capsule = object.GetComponent<CapsuleCollider>(); capsule != nullptr && capsule->height > 0.5f) {
         stance.feetY = capsule->center.y - capsule->height * 0.5f;
         stance.height = capsule->height;
-        stance.build = capsule->radius / kAdultRadius;
+        stance.build = walker::BuildOf(capsule->radius);
     }
     return stance;
 }
@@ -149,13 +149,13 @@ void PaintVehicle(const Object& car, DrawList& list) {
             open.push_back(child);
         }
     }
-    // A wheel reaches from its hub down to the underside of the body, or is as its sphere.
+    // A wheel reaches from its hub down to the road under the vehicle, or is as its sphere.
     const glm::mat4 toCar = glm::inverse(frame);
     const float bottom = centre.y - half.y;
     const float scale = UniformScale(frame);
     for (const Object* wheel : wheels) {
         if (!wheel->ActiveInHierarchy()) continue;
-        const float hub = glm::vec3(toCar * glm::vec4(platform::DrawnPosition(*wheel), 1.0f)).y - bottom;
+        const float hub = glm::vec3(toCar * glm::vec4(platform::DrawnPosition(*wheel), 1.0f)).y;
         float radius = (hub > 0.15f && hub < 1.2f ? hub : defaultRadius) * scale;
         if (const auto* sphere = wheel->GetComponent<SphereCollider>())
             radius = sphere->radius * UniformScale(wheel->transform.WorldMatrix());
@@ -178,7 +178,7 @@ void AddLyingFigure(DrawList& list, const BoxCollider& plank, const PedestrianLo
     const glm::mat4 box = glm::translate(platform::DrawnWorldMatrix(plank.GetObject()), plank.center);
     const glm::mat4 alongLength(glm::vec4(-1, 0, 0, 0), glm::vec4(0, 0, 1, 0), glm::vec4(0, 1, 0, 0),
                                 glm::vec4(0, 0, -half.z, 1));
-    AddPedestrianFigure(list, box * alongLength, look, half.z * 2.0f, half.x / (kAdultRadius * 0.8f), {});
+    AddPedestrianFigure(list, box * alongLength, look, half.z * 2.0f, walker::BuildOfPlank(half.x), {});
 }
 
 void PaintDeadBody(const Object& body, DrawList& list) {
@@ -203,7 +203,7 @@ void PaintDeadBody(const Object& body, DrawList& list) {
     if (!parts.empty()) return;
     const glm::mat4 lying =
         glm::rotate(glm::translate(Pose(body), {0.0f, 0.12f, 0.0f}), glm::radians(-90.0f), {1, 0, 0});
-    AddPedestrianFigure(list, lying, look, kStandingHeight * look.height, look.build, {});
+    AddPedestrianFigure(list, lying, look, walker::kAdultHeight * look.height, look.build, {});
 }
 
 // A body fades out over its last second rather than sinking through the road.
@@ -295,7 +295,7 @@ void PaintStopLine(const Object& volume, DrawList& list) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    const float z0 = std::max(lo.z, -4.0f), z1 = std::min(hi.z, 4.0f);
+    const float z0 = std::max(lo.z, -junction::kLaneEdge), z1 = std::min(hi.z, junction::kLaneEdge);
     if (z1 <= z0) return;
     const float x = (lo.x + hi.x) < 0.0f ? hi.x : lo.x;
     list.Add(Primitive::Cube,

@@ -1,6 +1,7 @@
 #include "pedestrians/dead_voice.h"
 
 #include "core/game_context.h"
+#include "core/sound_level.h"
 #include "platform/audio/audio_source.h"
 #include "platform/runtime/object.h"
 
@@ -9,7 +10,7 @@ namespace crossing {
 void DeadVoice::Start() {
     if (auto* source = GetObject().GetComponent<platform::AudioSource>()) {
         const SharedGameState& game = Game(*this);
-        source->volume = game.volume3DSE * static_cast<float>(game.soundOn);
+        source->volume = PlacedEffectsVolume(game);
     }
 }
 

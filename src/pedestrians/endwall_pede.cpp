@@ -1,6 +1,7 @@
 #include "pedestrians/endwall_pede.h"
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "pedestrians/enemy_move1.h"
 #include "platform/physics/collider.h"
@@ -38,10 +39,10 @@ void EndwallPede::OnTriggerEnter(platform::Collider& other) {
     if (game.state == GameState::PLAYING) {
         if (SaveGUI* panel = Panel()) panel->AddSC(1);
         int points = pede->basePoint;
-        std::string text = "安全通过[SP+           ";
+        std::string text = texts::kCrossed;
         if (pede->isAction) {
             points = 2 * pede->basePoint;
-            text = "安全通过(运行x2) [SP+             ";
+            text = texts::kCrossedRunning;
         }
         message = walker.name + text + std::to_string(points) + "]";
         Credit("<color=cyan>" + message + "</color>", points);
@@ -50,11 +51,8 @@ void EndwallPede::OnTriggerEnter(platform::Collider& other) {
 
     const glm::vec3 at = walker.transform.Position();
     platform::Scene& scene = GetScene();
-    if (scene.HasTemplate(smoke)) {
-        scene.Instantiate(smoke, {at.x, kSmokeHeight, at.z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    } else {
-        scene.log.Write("End wall \"" + GetObject().name + "\" has no smoke template \"" + smoke + "\".");
-    }
+    scene.TryInstantiate(smoke, {at.x, kSmokeHeight, at.z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), GetObject(),
+                         platform::Scene::CopyName::WithSuffix);
     scene.Destroy(walker);
 }
 

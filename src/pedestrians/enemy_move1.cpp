@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "core/game_context.h"
+#include "core/junction_geometry.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "pedestrians/look_rotation.h"
 #include "pedestrians/pose_copy.h"
@@ -25,7 +27,7 @@ namespace {
 
 // Beyond this |x| a pedestrian first walks along the pavement to the crossing strip.
 constexpr float kApproachLimit = 5.0f;
-constexpr float kStripWidth = 5.0f;
+constexpr float kStripWidth = 2.0f * junction::kCrossingHalfWidth;
 constexpr float kApproachEnd = 0.05f;
 constexpr float kTurnRate = 0.05f;
 constexpr float kTurnEnd = 0.02f;
@@ -128,12 +130,12 @@ void EnemyMove1::Walk(float dt, float half, float braking) {
 platform::Routine EnemyMove1::RampageTimer() {
     co_await platform::Wait{kPatience};
     isAction = true;
-    WriteLog(console, "<color=yellow>" + GetObject().name + "被等得太久了,我都疯了!</color>             ");
+    WriteLog(console, "<color=yellow>" + GetObject().name + texts::kWalkerFury);
 }
 
 platform::Routine EnemyMove1::SuicideTimer() {
     co_await platform::Wait{kStamina};
-    Dead("fatigue", 0, 0);
+    Dead(texts::kFatigue, 0, 0);
 }
 
 void EnemyMove1::Dead(const std::string& cause, int multiple, int combo, const Blow& blow) {
@@ -153,7 +155,7 @@ void EnemyMove1::DeadCount(const std::string& cause, int multiple, int combo) {
     auto* panel = platform::ComponentOf<KillGUI>(killGUI);
     if (panel != nullptr) panel->AddKC(1);
     const int points = combo + multiple * basePoint;
-    WriteLog(console, "<color=red>" + GetObject().name + "被车撞      " + cause + " [KP+" + std::to_string(points) +
+    WriteLog(console, "<color=red>" + GetObject().name + texts::kHit + cause + " [KP+" + std::to_string(points) +
              "]</color>");
     if (panel != nullptr) panel->AddKP(points);
     ShowScoreLabel(GetScene(), GetObject().transform.Position(), points, "red");
@@ -163,18 +165,15 @@ void EnemyMove1::LeaveBody(const Blow& blow) {
     deadBody = Game(*this).ragDollOn ? deadBodyPC : deadBodyMobile;
     platform::Scene& scene = GetScene();
     platform::Object& self = GetObject();
-    if (!scene.HasTemplate(deadBody)) {
-        scene.log.Write("Pedestrian \"" + self.name + "\" names no dead-body template \"" + deadBody +
-                        "\"; it dies without leaving a body.");
-        return;
-    }
-    platform::Object& corpse = scene.Instantiate(deadBody, self.transform.Position(), self.transform.Rotation());
-    for (platform::CharacterJoint* joint : corpse.GetComponentsInChildren<platform::CharacterJoint>()) {
+    platform::Object* corpse = scene.TryInstantiate(deadBody, self.transform.Position(), self.transform.Rotation(),
+                                                    self, platform::Scene::CopyName::WithSuffix);
+    if (corpse == nullptr) return;
+    for (platform::CharacterJoint* joint : corpse->GetComponentsInChildren<platform::CharacterJoint>()) {
         joint->twistLimitSpring.spring = kTwistSpring;
         joint->swingLimitSpring.spring = kSwingSpring;
     }
-    CopyTransformRecursively(self, corpse);
-    Throw(corpse, blow);
+    CopyTransformRecursively(self, *corpse);
+    Throw(*corpse, blow);
 }
 
 // Each part starts as its bone moved: the walk, the swing of the cycle, and the blow,

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/runtime/behaviour.h"
+#include "signals/guarded_walker.h"
 
 namespace crossing::platform {
 class Animator;
@@ -22,7 +22,7 @@ struct Blow {
 
 // A pedestrian: walks to the crossing strip, turns to the far side and crosses, obeying
 // the stop and running flags its crossing guard sets; loses patience and dies.
-class EnemyMove1 : public platform::Behaviour {
+class EnemyMove1 : public GuardedWalker {
 public:
     // The phases of a walk: along the pavement to the strip, turning, then crossing.
     static constexpr int kApproaching = 0;
@@ -37,10 +37,6 @@ public:
 
     float speed = 0.0f;
     int moveType = 1;
-    int triggerIndex = 0;
-    bool isAction = false;
-    bool isBreaking = false;
-    platform::ObjectRef destination;
     int phase = kApproaching;
     bool dead = false;
     glm::vec3 startPosition{0.0f};

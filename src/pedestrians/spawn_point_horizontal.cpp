@@ -10,7 +10,6 @@ namespace crossing {
 
 namespace {
 
-constexpr float kRareChance = 0.03f;
 // Pedestrians appear within this distance of the spawn point's z.
 constexpr float kSpread = 1.3f;
 
@@ -46,7 +45,7 @@ platform::Routine SpawnPointHorizontal::SpawnEnemy() {
 }
 
 // Before the first game the level is 0, whose empty entry would spawn every frame.
-int SpawnPointHorizontal::Level() const { return std::clamp(Game(*this).level, 1, kLevels - 1); }
+int SpawnPointHorizontal::Level() const { return std::clamp(Game(*this).level, levels::kFirstLevel, levels::kTopLevel); }
 
 void SpawnPointHorizontal::SpawnOnce() {
     platform::Scene& scene = GetScene();
@@ -55,9 +54,9 @@ void SpawnPointHorizontal::SpawnOnce() {
     const float u2 = scene.random.Value();
     int kind = static_cast<int>(u2 * static_cast<float>(spawnKind[level])) + 1;
     const float u3 = scene.random.Value();
-    if (u3 < kRareChance && spawnRare[level] >= 1) {
+    if (u3 < levels::kRarePedestrianShare && spawnRare[level] >= 1) {
         const float u4 = scene.random.Value();
-        kind = static_cast<int>(u4 * static_cast<float>(spawnRare[level])) + kFirstRareKind;
+        kind = static_cast<int>(u4 * static_cast<float>(spawnRare[level])) + levels::kFirstRareKind;
     }
 
     const glm::vec3 p = GetObject().transform.Position();
@@ -65,13 +64,8 @@ void SpawnPointHorizontal::SpawnOnce() {
     q = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
 
     const std::string kindName = kind < static_cast<int>(enemyKind.size()) ? enemyKind[kind] : std::string();
-    if (!scene.HasTemplate(kindName)) {
-        scene.log.Write("Spawn point \"" + GetObject().name + "\" has no pedestrian template for kind " +
-                        std::to_string(kind) + "; nobody appears this time.");
-        return;
-    }
-    platform::Object& pede = scene.Instantiate(kindName, {p.x, p.y, p.z + u1 * 2.0f * kSpread - kSpread}, q);
-    pede.name.erase(pede.name.size() - platform::Scene::kCloneSuffix.size());
+    scene.TryInstantiate(kindName, {p.x, p.y, p.z + u1 * 2.0f * kSpread - kSpread}, q, GetObject(),
+                         platform::Scene::CopyName::AsTemplate);
 }
 
 }  // namespace crossing

@@ -1,12 +1,15 @@
 #include "program/autoplay_simple_policy.h"
 
+#include "core/junction_geometry.h"
+
 namespace crossing {
 
 namespace {
 
-// The approach the player watches, and the part of the crossing a car still covers.
+// The approach the player watches, and how far past the crossing's middle a car still
+// covers it: the stripes and half a car.
 constexpr float kApproach = 16.0f;
-constexpr float kCrossingHalfWidth = 3.5f;
+constexpr float kStillOver = junction::kCrossingHalfWidth + 1.0f;
 
 }  // namespace
 
@@ -20,7 +23,7 @@ SwitchHolds SimplePolicy::Decide(const PlayerView& view) {
     bool carsNear = false;
     for (const SeenMover& car : view.vehicles) {
         const float ahead = DistanceToCrossing(car);
-        carsNear = carsNear || (ahead >= -kCrossingHalfWidth && ahead <= kApproach);
+        carsNear = carsNear || (ahead >= -kStillOver && ahead <= kApproach);
     }
 
     bool pedestriansGo = false;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/junction_geometry.h"
+
 #include "signals/signal_control.h"
 
 namespace crossing {
@@ -13,7 +15,9 @@ constexpr int kStepBeforeHurry = SignalControl::kPedestrianHurryStep - 1;
 constexpr float kStepBeforeHurrySeconds = 10.0f;
 constexpr float kHurrySeconds = 3.0f;
 constexpr float kStanding = 0.2f;
-constexpr float kLaneEdge = 3.4f;
+// Nearer the middle than this a standing walker is in the cars' way; beyond it it stands
+// where the waiting area reaches onto the road.
+constexpr float kInCarsWay = junction::kLaneEdge - 0.6f;
 
 // Tuned on training seeds of their own.
 // Good: seconds before the hurry step at which the cars are stopped.
@@ -38,7 +42,7 @@ float SecondsSinceHurry(const PlayerView& view) {
 // waiting area reaches onto it, is out of the cars' way.
 bool AnyoneOnRoad(const PlayerView& view) {
     for (const SeenMover& walker : view.walkers)
-        if (OnCarriageway(walker) && (walker.speed > kStanding || std::abs(walker.position.z) < kLaneEdge)) return true;
+        if (OnCarriageway(walker) && (walker.speed > kStanding || std::abs(walker.position.z) < kInCarsWay)) return true;
     return false;
 }
 

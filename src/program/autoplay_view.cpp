@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game_state.h"
+#include "core/junction_geometry.h"
 #include "core/scene_names.h"
 #include "pedestrians/enemy_move1.h"
 #include "platform/runtime/scene.h"
@@ -15,9 +16,10 @@ using platform::Object;
 
 namespace {
 
-// The carriageway and the crossing as drawn on the road.
-constexpr float kRoadHalfWidth = 4.2f;
-constexpr float kCrossingHalfWidth = 4.5f;
+// The carriageway with its kerbs, and the crossing with the road a walker drifts onto
+// beside its stripes.
+constexpr float kRoadHalfWidth = junction::kLaneEdge + 0.2f;
+constexpr float kBesideCrossing = junction::kCrossingHalfWidth + 2.0f;
 constexpr float kKerbReach = 6.0f;
 
 SeenMover Seen(const Object& o, float speed) {
@@ -31,12 +33,12 @@ float DistanceToCrossing(const SeenMover& vehicle) {
 }
 
 bool OnCarriageway(const SeenMover& walker) {
-    return std::abs(walker.position.x) < kCrossingHalfWidth && std::abs(walker.position.z) < kRoadHalfWidth;
+    return std::abs(walker.position.x) < kBesideCrossing && std::abs(walker.position.z) < kRoadHalfWidth;
 }
 
 bool AtKerb(const SeenMover& walker) {
     const float depth = std::abs(walker.position.z);
-    return std::abs(walker.position.x) < kCrossingHalfWidth && depth >= kRoadHalfWidth && depth < kKerbReach;
+    return std::abs(walker.position.x) < kBesideCrossing && depth >= kRoadHalfWidth && depth < kKerbReach;
 }
 
 PlayerView LookAtJunction(platform::Scene& scene) {

@@ -4,8 +4,10 @@
 
 #include "core/game_state.h"
 #include "core/game_state_fields.h"
+#include "core/levels.h"
 #include "core/scene_names.h"
 #include "pedestrians/dead_body.h"
+#include "program/daily_commands.h"
 #include "pedestrians/enemy_move1.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
@@ -79,6 +81,32 @@ std::string Signal(ScriptConsole& console, const ConsoleLine& line) {
     return "";
 }
 
+// The levels table as the rules and the spawners read it, for the tools that tune it.
+std::string Levels(ScriptConsole& console, const ConsoleLine& line) {
+    if (line.Count() != 1) return ScriptConsole::kUsage;
+    Json table = Json::array();
+    for (int n = levels::kFirstLevel; n <= levels::kTopLevel; ++n) {
+        const levels::Level& level = levels::kTable[static_cast<std::size_t>(n)];
+        table.push_back({{"level", n},
+                         {"seconds", ScriptConsole::JsonNumber(level.seconds)},
+                         {"goodTarget", level.goodTarget},
+                         {"goodLimit", level.goodLimit},
+                         {"evilTarget", level.evilTarget},
+                         {"evilLimit", level.evilLimit},
+                         {"kinds", level.kinds},
+                         {"rareKinds", level.rareKinds},
+                         {"pedestrianDelay", ScriptConsole::JsonNumber(level.pedestrianDelay)},
+                         {"vehicleDelay", ScriptConsole::JsonNumber(level.vehicleDelay)}});
+    }
+    Json j;
+    j["levels"] = std::move(table);
+    j["firstRareKind"] = levels::kFirstRareKind;
+    j["rarePedestrianShare"] = ScriptConsole::JsonNumber(levels::kRarePedestrianShare);
+    j["rareVehicleShare"] = ScriptConsole::JsonNumber(levels::kRareVehicleShare);
+    console.Print(j);
+    return "";
+}
+
 std::string Log(ScriptConsole& console, const ConsoleLine& line) {
     if (line.Count() != 1) return ScriptConsole::kUsage;
     std::string error;
@@ -135,11 +163,12 @@ void AddGameCommands(ScriptConsole& console) {
     const struct {
         const char* name;
         Query run;
-    } queries[] = {{"state", State}, {"signal", Signal}, {"log", Log}};
+    } queries[] = {{"state", State}, {"signal", Signal}, {"levels", Levels}, {"log", Log}};
     for (const auto& query : queries)
         console.AddCommand({query.name, query.name,
                             [&console, run = query.run](const ConsoleLine& line) { return run(console, line); }});
     AddObjectFields(console);
+    AddDailyCommands(console);
 }
 
 }  // namespace crossing

@@ -1,10 +1,11 @@
 #include "program/game_hooks.h"
 
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "program/game_commands.h"
 #include "program/pause_on_focus_loss.h"
+#include "program/replay_report.h"
 #include "program/window_opened.h"
-#include "scene/interface_strings.h"
 #include "scene/scene_list.h"
 #if defined(CROSSING_HAVE_WINDOW)
 #include <memory>
@@ -24,17 +25,21 @@ platform::GameHooks CrossingHooks() {
 #if defined(CROSSING_HAVE_WINDOW)
     hooks.makeLook = [] { return std::make_unique<JunctionLook>(); };
 #endif
-    hooks.interfaceStrings = scene::InterfaceStrings();
+    hooks.interfaceStrings = {texts::kAll.begin(), texts::kAll.end()};
     hooks.onWindowOpened = OnWindowOpened;
     hooks.onFocusLost = PauseForLostFocus;
-    hooks.windowTitle = "斑马线 Crossing";
-    hooks.advertText = scene::kAdvertText;
+    hooks.windowTitle = texts::kTitle;
+    hooks.advertText = texts::kAdvert;
+    hooks.replay.report = ReportGame;
     return hooks;
 }
 
-platform::GameHooks CrossingHooks(AutoplayOptions& autoplay) {
+platform::GameHooks CrossingHooks(AutoplayOptions& autoplay, ReplayOptions& replay) {
     platform::GameHooks hooks = CrossingHooks();
-    hooks.addOptions = [&autoplay](platform::GameOptions& options) { AddAutoplayOptions(options, autoplay); };
+    hooks.addOptions = [&autoplay, &replay](platform::GameOptions& options) {
+        AddAutoplayOptions(options, autoplay);
+        AddReplayOptions(options, replay);
+    };
     return hooks;
 }
 

@@ -1,8 +1,8 @@
 #include "core/scene_names.h"
+#include "core/player_texts.h"
 #include "flow/buttons.h"
 #include "flow/first_run_hint.h"
 #include "flow/game_controller.h"
-#include "flow/level_rules.h"
 #include "flow/level_start.h"
 #include "flow/tap_message.h"
 #include "flow/timer.h"
@@ -11,9 +11,9 @@
 #include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
 #include "scene/interface_parts.h"
-#include "scene/interface_strings.h"
 #include "score/console.h"
 #include "score/kill_gui.h"
+#include "score/level_verdict.h"
 #include "score/save_gui.h"
 #include "score/tally_bar.h"
 #include "signals/signal_control.h"
@@ -45,13 +45,13 @@ struct ScorePanelLayout {
     glm::vec4 colour;
 };
 
-const ScorePanelLayout kKillPanel = {"KillGUI", "杀人 Kill", "KillLevel", "KP", "KPL", "KillCount", "KillCountLevel",
+const ScorePanelLayout kKillPanel = {"KillGUI", texts::kKillPanel, "KillLevel", "KP", "KPL", "KillCount", "KillCountLevel",
                                      "Destroy", "DestroyLevel", "KillGUITotal", "QualifiedKill", "KillBar",
-                                     &SharedGameState::KPL, LevelRules::kKillTally, {170, 615},
+                                     &SharedGameState::KPL, kKillTally, {170, 615},
                                      {0.45f, 0.08f, 0.08f, 0.85f}};
-const ScorePanelLayout kSavePanel = {"SaveGUI", "救人 Save", "SaveLevel", "SP", "SPL", "SaveCount", "SaveCountLevel",
+const ScorePanelLayout kSavePanel = {"SaveGUI", texts::kSavePanel, "SaveLevel", "SP", "SPL", "SaveCount", "SaveCountLevel",
                                      "NoKill", "NoKillLevel", "SaveGUITotal", "QualifiedSave", "SaveBar",
-                                     &SharedGameState::SPL, LevelRules::kSaveTally, {1110, 615},
+                                     &SharedGameState::SPL, kSaveTally, {1110, 615},
                                      {0.06f, 0.3f, 0.45f, 0.85f}};
 
 constexpr float kCaptionSize = 14.0f;
@@ -84,24 +84,24 @@ Object& BuildScorePanel(UiBuilder& ui, Object& parent, const ScorePanelLayout& l
     Object& panel = ui.Panel(l.root, &parent, c, {320, 180}, l.colour);
     panel.AddComponent<platform::Button>();
     ui.Label(root + "Title", &panel, c + glm::vec2(-80, 68), {150, 28}, l.title, 20.0f);
-    Caption(ui, root + "LevelCaption", &panel, c + glm::vec2(60, 68), {70, 24}, "关卡 Lv");
+    Caption(ui, root + "LevelCaption", &panel, c + glm::vec2(60, 68), {70, 24}, texts::kLevelCaption);
     ui.Label(l.level, &panel, c + glm::vec2(120, 68), {60, 28}, "", 20.0f);
     // Row captions on the left, level tallies beside them, game totals in the sub-panel the
     // button hides.
-    Caption(ui, root + "LevelColumn", &panel, c + glm::vec2(8, 42), {84, 20}, "本关 Level");
-    Caption(ui, root + "PointsRow", &panel, c + glm::vec2(-98, 16), {124, 30}, "分数 Points");
-    Caption(ui, root + "PeopleRow", &panel, c + glm::vec2(-98, -16), {124, 26}, "行人 People");
-    Caption(ui, root + "VehiclesRow", &panel, c + glm::vec2(-98, -44), {124, 26}, "车辆 Vehicles");
+    Caption(ui, root + "LevelColumn", &panel, c + glm::vec2(8, 42), {84, 20}, texts::kLevelColumn);
+    Caption(ui, root + "PointsRow", &panel, c + glm::vec2(-98, 16), {124, 30}, texts::kPointsRow);
+    Caption(ui, root + "PeopleRow", &panel, c + glm::vec2(-98, -16), {124, 26}, texts::kPeopleRow);
+    Caption(ui, root + "VehiclesRow", &panel, c + glm::vec2(-98, -44), {124, 26}, texts::kVehiclesRow);
     ui.Label(l.pointsLevel, &panel, c + glm::vec2(8, 16), {84, 30}, "", 26.0f);
     ui.Label(l.countLevel, &panel, c + glm::vec2(8, -16), {84, 26}, "", 20.0f);
     ui.Label(l.otherLevel, &panel, c + glm::vec2(8, -44), {84, 26}, "", 20.0f);
     Object& total = ui.Panel(l.total, &panel, c + glm::vec2(100, -2), {96, 110});
-    Caption(ui, root + "GameColumn", &total, c + glm::vec2(100, 42), {96, 20}, "全局 Game");
+    Caption(ui, root + "GameColumn", &total, c + glm::vec2(100, 42), {96, 20}, texts::kGameColumn);
     ui.Label(l.points, &total, c + glm::vec2(100, 16), {96, 30}, "", 26.0f);
     ui.Label(l.count, &total, c + glm::vec2(100, -16), {96, 26}, "", 20.0f);
     ui.Label(l.other, &total, c + glm::vec2(100, -44), {96, 26}, "", 20.0f);
     BuildTallyBar(ui, panel, l);
-    ui.Label(l.qualified, &panel, c + glm::vec2(0, -105), {200, 30}, "<color=yellow>达成 Qualified</color>", 22.0f);
+    ui.Label(l.qualified, &panel, c + glm::vec2(0, -105), {200, 30}, texts::kQualified, 22.0f);
     return panel;
 }
 
@@ -126,7 +126,7 @@ platform::ObjectRef BuildPauseOverlay(UiBuilder& ui, Object& hud) {
     Object& overlay = ui.Panel("PauseOverlay", &hud, {640, 360}, {1280, 720}, {0.0f, 0.0f, 0.0f, 0.5f});
     // Upright, the caption stays clear of the large log.
     UiBuilder::Portrait(overlay, {640, 420}, screen::kCentre);
-    ui.Label("PauseCaption", &overlay, {640, 360}, {600, 90}, "已暂停 Paused", 56.0f);
+    ui.Label("PauseCaption", &overlay, {640, 360}, {600, 90}, texts::kPaused, 56.0f);
     return overlay.Ref();
 }
 
@@ -182,10 +182,10 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     Object& column = ui.Panel("HudButtons", &hud, {1220, 424}, {96, 184});
     UiBuilder::Anchor(column, screen::kRight);
     UiBuilder::Portrait(column, {1220, 520}, screen::kRight);
-    auto& consoleButton = ui.MakeButton("ConsoleButton", &column, {1220, 490}, {96, 52}, "日志");
-    auto& pause = ui.MakeButton("PauseButton", &column, {1220, 424}, {96, 52}, "暂停");
-    auto& play = ui.MakeButton("PlayButton", &column, {1220, 424}, {96, 52}, "继续");
-    auto& config = ui.MakeButton("ConfigButton", &column, {1220, 358}, {96, 52}, "设置");
+    auto& consoleButton = ui.MakeButton("ConsoleButton", &column, {1220, 490}, {96, 52}, texts::kLogButton);
+    auto& pause = ui.MakeButton("PauseButton", &column, {1220, 424}, {96, 52}, texts::kPauseButton);
+    auto& play = ui.MakeButton("PlayButton", &column, {1220, 424}, {96, 52}, texts::kPlayButton);
+    auto& config = ui.MakeButton("ConfigButton", &column, {1220, 358}, {96, 52}, texts::kSettingsButton);
     auto& controls = hud.AddComponent<Buttons>();
     controls.pauseOverlay = pauseOverlay;
     const platform::ObjectRef self = hud.Ref();
@@ -198,12 +198,12 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     // them. The junction is built before the interface.
     platform::ObjectRef crossroad;
     if (Object* o = hud.GetScene().Find(names::kCrossroad)) crossroad = o->Ref();
-    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {95, 75}, {150, 110}, "行人 Walk");
+    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {95, 75}, {150, 110}, texts::kPedestrianSwitch);
     UiBuilder::Anchor(pedestrians.GetObject(), screen::kBottomLeft);
     pedestrians.key = "Z";
     pedestrians.onPress.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOn));
     pedestrians.onRelease.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOff));
-    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1185, 75}, {150, 110}, "车辆 Traffic");
+    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1185, 75}, {150, 110}, texts::kVehicleSwitch);
     UiBuilder::Anchor(vehicles.GetObject(), screen::kBottomRight);
     vehicles.key = "X";
     vehicles.onPress.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOn));
@@ -211,7 +211,7 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
 
     // A new player's one-line hint above the log; the first hold of either switch ends it.
     Object& hint = ui.Panel("FirstRunHint", &hud, {640, 222}, {1000, 40}, {0.0f, 0.0f, 0.0f, 0.75f});
-    hint.AddComponent<platform::Text>(kFirstRunHint, 20.0f);
+    hint.AddComponent<platform::Text>(texts::kFirstRunHint, 20.0f);
     UiBuilder::Anchor(hint, screen::kBottom);
     UiBuilder::Portrait(hint, {640, 530}, screen::kBottom, 0.7f);
     hint.AddComponent<FirstRunHint>();
@@ -231,7 +231,7 @@ void BuildFailedPanel(UiBuilder& ui, platform::ObjectRef gameController, Interfa
     Object& message = ui.Label("FailedMessage", &failed, {640, 400}, {900, 80}, "", 44.0f);
     refs.failedMessage = message.Ref();
     refs.failedSummary = ui.Label("FailedSummary", &failed, {640, 342}, {1000, 40}, "", 24.0f).Ref();
-    Object& tap = ui.Label("TapMessage", &failed, {640, 290}, {700, 50}, "点击屏幕返回标题  Tap to return", 28.0f);
+    Object& tap = ui.Label("TapMessage", &failed, {640, 290}, {700, 50}, texts::kTapToReturn, 28.0f);
     tap.AddComponent<TapMessage>();
     refs.tapMessage = tap.Ref();
     failed.SetActive(false);

@@ -13,8 +13,10 @@ InterfaceRefs BuildInterface(platform::Scene& scene, platform::ObjectRef gameCon
     UiBuilder ui(scene);
     InterfaceRefs refs;
     BuildTitlePanel(ui, gameController, refs);
+    BuildDailyMenu(ui, gameController, refs);
+    BuildReplayList(ui, refs);
     BuildInGamePanel(ui, refs);
-    BuildSettingsPanel(ui, gameController, cameraPivot, refs.inGamePanel);
+    BuildSettingsPanel(ui, cameraPivot, refs.inGamePanel);
     BuildFailedPanel(ui, gameController, refs);
 
     platform::Object& cursor = scene.CreateObject("Cursor");

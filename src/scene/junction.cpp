@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/junction_geometry.h"
 #include "core/scene_names.h"
 #include "pedestrians/endwall_pede.h"
 #include "pedestrians/spawn_point_horizontal.h"
@@ -42,7 +43,7 @@ constexpr glm::vec3 kGuardHalf{5.0f, 1.0f, 0.6f};
 // The end walls: thin across the crossing on the far pavements.
 constexpr glm::vec3 kEndWallCentre{0.0f, 1.0f, 7.5f};
 constexpr glm::vec3 kEndWallHalf{5.0f, 1.0f, 0.25f};
-constexpr float kDestinationZ = 9.0f;
+constexpr float kDestinationZ = junction::kPavementEdge;
 
 // Pedestrian spawn points on both pavements, away from the crossing.
 struct PedestrianSpawn {
@@ -62,7 +63,7 @@ constexpr std::array<PedestrianSpawn, 4> kPedestrianSpawns{{
 // The stop lines sit a few units before the crossing, long enough that a vehicle at full
 // speed entering them stops inside, and ending early enough that one caught by the change
 // to red with its tail already past them drives on instead of stopping on the crossing.
-constexpr float kLaneZ = -2.0f;
+constexpr float kLaneZ = -junction::kLaneCentre;
 constexpr float kStopLineFar = 14.0f;
 constexpr float kStopLineNear = 8.5f;
 constexpr glm::vec3 kStopLineHalf{(kStopLineFar - kStopLineNear) * 0.5f, 1.0f, 1.6f};

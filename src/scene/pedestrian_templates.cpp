@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "core/scene_names.h"
+#include "core/walker_build.h"
 #include "pedestrians/dead_body.h"
 #include "pedestrians/dead_voice.h"
 #include "pedestrians/enemy_move1.h"
@@ -27,7 +28,8 @@ using platform::Object;
 
 namespace {
 
-// What tells one kind of pedestrian from another.
+// What tells one kind of pedestrian from another: its pace and worth from the table
+// below, its build from the walkers' own table.
 struct PedestrianKind {
     const char* name;
     float maxspeed;
@@ -35,6 +37,11 @@ struct PedestrianKind {
     // Share of an adult's height, and of an adult's width.
     float height;
     float build;
+};
+struct KindWorth {
+    const char* name;
+    float maxspeed;
+    int basePoint;
 };
 
 // Kinds 1 to 4 walk from level 1; each later level adds the next ordinary kind, and the
@@ -49,33 +56,33 @@ struct PedestrianKind {
 // come faster or whose targets stand still, stay hard; the Sumo and the Idol meet the last
 // two steps. The later kinds walk no faster than 5, so that a careful player can still
 // keep them clear of the traffic.
-constexpr std::array<PedestrianKind, 26> kKinds{{
-    {"", 0.0f, 0, 1.0f, 1.0f},
-    {"Man", 6.2f, 5, 1.0f, 1.0f},
-    {"Woman", 5.9f, 5, 0.95f, 0.9f},
-    {"Boy", 6.4f, 7, 0.75f, 0.8f},
-    {"Girl", 6.4f, 8, 0.72f, 0.78f},
-    {"Student", 5.0f, 16, 0.97f, 0.95f},
-    {"OfficeLady", 5.0f, 10, 0.95f, 0.9f},
-    {"Salaryman", 5.0f, 16, 1.0f, 1.0f},
-    {"Grandpa", 4.5f, 16, 0.95f, 1.0f},
-    {"Grandma", 4.5f, 16, 0.9f, 0.95f},
-    {"Jogger", 5.0f, 16, 1.0f, 0.95f},
-    {"Tourist", 5.0f, 16, 1.0f, 1.1f},
-    {"Nurse", 5.0f, 16, 0.95f, 0.9f},
-    {"Cook", 5.0f, 50, 1.0f, 1.15f},
-    {"Postman", 5.0f, 1, 1.0f, 1.0f},
-    {"Painter", 5.0f, 3, 1.0f, 1.0f},
-    {"Doctor", 5.0f, 3, 1.0f, 1.0f},
-    {"Fireman", 5.0f, 12, 1.05f, 1.1f},
-    {"Policeman", 5.0f, 10, 1.05f, 1.05f},
-    {"Sumo", 5.0f, 55, 1.05f, 1.6f},
-    {"Idol", 5.0f, 45, 0.95f, 0.85f},
-    {"Ninja", 5.0f, 100, 1.0f, 0.9f},
-    {"Samurai", 5.0f, 85, 1.0f, 1.05f},
-    {"Clown", 5.0f, 90, 1.0f, 1.1f},
-    {"Robot", 5.0f, 95, 1.1f, 1.2f},
-    {"Alien", 5.0f, 100, 0.8f, 0.8f},
+constexpr std::array<KindWorth, 26> kKinds{{
+    {"", 0.0f, 0},
+    {"Man", 6.2f, 5},
+    {"Woman", 5.9f, 5},
+    {"Boy", 6.4f, 7},
+    {"Girl", 6.4f, 8},
+    {"Student", 5.0f, 16},
+    {"OfficeLady", 5.0f, 10},
+    {"Salaryman", 5.0f, 16},
+    {"Grandpa", 4.5f, 16},
+    {"Grandma", 4.5f, 16},
+    {"Jogger", 5.0f, 16},
+    {"Tourist", 5.0f, 16},
+    {"Nurse", 5.0f, 16},
+    {"Cook", 5.0f, 50},
+    {"Postman", 5.0f, 1},
+    {"Painter", 5.0f, 3},
+    {"Doctor", 5.0f, 3},
+    {"Fireman", 5.0f, 12},
+    {"Policeman", 5.0f, 10},
+    {"Sumo", 5.0f, 55},
+    {"Idol", 5.0f, 45},
+    {"Ninja", 5.0f, 100},
+    {"Samurai", 5.0f, 85},
+    {"Clown", 5.0f, 90},
+    {"Robot", 5.0f, 95},
+    {"Alien", 5.0f, 100},
 }};
 
 enum class PartShape { Box, Sphere, Capsule };
@@ -94,34 +101,36 @@ struct Bone {
     glm::vec3 size;
     glm::vec3 centre;
     float mass;
-    // Degrees: how far the joint bends each way about the part's x, and its play across that.
+    // Degrees: how far the joint bends each way about the part's x, and its play across that
+    // (none for a hinge).
     float lowTwist;
     float highTwist;
     float swing;
+    bool hinge;
 };
 
-// The joints bend about the part's x, as knees and elbows do: a negative angle swings a
-// hanging part forward and tips an upright one back; the swing limits allow a little play.
+// The joints bend about the part's x: a negative angle swings a hanging part forward and
+// tips an upright one back. Knees and elbows are hinges; the rest have a little play across.
 constexpr std::array<Bone, 11> kSkeleton{{
-    {"Hips", -1, {0.0f, 0.95f, 0.0f}, PartShape::Box, {0.17f, 0.1f, 0.12f}, {0.0f, 0.0f, 0.0f}, 12.0f, 0, 0, 0},
-    {"Spine", 0, {0.0f, 0.1f, 0.0f}, PartShape::Box, {0.19f, 0.22f, 0.12f}, {0.0f, 0.22f, 0.0f}, 18.0f, -25, 60, 20},
-    {"Head", 1, {0.0f, 0.5f, 0.0f}, PartShape::Sphere, {0.12f, 0.0f, 0.0f}, {0.0f, 0.12f, 0.0f}, 5.0f, -40, 50, 35},
+    {"Hips", -1, {0.0f, 0.95f, 0.0f}, PartShape::Box, {0.17f, 0.1f, 0.12f}, {0.0f, 0.0f, 0.0f}, 12.0f, 0, 0, 0, false},
+    {"Spine", 0, {0.0f, 0.1f, 0.0f}, PartShape::Box, {0.19f, 0.22f, 0.12f}, {0.0f, 0.22f, 0.0f}, 18.0f, -25, 60, 20, false},
+    {"Head", 1, {0.0f, 0.5f, 0.0f}, PartShape::Sphere, {0.12f, 0.0f, 0.0f}, {0.0f, 0.12f, 0.0f}, 5.0f, -40, 50, 35, false},
     {"UpperArm.L", 1, {-0.24f, 0.4f, 0.0f}, PartShape::Capsule, {0.05f, 0.3f, 0.0f}, {0.0f, -0.14f, 0.0f}, 2.5f,
-     -150, 60, 70},
+     -150, 60, 70, false},
     {"LowerArm.L", 3, {0.0f, -0.28f, 0.0f}, PartShape::Capsule, {0.045f, 0.28f, 0.0f}, {0.0f, -0.13f, 0.0f}, 1.5f,
-     -140, 0, 10},
+     -140, 0, 0, true},
     {"UpperArm.R", 1, {0.24f, 0.4f, 0.0f}, PartShape::Capsule, {0.05f, 0.3f, 0.0f}, {0.0f, -0.14f, 0.0f}, 2.5f,
-     -150, 60, 70},
+     -150, 60, 70, false},
     {"LowerArm.R", 5, {0.0f, -0.28f, 0.0f}, PartShape::Capsule, {0.045f, 0.28f, 0.0f}, {0.0f, -0.13f, 0.0f}, 1.5f,
-     -140, 0, 10},
+     -140, 0, 0, true},
     {"UpperLeg.L", 0, {-0.1f, -0.05f, 0.0f}, PartShape::Capsule, {0.07f, 0.45f, 0.0f}, {0.0f, -0.21f, 0.0f}, 8.0f,
-     -100, 30, 25},
+     -100, 30, 25, false},
     {"LowerLeg.L", 7, {0.0f, -0.43f, 0.0f}, PartShape::Capsule, {0.06f, 0.45f, 0.0f}, {0.0f, -0.22f, 0.0f}, 4.0f,
-     0, 140, 5},
+     0, 140, 0, true},
     {"UpperLeg.R", 0, {0.1f, -0.05f, 0.0f}, PartShape::Capsule, {0.07f, 0.45f, 0.0f}, {0.0f, -0.21f, 0.0f}, 8.0f,
-     -100, 30, 25},
+     -100, 30, 25, false},
     {"LowerLeg.R", 9, {0.0f, -0.43f, 0.0f}, PartShape::Capsule, {0.06f, 0.45f, 0.0f}, {0.0f, -0.22f, 0.0f}, 4.0f,
-     0, 140, 5},
+     0, 140, 0, true},
 }};
 
 // Where the walk cycle finds its bones in kSkeleton: left, then right.
@@ -131,8 +140,6 @@ constexpr std::size_t kLowerArm[2] = {4, 6};
 constexpr std::size_t kUpperLeg[2] = {7, 9};
 constexpr std::size_t kLowerLeg[2] = {8, 10};
 
-constexpr float kAdultHeight = 1.75f;
-constexpr float kAdultRadius = 0.28f;
 // The dead weigh what the ragdoll's parts add up to.
 constexpr float kBodyMass = 67.0f;
 // Light, so that a vehicle running a pedestrian over is not knocked out of its lane.
@@ -184,8 +191,8 @@ void BuildPedestrian(Object& root, const PedestrianKind& kind, const std::string
     // The walker sets the speed along its heading; across it the feet grip, so nothing
     // left over from before a turn slides it sideways.
     body.anisotropicFriction = kWalkerGrip;
-    const float height = kAdultHeight * kind.height;
-    auto& capsule = root.AddComponent<platform::CapsuleCollider>(kAdultRadius * kind.build, height);
+    const float height = walker::kAdultHeight * kind.height;
+    auto& capsule = root.AddComponent<platform::CapsuleCollider>(walker::kAdultRadius * kind.build, height);
     capsule.center = {0.0f, height * 0.5f, 0.0f};
     root.AddComponent<platform::Animator>();
     auto& walker = root.AddComponent<EnemyMove1>();
@@ -265,6 +272,7 @@ void BuildRagdoll(Object& root, const PedestrianKind& kind, const GameClips& cli
         joint.highTwistLimit = bone.highTwist;
         joint.swing1Limit = bone.swing;
         joint.swing2Limit = bone.swing;
+        joint.hinge = bone.hinge;
         joint.twistLimitSpring.damper = kJointDamper;
         joint.swingLimitSpring.damper = kJointDamper;
         joint.solverIterations = kJointIterations;
@@ -286,8 +294,9 @@ void BuildSimpleBody(Object& root, const PedestrianKind& kind, const GameClips& 
     Object& plank = scene.CreateObject("Corpse", &hips);
     plank.layer = kDebrisLayer;
     plank.transform.localPosition = {0.0f, -0.7f * kind.height, 0.0f};
-    const float half = kAdultHeight * kind.height * 0.5f;
-    plank.AddComponent<platform::BoxCollider>(glm::vec3(0.22f * kind.build, 0.13f * kind.build, half));
+    const float half = walker::kAdultHeight * kind.height * 0.5f;
+    plank.AddComponent<platform::BoxCollider>(
+        glm::vec3(walker::kAdultPlankHalfWidth * kind.build, 0.13f * kind.build, half));
 }
 
 void BuildSmoke(Object& root) {
@@ -302,7 +311,8 @@ void BuildSmoke(Object& root) {
 std::vector<std::string> RegisterPedestrianTemplates(platform::Scene& scene, const GameClips& clips) {
     std::vector<std::string> byKind(kKinds.size());
     for (std::size_t k = 1; k < kKinds.size(); ++k) {
-        const PedestrianKind& kind = kKinds[k];
+        const walker::KindBuild build = walker::KindBuildOf(kKinds[k].name);
+        const PedestrianKind kind{kKinds[k].name, kKinds[k].maxspeed, kKinds[k].basePoint, build.height, build.build};
         const std::string name = kind.name;
         const std::string deadPC = name + "Ragdoll";
         const std::string deadMobile = name + "Body";

@@ -1,4 +1,5 @@
 #include "flow/buttons_title.h"
+#include "core/player_texts.h"
 #include "scene/interface_parts.h"
 #include "settings/rotate_title.h"
 
@@ -14,35 +15,35 @@ void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, Interfac
 
     Object& emblem = ui.Panel("TitleEmblem", &title, {640, 575}, {150, 150}, {0.95f, 0.8f, 0.2f, 0.9f});
     emblem.AddComponent<RotateTitle>();
-    ui.Label("TitleText", &title, {640, 575}, {700, 90}, "斑马线 Crossing", 56.0f);
+    ui.Label("TitleText", &title, {640, 575}, {700, 90}, texts::kTitle, 56.0f);
 
     const glm::vec2 button(250, 58);
-    auto& good = ui.MakeButton("GoodButton", &title, {400, 430}, button, "善良模式 Good");
-    auto& goodContinue = ui.MakeButton("GoodContinueButton", &title, {670, 430}, button, "继续 Continue");
+    auto& good = ui.MakeButton("GoodButton", &title, {400, 430}, button, texts::kGoodButton);
+    auto& goodContinue = ui.MakeButton("GoodContinueButton", &title, {670, 430}, button, texts::kContinue);
     ui.Label("HighGoodLevel", &title, {930, 442}, {240, 26}, "", 20.0f);
     ui.Label("HighSP", &title, {930, 416}, {240, 26}, "", 20.0f);
 
-    auto& evil = ui.MakeButton("EvilButton", &title, {400, 350}, button, "邪恶模式 Evil");
-    auto& evilContinue = ui.MakeButton("EvilContinueButton", &title, {670, 350}, button, "继续 Continue");
+    auto& evil = ui.MakeButton("EvilButton", &title, {400, 350}, button, texts::kEvilButton);
+    auto& evilContinue = ui.MakeButton("EvilContinueButton", &title, {670, 350}, button, texts::kContinue);
     ui.Label("HighEvilLevel", &title, {930, 362}, {240, 26}, "", 20.0f);
     ui.Label("HighKP", &title, {930, 336}, {240, 26}, "", 20.0f);
 
-    auto& endless = ui.MakeButton("EndlessButton", &title, {400, 270}, button, "无尽模式 Endless");
+    auto& endless = ui.MakeButton("EndlessButton", &title, {400, 270}, button, texts::kEndlessButton);
     ui.Label("PlayableLevel", &title, {670, 270}, {240, 26}, "", 20.0f);
 
-    auto& credit = ui.MakeButton("CreditButton", &title, {400, 190}, button, "制作人员 Credits");
-    auto& quit = ui.MakeButton("QuitButton", &title, {670, 190}, button, "退出 Quit");
+    auto& credit = ui.MakeButton("CreditButton", &title, {400, 190}, button, texts::kCreditsButton);
+    auto& quit = ui.MakeButton("QuitButton", &title, {670, 190}, button, texts::kQuit);
 #if defined(__EMSCRIPTEN__)
     // A web page has nothing to quit to.
     quit.GetObject().SetActive(false);
 #endif
 
-    Object& welcome = ui.Label("Welcome", &title, {640, 110}, {800, 40}, "欢迎来到斑马线！", 24.0f);
+    Object& welcome = ui.Label("Welcome", &title, {640, 110}, {800, 40}, texts::kWelcome, 24.0f);
     Object& credits = ui.Card("CreditPanel", &title, {640, 360}, {720, 420}, {0.05f, 0.07f, 0.1f, 0.95f});
     // A tap anywhere on the card closes it, as its last line says.
     auto& closeCredits = credits.AddComponent<platform::Button>();
     ui.Label("CreditText", &credits, {640, 380}, {660, 300},
-             "斑马线 Crossing\n\n设计与程序  the crossing developers\n声音与模型  由程序生成\n\n再按一次关闭", 24.0f);
+             texts::kCredits, 24.0f);
 
     auto& menu = title.AddComponent<ButtonsTitle>();
     menu.gc = gameController;

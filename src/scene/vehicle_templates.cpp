@@ -3,6 +3,7 @@
 #include <array>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/scene_names.h"
 #include "platform/audio/audio_source.h"
@@ -117,16 +118,23 @@ std::vector<float> AxlePositions(const VehicleKind& kind) {
     return axles;
 }
 
+// The wheels are drawn and turned one by one; the road meets one capsule an axle, lying
+// across the body from wheel to wheel, so a vehicle still rolls over a body in its way.
 void BuildWheels(Object& root, const VehicleKind& kind) {
     platform::Scene& scene = root.GetScene();
+    const float track = kind.width * 0.5f - 0.15f;
     int n = 0;
+    int axles = 0;
     for (float z : AxlePositions(kind)) {
         for (float side : {-1.0f, 1.0f}) {
             Object& wheel = scene.CreateObject("Wheel" + std::to_string(++n), &root);
             wheel.tag = names::kWheelTag;
-            wheel.transform.localPosition = {side * (kind.width * 0.5f - 0.15f), kWheelRadius, z};
-            wheel.AddComponent<platform::SphereCollider>(kWheelRadius);
+            wheel.transform.localPosition = {side * track, kWheelRadius, z};
         }
+        Object& axle = scene.CreateObject("Axle" + std::to_string(++axles), &root);
+        axle.transform.localPosition = {0.0f, kWheelRadius, z};
+        axle.transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+        axle.AddComponent<platform::CapsuleCollider>(kWheelRadius, 2.0f * (track + kWheelRadius));
     }
 }
 

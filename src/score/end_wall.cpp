@@ -2,6 +2,7 @@
 
 #include "core/game_context.h"
 #include "core/scene_names.h"
+#include "core/sound_level.h"
 #include "platform/audio/audio_source.h"
 #include "score/console.h"
 #include "score/save_gui.h"
@@ -25,7 +26,7 @@ void EndWall::Credit(const std::string& line, int points) {
     if (SaveGUI* panel = Panel()) panel->AddSP(points);
     if (audiosource == nullptr) return;
     const SharedGameState& game = Game(*this);
-    audiosource->volume = game.volume2DSE * static_cast<float>(game.soundOn);
+    audiosource->volume = FlatEffectsVolume(game);
     audiosource->Play();
 }
 

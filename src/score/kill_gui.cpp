@@ -1,6 +1,6 @@
 #include "score/kill_gui.h"
 
-#include "flow/level_rules.h"
+#include "score/level_verdict.h"
 
 namespace crossing {
 
@@ -15,10 +15,7 @@ const ScorePanelDescription kKillPanel{
     }},
     .totalPanel = "KillGUITotal",
     .qualifiedMarker = "QualifiedKill",
-    .criteriaTally = LevelRules::kKillTally,
-    .qualifyingMode = kEvilMode,
-    .failingMode = kGoodMode,
-    .failureMessage = "你杀的人太多了    ",
+    .criteriaTally = kKillTally,
     .countsOnlyWhilePlaying = true,
 };
 

@@ -4,8 +4,8 @@
 
 namespace crossing {
 
-// The kill panel: kill points, pedestrians killed and vehicles destroyed; qualifies an
-// Evil-mode level and fails a Good-mode game.
+// The kill panel: kill points, pedestrians killed and vehicles destroyed. Its points are
+// Evil mode's target and Good mode's limit.
 class KillGUI : public ScorePanel {
 public:
     KillGUI();

@@ -1,6 +1,6 @@
 #include "score/save_gui.h"
 
-#include "flow/level_rules.h"
+#include "score/level_verdict.h"
 
 namespace crossing {
 
@@ -15,10 +15,7 @@ const ScorePanelDescription kSavePanel{
     }},
     .totalPanel = "SaveGUITotal",
     .qualifiedMarker = "QualifiedSave",
-    .criteriaTally = LevelRules::kSaveTally,
-    .qualifyingMode = kGoodMode,
-    .failingMode = kEvilMode,
-    .failureMessage = "你救的人太多了   ",
+    .criteriaTally = kSaveTally,
     .countsOnlyWhilePlaying = false,
 };
 

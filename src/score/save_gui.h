@@ -4,8 +4,8 @@
 
 namespace crossing {
 
-// The save panel: save points, safe crossings and clean passes; qualifies a Good-mode
-// level and fails an Evil-mode game.
+// The save panel: save points, safe crossings and clean passes. Its points are Good
+// mode's target and Evil mode's limit.
 class SaveGUI : public ScorePanel {
 public:
     SaveGUI();

@@ -4,9 +4,9 @@
 
 #include "core/game_context.h"
 #include "core/scene_names.h"
-#include "flow/game_controller.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/text.h"
+#include "score/level_verdict.h"
 
 namespace crossing {
 
@@ -28,7 +28,7 @@ int SaturatingAdd(int tally, int add) {
 
 void ScorePanel::Start() {
     const ScorePanelDescription& d = *description_;
-    gc = HandleOf(FindComponent<GameController>(names::kGameController));
+    gc = HandleOf(FindComponent<LevelVerdict>(names::kGameController));
     lv = HandleOf(FindComponent<platform::Text>(d.levelText));
     for (int t = 0; t < kTallies; ++t) {
         numbers[GameNumber(t)] = HandleOf(FindComponent<platform::Text>(d.tallies[t].gameText));
@@ -51,7 +51,7 @@ void ScorePanel::StartLevel() {
 void ScorePanel::AddPoints(int add) {
     if (!Counting()) return;
     Add(kPointsTally, add);
-    ApplyRules();
+    AskVerdict();
 }
 
 void ScorePanel::AddCount(int tally, int add) {
@@ -83,22 +83,12 @@ void ScorePanel::Refresh(int tally) {
     ShowNumber(numbers[LevelNumber(tally)], game.*t.level);
 }
 
-void ScorePanel::ApplyRules() {
+void ScorePanel::AskVerdict() {
+    auto* verdict = platform::ComponentOf<LevelVerdict>(gc);
+    if (verdict == nullptr) return;
     const ScorePanelDescription& d = *description_;
-    SharedGameState& game = Game(*this);
-    if (game.gameMode != d.qualifyingMode && game.gameMode != d.failingMode) return;
-    auto* driver = platform::ComponentOf<GameController>(gc);
-    if (driver == nullptr) return;
-    const int points = game.*d.tallies[kPointsTally].level;
-    // The driver keeps the table level within 1 to 20.
-    const int rule = driver->rules.criteria[game.gameMode][d.criteriaTally][game.level];
-    if (points <= rule) return;
-    if (game.gameMode == d.qualifyingMode) {
-        game.qualified = true;
-        SetShown(qualifiedMarker, true);
-    } else {
-        driver->Failed(d.failureMessage);
-    }
+    const int points = Game(*this).*d.tallies[kPointsTally].level;
+    if (verdict->Judge(d.criteriaTally, points) == Verdict::Qualified) SetShown(qualifiedMarker, true);
 }
 
 }  // namespace crossing

@@ -23,17 +23,14 @@ struct ScorePanelDescription {
     std::array<PanelTally, 3> tallies{};
     const char* totalPanel = "";
     const char* qualifiedMarker = "";
-    // Column of the level rules that holds this panel's points (LevelRules::k...Tally).
+    // The tally the level judges this panel's points as (kSaveTally or kKillTally).
     int criteriaTally = 0;
-    GameMode qualifyingMode = kGoodMode;
-    GameMode failingMode = kGoodMode;
-    const char* failureMessage = "";
     // The kill side ignores additions outside PLAYING; the save side's callers check instead.
     bool countsOnlyWhilePlaying = false;
 };
 
-// A score panel: adds to three tallies of the game and the level, shows them, and applies
-// the level target or limit to its points.
+// A score panel: adds to three tallies of the game and the level and shows them; the
+// driver's level verdict says what its points mean (score/level_verdict.h).
 class ScorePanel : public platform::Behaviour {
 public:
     // The tallies by their place in the description.
@@ -60,7 +57,7 @@ public:
     void StartLevel();
 
 protected:
-    // Adds to the points and applies the level rules.
+    // Adds to the points and asks the level's verdict on them.
     void AddPoints(int add);
     // Adds to one of the two count tallies; no rule is tested.
     void AddCount(int tally, int add);
@@ -70,7 +67,7 @@ private:
     bool Counting() const;
     void Add(int tally, int add);
     void Refresh(int tally);
-    void ApplyRules();
+    void AskVerdict();
 
     const ScorePanelDescription* description_ = nullptr;
 };

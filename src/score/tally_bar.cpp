@@ -1,12 +1,14 @@
 #include "score/tally_bar.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
-#include "flow/game_controller.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
+#include "score/level_verdict.h"
 
 namespace crossing {
 
@@ -18,18 +20,19 @@ const glm::vec4 kLimitColour(0.95f, 0.3f, 0.22f, 1.0f);
 
 }  // namespace
 
-void TallyBar::Start() { driver = HandleOf(FindComponent<GameController>(names::kGameController)); }
+void TallyBar::Start() { driver = HandleOf(FindComponent<LevelVerdict>(names::kGameController)); }
 
 void TallyBar::Update(float) {
     const SharedGameState& game = Game(*this);
-    auto* controller = platform::ComponentOf<GameController>(driver);
-    const bool targeted = controller != nullptr && game.gameMode != kEndlessMode && levelPoints != nullptr;
+    auto* verdict = platform::ComponentOf<LevelVerdict>(driver);
+    const std::optional<LevelBound> bound =
+        verdict != nullptr && levelPoints != nullptr ? verdict->Bound(tally) : std::nullopt;
     for (const platform::ObjectRef& part : {fill, caption})
-        if (platform::Object* o = part.Get()) o->SetActive(targeted);
-    if (!targeted) return;
+        if (platform::Object* o = part.Get()) o->SetActive(bound.has_value());
+    if (!bound) return;
 
-    const int rule = controller->rules.criteria[game.gameMode][tally][game.level];
-    const bool goal = game.gameMode == tally;
+    const int rule = bound->points;
+    const bool goal = bound->target;
     const float share = rule > 0 ? std::clamp(static_cast<float>(game.*levelPoints) / static_cast<float>(rule), 0.0f, 1.0f)
                                  : 1.0f;
     const auto* track = GetObject().GetComponent<platform::UiRect>();
@@ -40,7 +43,7 @@ void TallyBar::Update(float) {
     if (auto* image = platform::ComponentOf<platform::Image>(fill))
         image->color = !goal ? kLimitColour : game.qualified ? kQualifiedColour : kGoalColour;
 
-    std::string text = (goal ? "目标 Goal " : "上限 Limit ") + std::to_string(rule);
+    std::string text = (goal ? texts::kGoal : texts::kLimit) + std::to_string(rule);
     if (text != shownCaption)
         if (auto* shown = platform::ComponentOf<platform::Text>(caption)) shown->text = shownCaption = text;
 }

@@ -9,13 +9,13 @@
 namespace crossing {
 
 // A score panel's bar: the level's points against this level's target or limit for the
-// panel's tally. A goal fills green and turns gold once qualified; a limit fills red.
-// A mode without targets hides the bar. It only shows; the panel applies the rules.
+// panel's tally, as the level verdict gives it. A goal fills green and turns gold once
+// qualified; a limit fills red. A mode without targets hides the bar. It only shows.
 class TallyBar : public platform::Behaviour {
 public:
     // Set by the scene.
     int SharedGameState::*levelPoints = nullptr;
-    // Column of the level rules this bar reads (LevelRules::k...Tally).
+    // The tally whose bound this bar shows (kSaveTally or kKillTally).
     int tally = 0;
     platform::ObjectRef fill;
     platform::ObjectRef caption;

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
-#include "flow/game_controller.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/dev_log.h"
 #include "platform/runtime/number_text.h"
@@ -22,7 +22,9 @@ namespace crossing {
 
 namespace {
 
-constexpr const char* kTrackLabel = "改变音乐>  ";
+constexpr const char* kTrackLabel = texts::kNextTrack;
+// The music has four tracks, 0 to 3.
+constexpr int kLastTrack = 3;
 // Effects heard without a place play at half the positional effects volume.
 constexpr float kFlatEffectsShare = 0.5f;
 
@@ -156,7 +158,6 @@ void Config::LoadConfig() {
             field = Read(stored, key, setting, GetScene().log);
         });
         game.volume2DSE = game.volume3DSE * kFlatEffectsShare;
-        if (GameController* driver = Driver()) driver->AmbientSound(game.ambientOn);
         ApplyQuality();
         GetScene().log.Write("Data Loaded");
     } else {
@@ -201,7 +202,7 @@ void Config::RevisePanelValues() {
 }
 
 void Config::KeepMachineQuality(int level) {
-    level = std::clamp(level, 0, platform::QualitySettings::kLevels - 1);
+    level = platform::QualitySettings::Clamped(level);
     Game(*this).graphicsQuality = level;
     ApplyQuality();
     ShowSlider(qualitySlider, "qualitySlider", static_cast<float>(level));
@@ -209,7 +210,7 @@ void Config::KeepMachineQuality(int level) {
     store.SetInt(kGraphicsKey, level);
     // Made permanent at once: the choice is worth keeping even if this run does not end well.
     store.Flush();
-    const char* name = platform::QualitySettings::kPresets[static_cast<std::size_t>(level)].name;
+    const char* name = platform::QualitySettings::Preset(level).name;
     GetScene().log.Write("Quality " + std::to_string(level) + " (" + name + ") chosen for this machine");
 }
 
@@ -258,14 +259,11 @@ void Config::Sound() {
         game.soundOn = toggle->IsOn() ? kSoundOn : kSoundOff;
     AcceptSoundInput(game.soundOn == kSoundOn);
     BGMvolume();
-    if (GameController* driver = Driver()) driver->AmbientSound(game.ambientOn);
     SaveConfig();
 }
 
 void Config::BGMvolume() {
-    auto* slider = Wired<platform::Slider>(*this, bgmSlider, "bgmSlider");
-    GameController* driver = Driver();
-    if (slider != nullptr && driver != nullptr) driver->BGMvolume(slider->Value());
+    if (auto* slider = Wired<platform::Slider>(*this, bgmSlider, "bgmSlider")) Game(*this).volumeBGM = slider->Value();
     SaveConfig();
 }
 
@@ -281,12 +279,12 @@ void Config::SFXvolume() {
 void Config::Ambient() {
     auto& game = Game(*this);
     if (auto* toggle = Wired<platform::Toggle>(*this, ambientCheck, "ambientCheck")) game.ambientOn = toggle->IsOn();
-    if (GameController* driver = Driver()) driver->AmbientSound(game.ambientOn);
     SaveConfig();
 }
 
 void Config::NextBGM() {
-    if (GameController* driver = Driver()) GetScene().Send(driver->GetObject(), names::kNextBGM);
+    auto& game = Game(*this);
+    game.bgmNumber = game.bgmNumber >= kLastTrack ? 0 : game.bgmNumber + 1;
     ShowTrack();
     SaveConfig();
 }
@@ -310,8 +308,6 @@ void Config::AbortPanelOn() {
 }
 
 void Config::AbortPanelOff() { SetShown(abortPnl, false); }
-
-GameController* Config::Driver() const { return Wired<GameController>(*this, gameController, "gameController"); }
 
 CameraController* Config::Orbit() const { return Wired<CameraController>(*this, cameraPivot, "cameraPivot"); }
 

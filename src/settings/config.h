@@ -5,16 +5,15 @@
 namespace crossing {
 
 class CameraController;
-class GameController;
 
-// The settings panel: applies each change at once and stores the whole configuration;
-// loads it (or the first-run defaults) at start-up. The stored settings are the table of
+// The settings panel: writes each change to the shared game state (or the orbit camera)
+// at once and stores the whole configuration; loads it (or the first-run defaults) at
+// start-up. It talks to no player of sound: whoever plays one reads the settings. The stored settings are the table of
 // settings/config_settings.h. A widget handle the scene left empty is reported and its
 // part of the panel does nothing.
 class Config : public platform::Behaviour {
 public:
     // Set by the scene: objects that carry the named widget.
-    platform::ObjectRef gameController;
     platform::ObjectRef cameraPivot;
     platform::ObjectRef rotateSpeedSlider;
     platform::ObjectRef upDownSpeedSlider;
@@ -63,7 +62,6 @@ private:
     // The object named "BGMtext", whose text shows the current track.
     platform::ObjectRef bgmText;
 
-    GameController* Driver() const;
     CameraController* Orbit() const;
     void ShowTrack();
     void ApplyQuality();

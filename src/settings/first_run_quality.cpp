@@ -20,7 +20,7 @@ bool IsSoftwareRenderer(const std::string& deviceName) {
 }
 
 int QualityThatHolds(int level, float measured) {
-    level = std::clamp(level, 0, platform::QualitySettings::kLevels - 1);
+    level = platform::QualitySettings::Clamped(level);
     const float cost = 1.0f / kSlowRendererRates[static_cast<std::size_t>(level)];
     for (int lower = level - 1; lower > 0; --lower)
         if (measured * cost * kSlowRendererRates[static_cast<std::size_t>(lower)] >= kHeldFramesPerSecond) return lower;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/player_texts.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/text.h"
 #include "signals/signal_control.h"
@@ -19,11 +20,11 @@ struct LightLook {
 // A triangle to go, a diamond to wait, a square to stop.
 LightLook LookOf(SwitchLight light) {
     switch (light) {
-        case SwitchLight::Go: return {"▶ GO", "#8CFFA8", {0.08f, 0.42f, 0.2f, 0.92f}};
-        case SwitchLight::Amber: return {"◆ WAIT", "#FFD35A", {0.5f, 0.36f, 0.05f, 0.92f}};
+        case SwitchLight::Go: return {texts::kSwitchGo, "#8CFFA8", {0.08f, 0.42f, 0.2f, 0.92f}};
+        case SwitchLight::Amber: return {texts::kSwitchWait, "#FFD35A", {0.5f, 0.36f, 0.05f, 0.92f}};
         case SwitchLight::Stop: break;
     }
-    return {"■ STOP", "#FF8A80", {0.5f, 0.1f, 0.1f, 0.92f}};
+    return {texts::kSwitchStop, "#FF8A80", {0.5f, 0.1f, 0.1f, 0.92f}};
 }
 
 }  // namespace

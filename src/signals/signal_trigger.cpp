@@ -1,7 +1,6 @@
 #include "signals/signal_trigger.h"
 
 #include "core/scene_names.h"
-#include "pedestrians/enemy_move1.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/object.h"
 #include "signals/signal_control.h"
@@ -18,7 +17,7 @@ const platform::OperationTable& SignalTrigger::Operations() const {
 }
 
 void SignalTrigger::OnTriggerEnter(platform::Collider& other) {
-    EnemyMove1* pede = Accepted(other);
+    GuardedWalker* pede = Accepted(other);
     if (pede == nullptr) return;
     SingleControl(pede->GetObject());
     inTrigger.push_back(pede->GetObject().Ref());
@@ -27,7 +26,7 @@ void SignalTrigger::OnTriggerEnter(platform::Collider& other) {
 }
 
 void SignalTrigger::OnTriggerExit(platform::Collider& other) {
-    EnemyMove1* pede = Accepted(other);
+    GuardedWalker* pede = Accepted(other);
     if (pede == nullptr) return;
     pede->isBreaking = false;
     targetIndex = pede->triggerIndex;
@@ -35,7 +34,7 @@ void SignalTrigger::OnTriggerExit(platform::Collider& other) {
 }
 
 void SignalTrigger::SingleControl(platform::Object& pede) {
-    auto* walker = pede.GetComponent<EnemyMove1>();
+    auto* walker = pede.GetComponent<GuardedWalker>();
     auto* signal = GetObject().GetComponentInParent<SignalControl>();
     if (walker == nullptr || signal == nullptr) return;
     state = signal->state;
@@ -59,7 +58,7 @@ void SignalTrigger::MultipleControl() {
 void SignalTrigger::RemoveFromArray(int target) {
     // Entries of pedestrians already removed are passed over, as a departed walker is normal.
     for (auto it = inTrigger.begin(); it != inTrigger.end(); ++it) {
-        auto* walker = platform::ComponentOf<EnemyMove1>(*it);
+        auto* walker = platform::ComponentOf<GuardedWalker>(*it);
         if (walker != nullptr && walker->triggerIndex == target) {
             inTrigger.erase(it);
             return;
@@ -69,10 +68,10 @@ void SignalTrigger::RemoveFromArray(int target) {
 
 void SignalTrigger::ClearArray() { inTrigger.clear(); }
 
-EnemyMove1* SignalTrigger::Accepted(platform::Collider& other) const {
+GuardedWalker* SignalTrigger::Accepted(platform::Collider& other) const {
     platform::Object& hit = other.GetObject();
     if (hit.tag != names::kEnemyTag) return nullptr;
-    auto* pede = hit.GetComponentInParent<EnemyMove1>();
+    auto* pede = hit.GetComponentInParent<GuardedWalker>();
     if (pede == nullptr) return nullptr;
     platform::Object* marker = pede->destination.Get();
     if (marker == nullptr) return nullptr;

@@ -4,10 +4,9 @@
 
 #include "platform/runtime/behaviour.h"
 #include "platform/runtime/object_ref.h"
+#include "signals/guarded_walker.h"
 
 namespace crossing {
-
-class EnemyMove1;
 
 // What tells the two crossing guards apart: the side of the road their pedestrians head for.
 struct SignalTriggerDescription {
@@ -15,8 +14,8 @@ struct SignalTriggerDescription {
     float side = 0.0f;
 };
 
-// A crossing guard: holds the pedestrians waiting in its volume and tells each to stop,
-// go or run by the signal controller's pedestrian table.
+// A crossing guard: holds the walkers waiting in its volume and tells each to stop, go or
+// run by the signal controller's pedestrian table.
 class SignalTrigger : public platform::Behaviour {
 public:
     explicit SignalTrigger(const SignalTriggerDescription& description) : description_(&description) {}
@@ -42,7 +41,7 @@ public:
 
 private:
     // The walker of a pedestrian collider heading this guard's way, or nullptr.
-    EnemyMove1* Accepted(platform::Collider& other) const;
+    GuardedWalker* Accepted(platform::Collider& other) const;
 
     const SignalTriggerDescription* description_ = nullptr;
 };

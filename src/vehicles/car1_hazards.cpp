@@ -1,7 +1,9 @@
 #include "vehicles/car1.h"
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
+#include "core/sound_level.h"
 #include "pedestrians/enemy_move1.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/mesh_explosion.h"
@@ -40,12 +42,12 @@ void Car1::OnCollisionEnter(const platform::Collision& collision) {
     PlaySound(kRunoverSlot);
     message = GetObject().name;
     if (pedestrian->isAction) {
-        message += "(运行x2)   ";
+        message += texts::kRunning;
         multiply = 2;
     } else {
         multiply = 1;
     }
-    if (combo >= 1) message += " (combo +" + std::to_string(combo) + ")";
+    if (combo >= 1) message += texts::kCombo + std::to_string(combo) + ")";
     const platform::Transform& t = GetObject().transform;
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     glm::vec3 side = glm::cross(up, t.Forward());
@@ -60,7 +62,7 @@ void Car1::OnCollisionEnter(const platform::Collision& collision) {
 void Car1::RampagedByExplosion() {
     Rampage();
     PlaySound(kHonkSlot);
-    WriteLog(console, "<color=yellow>" + GetObject().name + " got out of temper by getting involved an explosion!</color>");
+    WriteLog(console, "<color=yellow>" + GetObject().name + texts::kCarTemper);
 }
 
 platform::Routine Car1::RampageTimer() {
@@ -68,7 +70,7 @@ platform::Routine Car1::RampageTimer() {
     Rampage();
     PlaySound(kHonkSlot);
     if (Game(*this).state == GameState::PLAYING)
-        WriteLog(console, "<color=yellow>" + GetObject().name + " flew into a fury by being waited for a long time!</color>");
+        WriteLog(console, "<color=yellow>" + GetObject().name + texts::kCarFury);
 }
 
 void Car1::DestructCount(float dt) {
@@ -76,7 +78,7 @@ void Car1::DestructCount(float dt) {
     if (!(destructCount > kOverheatSeconds)) return;
     LeaveExplosions();
     if (Game(*this).state == GameState::PLAYING)
-        WriteLog(console, "<color=orange>" + GetObject().name + " overheated and exploded [KP+" + std::to_string(basePoint) +
+        WriteLog(console, "<color=orange>" + GetObject().name + texts::kOverheated + std::to_string(basePoint) +
                  "]</color>");
     // The panel itself ignores these outside PLAYING.
     if (auto* panel = platform::ComponentOf<KillGUI>(killGUI)) {
@@ -103,12 +105,8 @@ void Car1::Rampage() {
 void Car1::LeaveExplosions() {
     const glm::vec3 position = GetObject().transform.Position();
     const glm::quat unrotated{1.0f, 0.0f, 0.0f, 0.0f};
-    for (const std::string* name : {&explosion, &explosionSphere}) {
-        if (GetScene().HasTemplate(*name))
-            GetScene().Instantiate(*name, position, unrotated);
-        else
-            GetScene().log.Write("Car1: " + GetObject().name + " has no template named \"" + *name + "\" to leave behind");
-    }
+    for (const std::string* name : {&explosion, &explosionSphere})
+        GetScene().TryInstantiate(*name, position, unrotated, GetObject(), platform::Scene::CopyName::WithSuffix);
 }
 
 void Car1::Level() {
@@ -130,7 +128,7 @@ void Car1::BurstAndRemove() {
 void Car1::PlaySound(std::size_t slot) {
     if (slot >= audiosource.size()) return;
     const SharedGameState& game = Game(*this);
-    audiosource[slot]->volume = game.volume3DSE * static_cast<float>(game.soundOn);
+    audiosource[slot]->volume = PlacedEffectsVolume(game);
     audiosource[slot]->Play();
 }
 

@@ -1,6 +1,7 @@
 #include "vehicles/endwall_vehicle.h"
 
 #include "core/game_context.h"
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/scene.h"
@@ -30,7 +31,7 @@ bool EndwallVehicle::HeadingAway(const platform::Object& vehicle) const {
 }
 
 void EndwallVehicle::Reward(const std::string& name, int points) {
-    Credit("<color=lime>" + name + "顺利通过[SP+                      " + std::to_string(points) + "]</color>", points);
+    Credit("<color=lime>" + name + texts::kDrovePast + std::to_string(points) + "]</color>", points);
     if (SaveGUI* panel = Panel()) panel->AddNK(1);
 }
 

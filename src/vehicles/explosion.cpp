@@ -1,5 +1,6 @@
 #include "vehicles/explosion.h"
 
+#include "core/player_texts.h"
 #include "core/scene_names.h"
 #include "pedestrians/enemy_move1.h"
 #include "platform/physics/collider.h"
@@ -44,8 +45,8 @@ void Explosion::OnCollisionEnter(const platform::Collision& collision) {
     if (other == nullptr) return;
     if (other->tag == names::kEnemyTag) {
         if (auto* pedestrian = other->GetComponent<EnemyMove1>()) {
-            message = "explosion (explosion x3)";
-            if (combo >= 1) message += " (combo +" + std::to_string(combo) + ")";
+            message = texts::kBlastCause;
+            if (combo >= 1) message += texts::kCombo + std::to_string(combo) + ")";
             pedestrian->Dead(message, kBlastMultiple, combo);
             ++combo;
         }

@@ -1,6 +1,7 @@
 #include "vehicles/explosion_sound.h"
 
 #include "core/game_context.h"
+#include "core/sound_level.h"
 #include "platform/audio/audio_source.h"
 
 namespace crossing {
@@ -12,7 +13,7 @@ void ExplosionSound::Start() {
         return;
     }
     const SharedGameState& game = Game(*this);
-    audiosource->volume = game.volume3DSE * static_cast<float>(game.soundOn);
+    audiosource->volume = PlacedEffectsVolume(game);
     audiosource->Play();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/levels.h"
 #include "platform/runtime/behaviour.h"
 
 namespace crossing {
@@ -12,18 +13,16 @@ namespace crossing {
 // of a kind suited to the level, facing the crossroads, whenever the spot is free.
 class SpawnPointCar : public platform::Behaviour {
 public:
-    static constexpr int kLevels = 21;
-    static constexpr int kFirstRareKind = 21;
-    static constexpr float kRareChance = 0.05f;
-
     // Set by the scene: template names by kind, 1 to 20 ordinary, 21 to 25 rare.
     std::vector<std::string> carKind;
     // Seconds from StartSpawn to the first attempt.
     int delay = 0;
     int direction = -1;
-    std::array<int, kLevels> spawnKind{};
-    std::array<int, kLevels> spawnRare{};
-    std::array<float, kLevels> spawnDelay{};
+    // Per level, from the levels table: the kinds as for the pedestrians, and the seconds
+    // between two tries.
+    std::array<int, levels::kLevels> spawnKind = levels::Column(&levels::Level::kinds);
+    std::array<int, levels::kLevels> spawnRare = levels::Column(&levels::Level::rareKinds);
+    std::array<float, levels::kLevels> spawnDelay = levels::Column(&levels::Level::vehicleDelay);
 
     void Start() override;
     const platform::OperationTable& Operations() const override;

@@ -191,7 +191,6 @@ private:
         pivot.AddComponent<CameraController>().enabled = false;
 
         auto& config = panelConfig.AddComponent<Config>();
-        config.gameController = driverObject.Ref();
         config.cameraPivot = pivot.Ref();
         config.rotateSpeedSlider = PanelWidget<platform::Slider>("RotateSpeedSlider", 0.0f, 20.0f);
         config.upDownSpeedSlider = PanelWidget<platform::Slider>("UpDownSpeedSlider", 0.0f, 20.0f);

@@ -1,6 +1,7 @@
 #include "flow/game_controller.h"
 
 #include <climits>
+#include <optional>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -320,6 +321,37 @@ TEST(GameController, LevelCapRaisesTheModesTargetAndResetRestoresIt) {
     }
 }
 
+struct BoundCase {
+    int mode;
+    int tally;
+    std::optional<int> points;
+    bool target;
+};
+
+// The panels and their bars ask the driver: a mode's own tally is its target, the other its
+// limit, and a mode without targets (or one no title button passes) bounds nothing.
+TEST(LevelVerdict, BoundsFollowTheModeAndTheTableLevel) {
+    DriverScene d;
+    d.BootAndSignIn();
+    d.game.level = 1;
+    for (const BoundCase c : {BoundCase{kGoodMode, kSaveTally, 300, true}, BoundCase{kGoodMode, kKillTally, 300, false},
+                              BoundCase{kEvilMode, kKillTally, 200, true}, BoundCase{kEvilMode, kSaveTally, 400, false},
+                              BoundCase{kEndlessMode, kSaveTally, std::nullopt, false},
+                              BoundCase{7, kKillTally, std::nullopt, false}}) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", tally " << c.tally);
+        d.game.gameMode = c.mode;
+        const std::optional<LevelBound> bound = d.gc.Bound(c.tally);
+        ASSERT_EQ(bound.has_value(), c.points.has_value());
+        if (!bound) {
+            EXPECT_EQ(d.gc.Judge(c.tally, INT_MAX), Verdict::Open);
+            continue;
+        }
+        EXPECT_EQ(bound->points, *c.points);
+        EXPECT_EQ(bound->target, c.target);
+        EXPECT_EQ(d.gc.Judge(c.tally, *c.points), Verdict::Open) << "reaching the bound is not passing it";
+    }
+}
+
 TEST(GameController, EndlessPastTheCapLeavesTheTargetsAlone) {
     DriverScene d;
     d.store.inner.SetInt("good", 40);
@@ -521,22 +553,28 @@ struct TrackCase {
     bool clamped;
 };
 
-TEST(Music, NextBGMWrapsAndNeverPlaysOutsideTheTrackList) {
+// The panel only selects the track; the driver starts it in the next frame.
+TEST(Music, TrackSelectedOnThePanelStartsAtOnceAndNeverPlaysOutsideTheTrackList) {
     for (const TrackCase c : {TrackCase{0, 1, 1, false}, TrackCase{2, 3, 3, false}, TrackCase{3, 0, 0, false},
                               TrackCase{7, 0, 0, false}, TrackCase{-2, -1, 0, true}}) {
         SCOPED_TRACE(c.before);
         DriverScene d;
         d.BootAndSignIn();
         d.game.bgmNumber = c.before;
+        d.ts.Frames(1);
         const int plays = d.music.PlayCount();
 
-        EXPECT_EQ(d.scene.Send(d.driverObject, names::kNextBGM), 1);
-
+        d.panelConfig.GetComponent<Config>()->NextBGM();
         EXPECT_EQ(d.game.bgmNumber, c.after);
+        EXPECT_EQ(d.music.PlayCount(), plays);
+        d.ts.Frames(1);
+
         EXPECT_EQ(d.Track(), c.track);
         EXPECT_EQ(d.music.PlayCount(), plays + 1);
         EXPECT_TRUE(d.music.IsPlaying()) << "the next track starts at once, on the title too";
         EXPECT_EQ(d.scene.log.Contains("Music track -1 does not exist; playing track 0."), c.clamped);
+        d.ts.Frames(2);
+        EXPECT_EQ(d.music.PlayCount(), plays + 1) << "a track out of the list starts once, not every frame";
     }
 }
 
@@ -548,6 +586,7 @@ TEST(Music, StoredTrackBeyondTheListPlaysTheLastAndStaysStored) {
     d.store.inner.SetFloat("volumeBGM", 0.7f);
     d.BootAndSignIn();
     ASSERT_EQ(d.game.bgmNumber, 9);
+    EXPECT_FALSE(d.music.IsPlaying()) << "the loaded track waits for a game";
 
     d.gc.StartGame(kGoodMode, false);
 
@@ -559,26 +598,29 @@ TEST(Music, StoredTrackBeyondTheListPlaysTheLastAndStaysStored) {
     EXPECT_TRUE(d.scene.log.Contains("Music track 9 does not exist; playing track 3."));
 }
 
-TEST(Music, VolumesFollowTheSoundSwitch) {
+// Whatever writes the sound settings, the driver's sources follow them in the next frame.
+TEST(Music, VolumesFollowTheSoundSettings) {
     DriverScene d;
     d.BootAndSignIn();
 
     d.game.soundOn = 0;
-    d.gc.BGMvolume(0.8f);
-    EXPECT_FLOAT_EQ(d.game.volumeBGM, 0.8f);
+    d.game.volumeBGM = 0.8f;
+    d.game.ambientOn = true;
+    d.ts.Frames(1);
     EXPECT_FLOAT_EQ(d.music.volume, 0.0f);
-    d.gc.AmbientSound(true);
     EXPECT_FLOAT_EQ(d.ambience.volume, 0.0f);
     EXPECT_TRUE(d.ambience.IsPlaying()) << "with sound off the ambience keeps playing, silent";
 
     d.game.soundOn = 1;
-    d.gc.BGMvolume(0.8f);
+    d.ts.Frames(1);
     EXPECT_FLOAT_EQ(d.music.volume, 0.8f);
-    d.gc.AmbientSound(true);
     EXPECT_FLOAT_EQ(d.ambience.volume, 0.3f);
-    d.gc.AmbientSound(false);
+
+    d.game.ambientOn = false;
+    d.ts.Frames(1);
     EXPECT_FLOAT_EQ(d.ambience.volume, 0.0f);
-    EXPECT_TRUE(d.game.ambientOn) << "AmbientSound leaves the setting to the settings panel";
+    EXPECT_FLOAT_EQ(d.music.volume, 0.8f);
+    EXPECT_FALSE(d.music.IsPlaying()) << "a volume alone starts no music";
 }
 
 TEST(Music, StoredAmbienceOffIsSilentFromStartUp) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/scene_names.h"
+#include "core/walker_build.h"
 #include "platform/anim/animator.h"
 #include "platform/fx/camera_shake.h"
 #include "platform/fx/fragments.h"
@@ -36,7 +37,7 @@ struct Painted {
     Object& Pedestrian(const char* name = "Man") {
         Object& o = scene.CreateObject(name);
         o.tag = names::kEnemyTag;
-        o.AddComponent<CapsuleCollider>(0.28f, 1.75f).center = {0.0f, 0.875f, 0.0f};
+        o.AddComponent<CapsuleCollider>(walker::kAdultRadius, walker::kAdultHeight).center = {0.0f, walker::kAdultHeight * 0.5f, 0.0f};
         o.AddComponent<Animator>();
         return o;
     }

@@ -157,7 +157,8 @@ TEST(PedestrianDeath, MissingBodyTemplateIsReportedAndTheKillStillCounts) {
     EXPECT_EQ(a.game.KC, 1);
     EXPECT_FALSE(ref.Exists());
     EXPECT_TRUE(a.scene.log.Contains(
-        "Pedestrian \"Granny\" names no dead-body template \"NoSuchBody\"; it dies without leaving a body."));
+        "\"Granny\" asked for the template \"NoSuchBody\", which this scene does not have; nothing appears in its "
+        "place."));
 }
 
 // The guard that loses the dying pedestrian, by its marker's z. Each guard also holds

@@ -17,7 +17,8 @@ using platform::sandbox::Parsed;
 struct Autoplay {
     AutoplayOptions options;
     Parsed Parse(std::vector<const char*> arguments) {
-        return platform::sandbox::ParseLine(std::move(arguments), CrossingHooks(options));
+        ReplayOptions replay;
+        return platform::sandbox::ParseLine(std::move(arguments), CrossingHooks(options, replay));
     }
 };
 

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "flow/level_rules.h"
+#include "pedestrians/spawn_point_horizontal.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
 #include "score/console.h"
+#include "score/level_verdict.h"
 #include "support/test_scene.h"
+#include "vehicles/spawn_point_car.h"
 
 namespace crossing {
 namespace {
@@ -98,9 +102,40 @@ TEST_F(GameConsole, TheQueriesTakeNoWordsAndSignalNeedsTheCrossroad) {
         {"state extra", "usage: state"},
         {"log now", "usage: log"},
         {"signal 1", "usage: signal"},
+        {"levels 3", "usage: levels"},
         {"signal", "no object named \"Crossroad\""},
     };
     for (const auto& [line, error] : cases) EXPECT_EQ(Query(line)["error"], error) << line;
+}
+
+// What the tuning tools read is what the rules and both spawners play by.
+TEST_F(GameConsole, LevelsPrintsTheTableTheRulesAndBothSpawnersPlayBy) {
+    LevelRules rules;
+    rules.Build();
+    const SpawnPointHorizontal walkers;
+    const SpawnPointCar vehicles;
+    const Json table = Query("levels");
+    ASSERT_EQ(table["levels"].size(), 20u);
+    for (int level = 1; level <= 20; ++level) {
+        SCOPED_TRACE(level);
+        const Json& row = table["levels"][static_cast<std::size_t>(level - 1)];
+        EXPECT_EQ(row["level"], level);
+        EXPECT_EQ(row["seconds"], rules.defaultTimer[level]);
+        EXPECT_EQ(row["goodTarget"], rules.criteria[kGoodMode][kSaveTally][level]);
+        EXPECT_EQ(row["goodLimit"], rules.criteria[kGoodMode][kKillTally][level]);
+        EXPECT_EQ(row["evilTarget"], rules.criteria[kEvilMode][kKillTally][level]);
+        EXPECT_EQ(row["evilLimit"], rules.criteria[kEvilMode][kSaveTally][level]);
+        EXPECT_EQ(row["kinds"], walkers.spawnKind[level]);
+        EXPECT_EQ(row["kinds"], vehicles.spawnKind[level]);
+        EXPECT_EQ(row["rareKinds"], walkers.spawnRare[level]);
+        EXPECT_EQ(row["rareKinds"], vehicles.spawnRare[level]);
+        EXPECT_EQ(row["pedestrianDelay"], walkers.spawnDelay[level]);
+        EXPECT_EQ(row["vehicleDelay"], vehicles.spawnDelay[level]);
+    }
+    EXPECT_EQ(table["levels"][0]["goodTarget"], 300);
+    EXPECT_EQ(table["levels"][19]["evilTarget"], 6000);
+    EXPECT_EQ(table["firstRareKind"], 21);
+    EXPECT_EQ(table["rareVehicleShare"], 0.05);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scene/interface_strings.h"
+#include "core/player_texts.h"
 #include "support/run_game.h"
 
 namespace crossing::testing {
@@ -32,7 +32,7 @@ TEST(CoveringPanels, ATapOnTheAdvertCardReachesNothingUntilTheCardIsClosed) {
     const auto cards = run.All("text");
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0]["visible"], true) << "the advert shows on the return to the title";
-    EXPECT_EQ(cards[0]["text"], scene::kAdvertText) << "the card says what the game gave the engine";
+    EXPECT_EQ(cards[0]["text"], texts::kAdvert) << "the card says what the game gave the engine";
     EXPECT_EQ(cards[1]["visible"], true) << "taps on the card leave it up";
     const auto states = run.All("gameTimer");
     ASSERT_EQ(states.size(), 2u);

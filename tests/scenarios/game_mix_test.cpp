@@ -132,7 +132,7 @@ TEST_F(GameMix, AnEvilLevelSitsNearMinus18DbfsWithBlastsAboveTheMusicAndNoClickI
     Line("key Space");
     Play(2.5f);
     const float changedAt = Now();
-    Line("send GameController NextBGM");
+    Line("send PanelConfig NextBGM");
     Play(1.5f);
     const float stoppedAt = Now();
     Music().Stop();

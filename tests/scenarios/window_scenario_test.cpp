@@ -296,6 +296,33 @@ TEST(WindowScenario, AScriptWithoutAScreenshotQuitsTheWindowAtItsEnd) {
     EXPECT_NE(out.find("\"state\""), std::string::npos) << out;
 }
 
+// A game played in the window and its replay watched in another show the same junction
+// at the game's last frame: the same cars and bodies in the same places (walkers' strides
+// are the painter's own and the keys' captions show only after a key, so a little differs).
+TEST(WindowScenario, AReplayWatchedShowsTheJunctionOfTheGameItRecorded) {
+    testing::XvfbDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
+    const std::string folder = testing::TempFolder("replaywatch");
+    const WindowRun game = RunWindow(display.Name(), folder,
+                                     "key Space\nframes 60\nclick EvilButton\nframes 1\nhold VehicleSwitch\nwait 8\n"
+                                     "release VehicleSwitch\nwait 10\nclick ConfigButton\nclick AbortButton\n"
+                                     "click AbortConfirmButton\nframes 1\nscreenshot " + folder + "/game.png\n"
+                                     "replay save " + folder + "/game.replay\n");
+    ASSERT_EQ(game.exitCode, 0) << game.errors;
+    // The first display ends with its last window.
+    testing::XvfbDisplay again;
+    const std::string command = "DISPLAY=" + again.Name() + " LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" CROSSING_BINARY
+                                "' --replay '" + folder + "/game.replay' --width 1280 --height 720 --screenshot '" +
+                                folder + "/replay.png' 2>'" + folder + "/watch-err.txt' </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    const Picture played = Load(folder + "/game.png");
+    const Picture watched = Load(folder + "/replay.png");
+    ASSERT_FALSE(played.rgba.empty());
+    EXPECT_GT(played.Spread(), 0.05f);
+    EXPECT_LT(Changed(played, watched), 0.01f);
+}
+
 // The switches wear their signal's colour, the held one its inverted state; the lamps
 // of the pedestrians' heads glow green where the heads stand in the view.
 TEST(WindowScenario, TheSwitchesShowTheirSignalAndTheLampsGlowAtTheDefaultView) {

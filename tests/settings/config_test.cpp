@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "core/game_context.h"
-#include "flow/game_controller.h"
-#include "platform/audio/audio_source.h"
 #include "platform/runtime/quality_settings.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
@@ -30,19 +28,14 @@ using platform::Object;
 using platform::Slider;
 using platform::Toggle;
 
-// The settings panel with its widgets wired as the scene wires them, the driver object
-// with its three sources (ambience, music, level-up) and the camera pivot. No frame is
-// run unless a test asks, so the driver's own start-up never happens.
+// The settings panel with its widgets wired as the scene wires them, and the camera pivot.
+// The panel only writes the settings: no player of sound is here. No frame is run unless
+// a test asks.
 struct Panel {
     testing::TestScene t;
     platform::Scene& scene = t.scene;
     SharedGameState& game = scene.Shared<SharedGameState>();
 
-    Object& driverObject = scene.CreateObject("GameController");
-    GameController& driver = driverObject.AddComponent<GameController>();
-    platform::AudioSource& ambience = driverObject.AddComponent<platform::AudioSource>();
-    platform::AudioSource& music = driverObject.AddComponent<platform::AudioSource>();
-    platform::AudioSource& levelUp = driverObject.AddComponent<platform::AudioSource>();
     CameraController& orbit = scene.CreateObject("CameraPivot").AddComponent<CameraController>();
 
     Slider& rotateSpeed = Widget<Slider>("RotateSpeedSlider", 0.0f, 20.0f);
@@ -65,9 +58,6 @@ struct Panel {
     Config& config = panelObject.AddComponent<Config>();
 
     Panel() {
-        for (int i = 0; i < 4; ++i)
-            driver.bgm.push_back(platform::AudioClip::Silent("track" + std::to_string(i), 60.0f));
-        config.gameController = driverObject.Ref();
         config.cameraPivot = orbit.GetObject().Ref();
         config.rotateSpeedSlider = rotateSpeed.GetObject().Ref();
         config.upDownSpeedSlider = upDownSpeed.GetObject().Ref();
@@ -97,13 +87,6 @@ struct Panel {
         Wire(ragdoll, &Config::RagDoll);
         Wire(wheel, &Config::RotateTires);
         nextBGM.onClick.push_back([this] { config.NextBGM(); });
-    }
-
-    // What the driver's start-up does with the loaded settings.
-    void DriverStartUp() {
-        config.LoadConfig();
-        driver.BGMvolume(game.volumeBGM);
-        driver.AmbientSound(game.ambientOn);
     }
 
     void Store(const std::vector<std::pair<std::string, platform::PreferenceValue>>& entries) {
@@ -136,7 +119,6 @@ const std::vector<std::pair<std::string, platform::PreferenceValue>> kStored = {
 TEST(Config, FirstStartSetsDefaultsAndStoresNothing) {
     Panel p;
     p.scene.Shared<platform::QualitySettings>().SetLevel(1, p.scene.log);
-    p.ambience.volume = 0.77f;
 
     p.config.LoadConfig();
 
@@ -178,15 +160,13 @@ TEST(Config, FirstStartSetsDefaultsAndStoresNothing) {
 
     EXPECT_TRUE(p.t.prefs.All().empty());
     EXPECT_TRUE(p.scene.log.Contains("Configure set to default"));
-    // Neither the quality level nor the driver is touched on this path.
+    // The quality level is not touched on this path.
     EXPECT_EQ(p.scene.Shared<platform::QualitySettings>().Level(), 1);
-    EXPECT_FLOAT_EQ(p.ambience.volume, 0.77f);
 }
 
 TEST(Config, StoredConfigurationLoadsEverythingAndWritesNothing) {
     Panel p;
     p.Store(kStored);
-    p.ambience.volume = 0.77f;
     const auto before = p.t.prefs.All();
 
     p.config.LoadConfig();
@@ -206,8 +186,6 @@ TEST(Config, StoredConfigurationLoadsEverythingAndWritesNothing) {
     EXPECT_FALSE(p.game.rotateTiresOn);
     EXPECT_EQ(p.game.graphicsQuality, 1);
     EXPECT_EQ(p.scene.Shared<platform::QualitySettings>().Level(), 1);
-    // Ambience off reaches the driver at once.
-    EXPECT_FLOAT_EQ(p.ambience.volume, 0.0f);
     EXPECT_TRUE(p.scene.log.Contains("Data Loaded"));
     EXPECT_EQ(p.t.prefs.All(), before);
 
@@ -240,7 +218,6 @@ TEST(Config, StoredSoundOtherThanOneLocksTheSoundWidgets) {
     EXPECT_FALSE(p.sfx.AcceptsInput());
     EXPECT_FALSE(p.ambient.AcceptsInput());
     EXPECT_FALSE(p.nextBGM.AcceptsInput());
-    EXPECT_FLOAT_EQ(p.ambience.volume, 0.0f);
 }
 
 TEST(Config, TrackLabelOfTheLargestStoredNumberDoesNotOverflow) {
@@ -251,17 +228,14 @@ TEST(Config, TrackLabelOfTheLargestStoredNumberDoesNotOverflow) {
     EXPECT_EQ(p.label.text, "改变音乐>  2147483648");
 }
 
-TEST(Config, SoundOffSilencesMusicAndAmbienceAndOnRestoresThem) {
+TEST(Config, SoundOffKeepsTheVolumesAndOnTakesTheMusicSlider) {
     Panel p;
-    p.DriverStartUp();
-    ASSERT_FLOAT_EQ(p.music.volume, 0.5f);
-    ASSERT_FLOAT_EQ(p.ambience.volume, 0.3f);
+    p.config.LoadConfig();
+    ASSERT_EQ(p.game.soundOn, 1);
 
     p.sound.UserSet(false);
 
     EXPECT_EQ(p.game.soundOn, 0);
-    EXPECT_FLOAT_EQ(p.music.volume, 0.0f);
-    EXPECT_FLOAT_EQ(p.ambience.volume, 0.0f);
     EXPECT_FLOAT_EQ(p.game.volumeBGM, 0.5f);
     EXPECT_FLOAT_EQ(p.game.volume3DSE, 0.5f);
     EXPECT_FALSE(p.bgm.AcceptsInput());
@@ -274,27 +248,26 @@ TEST(Config, SoundOffSilencesMusicAndAmbienceAndOnRestoresThem) {
     p.bgm.SetValue(0.7f);
     p.sound.UserSet(true);
 
-    EXPECT_FLOAT_EQ(p.music.volume, 0.7f);
+    EXPECT_EQ(p.game.soundOn, 1);
     EXPECT_FLOAT_EQ(p.game.volumeBGM, 0.7f);
-    EXPECT_FLOAT_EQ(p.ambience.volume, 0.3f);
     EXPECT_TRUE(p.bgm.AcceptsInput());
     EXPECT_TRUE(p.nextBGM.AcceptsInput());
     EXPECT_EQ(p.t.prefs.GetInt("sound"), 1);
 }
 
-TEST(Config, AmbienceToggleOffSilencesOnlyTheAmbience) {
+TEST(Config, AmbienceToggleOffTurnsOnlyTheAmbienceOff) {
     Panel p;
-    p.DriverStartUp();
+    p.config.LoadConfig();
     p.ambient.UserSet(false);
     EXPECT_FALSE(p.game.ambientOn);
-    EXPECT_FLOAT_EQ(p.ambience.volume, 0.0f);
-    EXPECT_FLOAT_EQ(p.music.volume, 0.5f);
+    EXPECT_EQ(p.game.soundOn, 1);
+    EXPECT_FLOAT_EQ(p.game.volumeBGM, 0.5f);
     EXPECT_EQ(p.t.prefs.GetInt("ambient", -1), 0);
 }
 
 TEST(Config, EffectVolumeIsStoredAndLoadedAgainAfterARestart) {
     Panel first;
-    first.DriverStartUp();
+    first.config.LoadConfig();
     first.sfx.UserSet(0.8f);
 
     EXPECT_FLOAT_EQ(first.game.volume3DSE, 0.8f);
@@ -319,7 +292,7 @@ TEST(Config, EffectVolumeIsStoredAndLoadedAgainAfterARestart) {
 
 TEST(Config, CameraWidgetsWriteTheOrbitControllerAndAreOfferedOnlyWithAutoCamera) {
     Panel p;
-    p.DriverStartUp();
+    p.config.LoadConfig();
 
     p.autoCamera.UserSet(true);
     EXPECT_TRUE(p.game.autoCameraOn);
@@ -346,7 +319,7 @@ TEST(Config, CameraWidgetsWriteTheOrbitControllerAndAreOfferedOnlyWithAutoCamera
 
 TEST(Config, TrafficRagdollAndWheelTogglesAreStored) {
     Panel p;
-    p.DriverStartUp();
+    p.config.LoadConfig();
     p.lefthand.UserSet(false);
     p.ragdoll.UserSet(false);
     p.wheel.UserSet(false);
@@ -367,7 +340,7 @@ TEST(Config, NextTrackButtonAdvancesAndWrapsFromTheFourthTrack) {
     for (const Case& c : {Case{0, 1, "改变音乐>  2"}, Case{3, 0, "改变音乐>  1"}}) {
         SCOPED_TRACE(c.from);
         Panel p;
-        p.DriverStartUp();
+        p.config.LoadConfig();
         p.game.bgmNumber = c.from;
 
         p.nextBGM.Press();
@@ -375,15 +348,13 @@ TEST(Config, NextTrackButtonAdvancesAndWrapsFromTheFourthTrack) {
 
         EXPECT_EQ(p.game.bgmNumber, c.to);
         EXPECT_EQ(p.label.text, c.label);
-        EXPECT_EQ(p.music.clip, p.driver.bgm[static_cast<std::size_t>(c.to)]);
-        EXPECT_TRUE(p.music.IsPlaying());
         EXPECT_EQ(p.t.prefs.GetInt("bgmNum", -1), c.to);
     }
 }
 
 TEST(Config, QualitySliderLevelIsTruncatedAppliedAndStored) {
     Panel p;
-    p.DriverStartUp();
+    p.config.LoadConfig();
     p.quality.UserSet(2.9f);
     EXPECT_EQ(p.game.graphicsQuality, 2);
     EXPECT_EQ(p.scene.Shared<platform::QualitySettings>().Level(), 2);
@@ -563,8 +534,6 @@ TEST(Config, AbortConfirmationOpensOnlyWhilePlaying) {
 
 TEST(Config, AbortConfirmationStartsHiddenAndClosesByName) {
     Panel p;
-    // Only the panel's own start-up is wanted here.
-    p.driver.enabled = false;
     p.t.Frames(1);
     EXPECT_FALSE(p.abortPanel.ActiveSelf());
 
@@ -612,7 +581,7 @@ TEST(Config, EveryTableSettingRoundTripsThroughTheStoreInItsOwnKind) {
 TEST(Config, AnUnwiredWidgetIsReportedAndTheOtherSettingsStillApply) {
     Panel p;
     p.config.ragdollCheck = {};
-    p.DriverStartUp();
+    p.config.LoadConfig();
     EXPECT_TRUE(p.scene.log.Contains("PanelConfig: ragdollCheck does not lead to the object it needs"));
     EXPECT_TRUE(p.wheel.IsOn());
 

@@ -47,12 +47,16 @@ std::vector<nlohmann::json> GameRun::Lists() const {
 }
 
 GameRun RunGame(const std::string& script, const std::vector<std::string>& arguments) {
-    const std::string folder = TempFolder("run");
-    const std::string scriptPath = folder + "/script.txt";
-    const std::string errorPath = folder + "/stderr.txt";
+    const std::string scriptPath = TempFolder("script") + "/script.txt";
     std::ofstream(scriptPath) << script;
+    std::vector<std::string> all = {"--headless", "--script", scriptPath};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return RunProgram(all);
+}
 
-    std::string command = Quote(CROSSING_BINARY) + " --headless --script " + Quote(scriptPath);
+GameRun RunProgram(const std::vector<std::string>& arguments) {
+    const std::string errorPath = TempFolder("run") + "/stderr.txt";
+    std::string command = Quote(CROSSING_BINARY);
     for (const auto& a : arguments) command += " " + Quote(a);
     command += " 2>" + Quote(errorPath) + " </dev/null";
 

@@ -26,5 +26,7 @@ struct GameRun {
 
 // Runs the game headless on a script, with extra command-line arguments.
 GameRun RunGame(const std::string& script, const std::vector<std::string>& arguments = {});
+// Runs the program with these arguments alone.
+GameRun RunProgram(const std::vector<std::string>& arguments);
 
 }  // namespace crossing::testing

@@ -199,7 +199,8 @@ TEST(CarOverheating, MissingTemplatesAreReportedAndTheCarStillGoes) {
     r.Steps(1);
     EXPECT_EQ(r.Count("Bus"), 0);
     EXPECT_EQ(r.Count("BlastSphere(Clone)"), 1);
-    EXPECT_TRUE(r.scene.log.Contains("Car1: Bus has no template named \"Nothing\" to leave behind"));
+    EXPECT_TRUE(r.scene.log.Contains(
+        "\"Bus\" asked for the template \"Nothing\", which this scene does not have; nothing appears in its place."));
 }
 
 TEST(CarRampage, ExplosionEnragesWithAYellowLineInAnyState) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -184,8 +185,13 @@ TEST(CarSpawner, AMissingTemplateIsReportedAndTheLoopGoesOn) {
     s.r.t.Seconds(40.0f, 0.1f);
     EXPECT_GT(s.Spawned().size(), 0u);
     for (const platform::Object* copy : s.Spawned()) EXPECT_LE(s.KindOf(*copy), 2);
-    EXPECT_TRUE(s.r.scene.log.Lines().size() > 0);
-    EXPECT_NE(s.r.scene.log.Lines().back().find("has no vehicle template for kind"), std::string::npos);
+    // Said once, however often the spawner draws a kind it has no name for.
+    const auto& lines = s.r.scene.log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("asked for the template") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(s.r.scene.log.Contains(
+        "\"CarSpawn\" asked for the template \"\", which this scene does not have; nothing appears in its place."));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/replay/input_recorder.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/ui_events.h"
 
@@ -12,6 +13,8 @@ namespace crossing::platform {
 void FrameLoop::RunFrame(float unscaledSeconds) {
     Scene& scene = *scene_;
     Time& time = scene.time;
+    InputRecorder* recorder = scene.Has<InputRecorder>() ? &scene.Shared<InputRecorder>() : nullptr;
+    if (recorder != nullptr) recorder->BeforeFrame(unscaledSeconds);
 
     auto& input = scene.Shared<Input>();
     scene.Shared<UiEvents>().Dispatch(input.BeginFrame(), input);
@@ -43,6 +46,7 @@ void FrameLoop::RunFrame(float unscaledSeconds) {
     scene.ProcessRemovals();
     scene.ProcessSceneLoad();
     ++time.frameCount;
+    if (recorder != nullptr) recorder->AfterFrame();
 }
 
 }  // namespace crossing::platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/replay/replay_hooks.h"
+
 namespace crossing::platform {
 
 class GameOptions;
@@ -45,6 +47,8 @@ struct GameHooks {
     std::string windowTitle;
     // What the advert card between games says.
     std::string advertText;
+    // What the game tells the replay recorder every frame.
+    ReplayHooks replay;
 };
 
 }  // namespace crossing::platform

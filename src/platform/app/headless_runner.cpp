@@ -8,6 +8,7 @@
 
 #include "platform/app/frame_loop.h"
 #include "platform/app/game_hooks.h"
+#include "platform/app/replay_runner.h"
 #include "platform/app/scene_setup.h"
 #include "platform/app/script_console.h"
 #include "platform/prefs/preference_store.h"
@@ -41,6 +42,7 @@ int RunHeadless(const Options& options, const Environment& environment, const Ga
     console.AddCommand({"screenshot", "screenshot FILE", [](const ConsoleLine&) {
                             return std::string("screenshot needs the game window; run without --headless");
                         }});
+    AddReplayCommands(console);
     if (game.addConsoleCommands) game.addConsoleCommands(console);
     const int status = console.Run(script.is_open() ? static_cast<std::istream&>(script) : in);
     scene.Shared<PreferenceStore>().Flush();

@@ -4,6 +4,8 @@
 #include "platform/app/game_hooks.h"
 #include "platform/app/user_data.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/replay/input_recorder.h"
+#include "platform/runtime/calendar.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
@@ -15,9 +17,18 @@ void PrepareScene(Scene& scene, const Options& options, const Environment& envir
     adverts.appId = options.adAppId;
     adverts.interstitialId = options.adUnitId;
     adverts.cardText = game.advertText;
+    scene.Shared<Calendar>().day = Today(environment, scene.log);
+    // A run whose game reports nothing (an autoplay, no person's game) records nothing.
+    InputRecorder* recorder = nullptr;
+    if (game.replay.report) {
+        const auto folder = UserReplayFolder(options, environment);
+        recorder = &scene.Provide(std::make_unique<InputRecorder>(
+            scene, game.replay, options.seed, folder ? std::make_unique<ReplayShelf>(*folder) : nullptr));
+    }
     if (game.registerScenes) game.registerScenes(scene);
     scene.LoadScene(firstScene);
     scene.ProcessSceneLoad();
+    if (recorder != nullptr) recorder->SceneBuilt();
 }
 
 }  // namespace crossing::platform

@@ -4,6 +4,7 @@
 
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/prefs/sqlite_preference_store.h"
+#include "platform/runtime/calendar.h"
 #include "platform/runtime/dev_log.h"
 
 namespace crossing::platform {
@@ -25,6 +26,31 @@ std::optional<std::filesystem::path> UserStorePath(const Environment& environmen
     if (auto data = Folder(environment, "XDG_DATA_HOME")) return *data / "crossing" / "prefs.db";
     if (auto home = Folder(environment, "HOME")) return *home / ".local" / "share" / "crossing" / "prefs.db";
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> UserReplayFolder(const Options& options, const Environment& environment) {
+#if defined(__EMSCRIPTEN__)
+    // The page has no thread to write them off the frame path: it keeps only the last game.
+    (void)options;
+    (void)environment;
+    return std::nullopt;
+#else
+    if (!options.prefs.empty()) {
+        std::error_code ignored;
+        return std::filesystem::absolute(options.prefs, ignored).parent_path() / "replays";
+    }
+    if (options.headless) return std::nullopt;
+    if (auto path = UserStorePath(environment)) return path->parent_path() / "replays";
+    return std::nullopt;
+#endif
+}
+
+std::int64_t Today(const Environment& environment, DevLog& log) {
+    if (auto text = environment("CROSSING_TODAY"); text && !text->empty()) {
+        if (auto day = Calendar::ReadDate(*text)) return *day;
+        log.Write("CROSSING_TODAY must be a date written YYYY-MM-DD, not \"" + *text + "\"; today is the UTC date.");
+    }
+    return Calendar::Today();
 }
 
 std::unique_ptr<PreferenceStore> OpenPreferenceStore(const Options& options, const Environment& environment,

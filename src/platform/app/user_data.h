@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,6 +15,14 @@ class DevLog;
 // Where the store lives in window mode: $XDG_DATA_HOME/crossing/prefs.db, else
 // $HOME/.local/share/crossing/prefs.db; nullopt when neither gives an absolute folder.
 std::optional<std::filesystem::path> UserStorePath(const Environment& environment);
+
+// Where a run keeps its replays: a folder "replays" beside the store's file (the --prefs
+// file or the user's); nullopt when the store is kept in memory, and on the web page.
+std::optional<std::filesystem::path> UserReplayFolder(const Options& options, const Environment& environment);
+
+// The day the run takes as today: CROSSING_TODAY (YYYY-MM-DD) when set and valid (else a
+// line on log), or the UTC date.
+std::int64_t Today(const Environment& environment, DevLog& log);
 
 // The store a run uses: the --prefs file if given, else the user's file in window mode,
 // else (headless) memory. Problems go to log, which must outlive the store.

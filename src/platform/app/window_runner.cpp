@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/replay_runner.h"
 #include "platform/app/scene_setup.h"
+#include "platform/app/window_replay.h"
 #include "platform/app/window.h"
 #include "platform/audio/openal_device.h"
 #include "platform/input/cursor.h"
@@ -47,14 +49,8 @@ WindowGame::~WindowGame() = default;
 int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     game_ = game;
     if (!options_.script.empty() && !ReadScript()) return kUnreadableScriptStatus;
-    WindowSettings settings;
-    settings.title = game_.windowTitle;
-    settings.fullscreen = options_.windowMode == Options::WindowMode::Fullscreen;
-    settings.width = options_.width;
-    settings.height = options_.height;
-    settings.framesPerSecond = options_.maxFps;
     std::string problem;
-    window_ = Window::Open(settings, problem);
+    window_ = Window::Open(WindowSettingsFor(options_, game_), problem);
     if (window_ == nullptr) {
         err_ << "crossing: " << problem << '\n';
         return kNoWindowStatus;
@@ -73,12 +69,19 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     PrepareScene(scene_, options_, environment, game_, game_.windowScene);
     console_.AddCommand(
         {"screenshot", "screenshot FILE", [this](const ConsoleLine& line) { return ScreenshotCommand(line); }});
+    AddReplayCommands(console_);
     if (game_.addConsoleCommands) game_.addConsoleCommands(console_);
     return 0;
 }
 
 bool WindowGame::Frame() {
     const float seconds = window_->PaceFrame();
+    if (TakeWatchRequest(scene_, game_, watching_) && watching_->Frame(*window_, seconds)) {
+        watching_->Draw(*window_, *renderer_, *ui_);
+        window_->Present();
+        return true;
+    }
+    watching_.reset();
     const WindowEvents events = window_->PollEvents(scene_);
     if (events.closed) return false;
     const bool scripted = nextLine_ < script_.size();
@@ -148,6 +151,16 @@ std::string WindowGame::ScreenshotCommand(const ConsoleLine& line) {
     if (line.Count() != 2) return ScriptConsole::kUsage;
     window_->RequestScreenshot(std::string(line.Arg(1)));
     return "";
+}
+
+WindowSettings WindowSettingsFor(const Options& options, const GameHooks& game) {
+    WindowSettings settings;
+    settings.title = game.windowTitle;
+    settings.fullscreen = options.windowMode == Options::WindowMode::Fullscreen;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.framesPerSecond = options.maxFps;
+    return settings;
 }
 
 int RunWindow(const Options& options, const Environment& environment, const GameHooks& game, std::ostream& out,

@@ -16,9 +16,11 @@
 namespace crossing::platform {
 
 class AudioDevice;
+class ReplayWatch;
 class Renderer;
 class UiRenderer;
 class Window;
+struct WindowSettings;
 
 // Exit status when the window cannot open: no display, or no OpenGL 3.3.
 inline constexpr int kNoWindowStatus = 2;
@@ -59,10 +61,15 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
+    // A replay the game asked to show in its place (WatchRequest), while it is watched.
+    std::unique_ptr<ReplayWatch> watching_;
     std::vector<std::string> script_;
     std::size_t nextLine_ = 0;
     bool failed_ = false;
 };
+
+// The window the options ask for, under the game's title.
+WindowSettings WindowSettingsFor(const Options& options, const GameHooks& game);
 
 // Runs the program in a window: the scene set up as for headless runs but opening on the
 // game's window scene, the person's input, the 3D view and the interface, the store flushed at

@@ -17,7 +17,8 @@ struct JointSpring {
 // (or a fixed point in the world when connectedBody was never set), with a twist limit
 // about `axis` and swing limits about the two axes across it (degrees; swing1 is kept
 // below 90). The springs pull towards the pose the joint was built in, at the first step
-// after it was added; the limits are hard stops. Springs may be changed at any time.
+// after it was added, while either side moves (a joint at rest lies as it is); the limits
+// are hard stops. Springs may be changed at any time.
 // If the connected body goes, the joint lets go.
 class CharacterJoint : public Component {
 public:
@@ -29,6 +30,9 @@ public:
     float highTwistLimit = 70.0f;
     float swing1Limit = 40.0f;
     float swing2Limit = 40.0f;
+    // Bends about `axis` only, within the twist limits, with no swing: a knee or an elbow,
+    // held by fewer solver rows and steadier than a ball with a narrow swing.
+    bool hinge = false;
     JointSpring twistLimitSpring;
     JointSpring swingLimitSpring;
     // Solver passes for this joint in each step, read when it is built; 0 takes the world's

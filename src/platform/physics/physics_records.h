@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
@@ -76,6 +75,12 @@ struct BodyRec {
     bool dirty = true;
     int layer = 0;
     int depth = 0;
+    // The nearest body above this one in the hierarchy, if any.
+    BodyRec* parentBody = nullptr;
+    // Asleep as the step began, and whether the write-back after it moved the object: a body
+    // asleep all through a step under no moved body is where it was, and is passed over.
+    bool slept = false;
+    bool moved = false;
     std::vector<ColliderRec*> solids;
     std::vector<ColliderRec*> triggers;
     // The layers of the solids in the compound, so a query passes over a body with none
@@ -123,13 +128,15 @@ struct BodyRec {
 struct JointRec {
     CharacterJoint* joint = nullptr;
     std::uint64_t id = 0;
-    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    std::unique_ptr<btTypedConstraint> constraint;
     BodyRec* a = nullptr;
     BodyRec* b = nullptr;
     int aVersion = -1;
     int bVersion = -1;
-    JointSpring twist{-1.0f, -1.0f};
-    JointSpring swing{-1.0f, -1.0f};
+    // The joint frame as built, in each body's frame (in the world for a joint to the world):
+    // the rest pose the springs pull back to.
+    glm::quat restA{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat restB{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // The collider a contact point touches on a world object (a child of a compound by index).

@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 
 namespace crossing::platform {
 
@@ -119,14 +120,14 @@ bool SyncSize(ColliderRec& c, const glm::vec3& scale) {
 }
 
 ColliderPlacement PlacementOf(const ColliderRec& c) {
-    const Object& o = *c.object.Get();
+    const Object& o = c.collider->GetObject();
     const glm::mat4 m = o.transform.WorldMatrix();
     const glm::vec3 scale = WorldScale(m);
     return {Pose{glm::vec3(m * glm::vec4(c.collider->center, 1.0f)), o.transform.Rotation()}, scale};
 }
 
 void ComputeMass(BodyRec& b) {
-    const Pose toObject = Inverse(WorldPose(*b.object.Get()));
+    const Pose toObject = Inverse(WorldPose(b.rb->GetObject()));
     const auto& pieces = b.solids.empty() ? b.triggers : b.solids;
     struct Piece {
         Pose pose;

@@ -74,13 +74,13 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
-    for (auto& [id, b] : w.bodies) {
-        const bool active = b->object.Get()->ActiveInHierarchy();
+    for (BodyRec* b : w.bodyList) {
+        const bool active = b->rb->GetObject().ActiveInHierarchy();
         if (active != b->active) w.structureChanged = true;
         b->active = active;
     }
-    for (auto& [id, c] : w.colliders) {
-        const bool active = c->collider->enabled && c->object.Get()->ActiveInHierarchy();
+    for (ColliderRec* c : w.colliderList) {
+        const bool active = c->collider->enabled && c->collider->GetObject().ActiveInHierarchy();
         if (active != c->active) w.structureChanged = true;
         c->active = active;
     }
@@ -88,12 +88,14 @@ void PhysicsWorld::Step(float dt) {
         w.structureChanged = false;
         w.Resolve();
     }
-    for (auto& [id, j] : w.joints) w.SyncJointSprings(*j);
     for (BodyRec* b : w.byDepth) w.SyncBody(*b, dt);
-    for (auto& [id, c] : w.colliders)
+    if (dt > 0.0f)
+        for (JointRec* j : w.jointList) w.PullJoint(*j, dt);
+    for (ColliderRec* c : w.colliderList)
         if (c->standalone) w.SyncStandalone(*c);
     if (dt <= 0.0f) return;
 
+    w.touchingTriggers.clear();
     const auto start = std::chrono::steady_clock::now();
     w.world.stepSimulation(dt, 0, dt);
     w.timeInBullet.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -146,6 +148,7 @@ void PhysicsWorld::Add(Collider& collider) {
     rec->shape = MakeShape(collider);
     rec->shape->setUserPointer(rec.get());
     w.colliderOf[&collider] = rec.get();
+    w.colliderList.push_back(rec.get());
     w.colliders[rec->id] = std::move(rec);
     w.structureChanged = true;
 }
@@ -158,6 +161,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     w.Detach(rec);
     w.DropPairsOf(rec.id);
     const std::uint64_t id = rec.id;
+    std::erase(w.colliderList, &rec);
     w.colliderOf.erase(it);
     w.colliders.erase(id);
     w.structureChanged = true;
@@ -172,6 +176,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     rec->object = body.GetObject().Ref();
     rec->id = w.nextId++;
     w.bodyOf[&body] = rec.get();
+    w.bodyList.push_back(rec.get());
     w.bodies[rec->id] = std::move(rec);
     w.structureChanged = true;
 }
@@ -185,6 +190,9 @@ void PhysicsWorld::Remove(RigidBody& body) {
     for (ColliderRec* c : std::vector<ColliderRec*>(rec.triggers)) w.Detach(*c);
     for (ColliderRec* c : std::vector<ColliderRec*>(rec.solids)) w.Detach(*c);
     std::erase(w.byDepth, &rec);
+    std::erase(w.bodyList, &rec);
+    for (BodyRec* b : w.byDepth)
+        if (b->parentBody == &rec) b->parentBody = nullptr;
     w.DropPairsOf(rec.id);
     const std::uint64_t id = rec.id;
     w.bodyOf.erase(it);
@@ -198,6 +206,7 @@ void PhysicsWorld::Add(CharacterJoint& joint) {
     rec->joint = &joint;
     rec->id = w.nextId++;
     w.jointOf[&joint] = rec.get();
+    w.jointList.push_back(rec.get());
     w.joints[rec->id] = std::move(rec);
     w.structureChanged = true;
 }
@@ -207,6 +216,7 @@ void PhysicsWorld::Remove(CharacterJoint& joint) {
     auto it = w.jointOf.find(&joint);
     if (it == w.jointOf.end()) return;
     w.DropConstraint(*it->second);
+    std::erase(w.jointList, it->second);
     const std::uint64_t id = it->second->id;
     w.jointOf.erase(it);
     w.joints.erase(id);

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/bare_world.h"
 #include "platform/physics/layers.h"
 #include "platform/runtime/object_ref.h"
 
@@ -77,6 +78,8 @@ public:
     };
     BulletTime TimeInBullet() const;
     void ResetTimeInBullet();
+    // The bodies as they stand, in a Bullet world of their own (see BareWorld).
+    std::unique_ptr<BareWorld> CopyToBare(BareWorld::Detail detail) const;
 
 private:
     struct Impl;

@@ -31,7 +31,11 @@ void PhysicsWorld::Impl::SortByDepth() {
     for (auto& [id, b] : bodies) {
         if (!b->inWorld) continue;
         b->depth = 0;
-        for (const Object* p = b->object.Get()->transform.Parent(); p != nullptr; p = p->transform.Parent()) ++b->depth;
+        b->parentBody = nullptr;
+        for (const Object* p = b->rb->GetObject().transform.Parent(); p != nullptr; p = p->transform.Parent()) {
+            ++b->depth;
+            if (b->parentBody == nullptr) b->parentBody = BodyInWorldOn(*p);
+        }
         byDepth.push_back(b.get());
     }
     std::stable_sort(byDepth.begin(), byDepth.end(), [](const BodyRec* x, const BodyRec* y) { return x->depth < y->depth; });
@@ -76,7 +80,7 @@ void PhysicsWorld::Impl::Attach(ColliderRec& c, ColliderRec::Mode mode, BodyRec*
     c.mode = mode;
     c.body = body;
     if (mode == ColliderRec::Mode::None) return;
-    Object& o = *c.object.Get();
+    Object& o = c.collider->GetObject();
     c.layer = ClampLayer(o.layer);
     if (mode == ColliderRec::Mode::Child) {
         body->solids.insert(std::upper_bound(body->solids.begin(), body->solids.end(), &c,
@@ -116,10 +120,18 @@ void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& o) {
         if (m.getBody0() == &o) m.getBody1()->activate();
         else if (m.getBody1() == &o) m.getBody0()->activate();
     }
+    const btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (!OwnerOf(o0).trigger && !OwnerOf(o1).trigger) continue;
+        if (o0 == &o) o1->activate();
+        else if (o1 == &o) o0->activate();
+    }
 }
 
 void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
-    Object& o = *b.object.Get();
+    Object& o = b.rb->GetObject();
     if (b.inWorld) {
         WakeTouching(*b.body);
         world.removeRigidBody(b.body.get());

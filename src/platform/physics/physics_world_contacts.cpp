@@ -15,21 +15,15 @@ bool Contains(const std::vector<IdPair>& sorted, const IdPair& pair) {
 }  // namespace
 
 void PhysicsWorld::Impl::CollectContacts() {
-    touchingTriggers.clear();
     solidManifolds.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
         const Owner& o0 = OwnerOf(m->getBody0());
         const Owner& o1 = OwnerOf(m->getBody1());
-        if (o0.trigger || o1.trigger) {
-            CollectTriggerTouches(*m, o0, o1);
-            // Stale points would keep a pair touching after it has left.
-            m->clearManifold();
-        } else if (m->getNumContacts() > 0) {
-            const IdPair pair = o0.id < o1.id ? IdPair{o0.id, o1.id} : IdPair{o1.id, o0.id};
-            solidManifolds.push_back({pair, i, m});
-        }
+        const IdPair pair = o0.id < o1.id ? IdPair{o0.id, o1.id} : IdPair{o1.id, o0.id};
+        solidManifolds.push_back({pair, i, m});
     }
     enters.clear();
     stays.clear();
@@ -37,21 +31,6 @@ void PhysicsWorld::Impl::CollectContacts() {
     contacts.clear();
     DiffTriggerPairs();
     CollectSolidTouches();
-}
-
-void PhysicsWorld::Impl::CollectTriggerTouches(const btPersistentManifold& m, const Owner& o0, const Owner& o1) {
-    const bool firstIsTrigger = o0.trigger;
-    const Owner& trigger = firstIsTrigger ? o0 : o1;
-    const Owner& other = firstIsTrigger ? o1 : o0;
-    for (int p = 0; p < m.getNumContacts(); ++p) {
-        const btManifoldPoint& point = m.getContactPoint(p);
-        if (point.getDistance() > 0.0f) continue;
-        const ColliderRec* touched = ColliderAt(other, firstIsTrigger ? point.m_index1 : point.m_index0);
-        if (touched == nullptr) continue;
-        // A child of a body meets the trigger only if its own layer does.
-        if ((layerMasks[trigger.collider->layer] & LayerBit(touched->layer)) == 0) continue;
-        touchingTriggers.push_back({trigger.collider->id, touched->id});
-    }
 }
 
 void PhysicsWorld::Impl::DiffTriggerPairs() {

@@ -11,6 +11,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/island_world.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_records.h"
 #include "platform/physics/physics_world.h"
@@ -31,18 +32,36 @@ bool SoftenContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, in
 // Two ids: a trigger collider and the collider it touches, or two world objects (lower id first).
 using IdPair = std::pair<std::uint64_t, std::uint64_t>;
 
+// Keeps the pairs with a trigger out of the contact generation: they only ask whether their
+// shapes overlap, and list the (trigger collider, touched collider) pairs for the reports.
+// They are asked when Bullet would have generated their contacts: while either side is awake.
+class TriggerDispatcher final : public btCollisionDispatcher {
+public:
+    TriggerDispatcher(btCollisionConfiguration* configuration, const std::array<LayerMask, kLayerCount>& layerMasks,
+                      std::vector<IdPair>& touching);
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    void CollectTouches(const btCollisionObject& trigger, const btCollisionObject& other);
+
+    const std::array<LayerMask, kLayerCount>& layerMasks_;
+    std::vector<IdPair>& touching_;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(Scene& s);
     ~Impl();
 
     Scene& scene;
+    std::array<LayerMask, kLayerCount> layerMasks{};
+    // Touching trigger pairs of this step, listed by the dispatcher as Bullet steps.
+    std::vector<IdPair> touchingTriggers;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    TriggerDispatcher dispatcher{&configuration, layerMasks, touchingTriggers};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    IslandWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
-    std::array<LayerMask, kLayerCount> layerMasks{};
     SoftContacts softContacts{};
 
     std::uint64_t nextId = 1;
@@ -53,6 +72,10 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Collider*, ColliderRec*> colliderOf;
     std::unordered_map<const RigidBody*, BodyRec*> bodyOf;
     std::unordered_map<const CharacterJoint*, JointRec*> jointOf;
+    // The same records in order of their ids, for the walks of every step.
+    std::vector<BodyRec*> bodyList;
+    std::vector<ColliderRec*> colliderList;
+    std::vector<JointRec*> jointList;
     // Bodies in the world, parents before children, for the write-back.
     std::vector<BodyRec*> byDepth;
 
@@ -84,7 +107,6 @@ struct PhysicsWorld::Impl {
         bool operator<(const SolidManifold& o) const { return pair != o.pair ? pair < o.pair : order < o.order; }
     };
     // Working lists of each step, kept between steps for their room.
-    std::vector<IdPair> touchingTriggers;
     std::vector<IdPair> touchingSolids;
     std::vector<SolidManifold> solidManifolds;
 
@@ -100,14 +122,16 @@ struct PhysicsWorld::Impl {
     void Rebuild(BodyRec& b);
     void TakeOutOfWorld(BodyRec& b);
     // Wakes the sleeping bodies touching o, before o leaves the world or changes shape:
-    // Bullet would leave a body resting on it hanging where it slept.
+    // Bullet would leave a body resting on it hanging where it slept. What shares a trigger
+    // pair with o wakes too, as it always has.
     void WakeTouching(const btCollisionObject& o);
     void SortByDepth();
     void ResolveJoint(JointRec& j);
     // The body on the object itself (not an ancestor's), when it is in the world.
     BodyRec* BodyInWorldOn(const Object& o) const;
     void DropConstraint(JointRec& j);
-    void SyncJointSprings(JointRec& j);
+    // The joint's springs and dampers, as a change of the two bodies' spins before the step.
+    void PullJoint(JointRec& j, float dt);
 
     // Each step, before Bullet's: what code changed reaches Bullet.
     void SyncBody(BodyRec& b, float dt);
@@ -125,7 +149,6 @@ struct PhysicsWorld::Impl {
     // Each step, after Bullet's.
     void WriteBack();
     void CollectContacts();
-    void CollectTriggerTouches(const btPersistentManifold& m, const Owner& o0, const Owner& o1);
     void CollectSolidTouches();
     void DiffTriggerPairs();
     void DropPairsOf(std::uint64_t id);

@@ -1,5 +1,8 @@
 // Character joints: built between bodies in the world, dropped when either side leaves or
-// changes its centre of mass, and their springs kept up with the component.
+// changes its centre of mass. A joint is a cone-twist constraint (three rows to hold the
+// anchor, one more at each limit reached) or a hinge (five rows, one more at a limit), and
+// its springs and dampers act outside the solver, as a change of spin worked out implicitly
+// so that no stiffness makes it swing up.
 #include "platform/physics/physics_world_impl.h"
 
 #include <cmath>
@@ -10,8 +13,12 @@ namespace crossing::platform {
 
 namespace {
 
-// The middle angle of the joint's XYZ order must stay inside ±90°.
 constexpr float kMaxMiddleSwing = 89.0f;
+constexpr float kMaxSwing = 175.0f;
+// Below these on both sides a joint is at rest, and its springs let it lie as it is: pulling
+// a limb held by the road would only set it trembling, and it would never sleep.
+constexpr float kRestSpeed = 0.2f;
+constexpr float kRestSpin = 1.0f;
 
 // The joint frame in the world: at the anchor, x along the twist axis, y and z the swing axes.
 Pose JointFrame(const CharacterJoint& joint) {
@@ -31,17 +38,28 @@ Pose JointFrame(const CharacterJoint& joint) {
     return {anchor, glm::normalize(glm::quat_cast(glm::mat3(x, y, z)))};
 }
 
-// Locked in place, turning within the twist and swing limits, springs on the three turns.
-void SetLimits(btGeneric6DofSpring2Constraint& c, const CharacterJoint& joint) {
-    c.setLinearLowerLimit(btVector3(0, 0, 0));
-    c.setLinearUpperLimit(btVector3(0, 0, 0));
-    const float lowTwist = std::clamp(std::min(joint.lowTwistLimit, joint.highTwistLimit), -180.0f, 180.0f);
-    const float highTwist = std::clamp(std::max(joint.lowTwistLimit, joint.highTwistLimit), -180.0f, 180.0f);
-    const float swing1 = std::clamp(std::fabs(joint.swing1Limit), 0.0f, kMaxMiddleSwing);
-    const float swing2 = std::clamp(std::fabs(joint.swing2Limit), 0.0f, 180.0f);
-    c.setAngularLowerLimit(btVector3(glm::radians(lowTwist), glm::radians(-swing1), glm::radians(-swing2)));
-    c.setAngularUpperLimit(btVector3(glm::radians(highTwist), glm::radians(swing1), glm::radians(swing2)));
-    for (int axis = 3; axis < 6; ++axis) c.enableSpring(axis, true);
+// The cone-twist's twist is symmetric about its frame: A's frame is turned to the middle
+// of the twist limits, so the limits fall where they were asked.
+struct Limits {
+    float middleTwist;
+    float halfTwist;
+    float swingY;
+    float swingZ;
+};
+
+Limits LimitsOf(const CharacterJoint& joint) {
+    const float low = std::clamp(std::min(joint.lowTwistLimit, joint.highTwistLimit), -180.0f, 180.0f);
+    const float high = std::clamp(std::max(joint.lowTwistLimit, joint.highTwistLimit), -180.0f, 180.0f);
+    return {glm::radians(0.5f * (low + high)), glm::radians(0.5f * (high - low)),
+            glm::radians(std::clamp(std::fabs(joint.swing1Limit), 0.0f, kMaxMiddleSwing)),
+            glm::radians(std::clamp(std::fabs(joint.swing2Limit), 0.0f, kMaxSwing))};
+}
+
+// How much turn about `axis` (world, unit) a unit of angular impulse gives the pair.
+float TurnPerImpulse(const btRigidBody& a, const btRigidBody* b, const btVector3& axis) {
+    float k = axis.dot(a.getInvInertiaTensorWorld() * axis);
+    if (b != nullptr) k += axis.dot(b->getInvInertiaTensorWorld() * axis);
+    return k;
 }
 
 }  // namespace
@@ -74,40 +92,77 @@ void PhysicsWorld::Impl::ResolveJoint(JointRec& j) {
     if (!wanted) return;
 
     const Pose jointWorld = JointFrame(joint);
-    const btTransform inA = ToBt(Compose(Inverse(ToPose(a->body->getWorldTransform())), jointWorld));
-    if (b != nullptr) {
-        const btTransform inB = ToBt(Compose(Inverse(ToPose(b->body->getWorldTransform())), jointWorld));
-        j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a->body, *b->body, inA, inB, RO_XYZ);
+    const Pose inA = Compose(Inverse(ToPose(a->body->getWorldTransform())), jointWorld);
+    const Pose inB = b != nullptr ? Compose(Inverse(ToPose(b->body->getWorldTransform())), jointWorld) : jointWorld;
+    const Limits limits = LimitsOf(joint);
+    // Bullet's one-body forms put the other frame at the world's origin; the fixed body holds
+    // it where it was built.
+    btRigidBody& held = b != nullptr ? *b->body : btTypedConstraint::getFixedBody();
+    if (joint.hinge) {
+        // A hinge turns about its frames' z: both turned so that z lies along the joint's x.
+        const glm::quat zAlongX = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+        const Pose hingeA{inA.position, inA.rotation * zAlongX};
+        const Pose hingeB{inB.position, inB.rotation * zAlongX};
+        auto hinge = std::make_unique<btHingeConstraint>(*a->body, held, ToBt(hingeA), ToBt(hingeB));
+        hinge->setLimit(limits.middleTwist - limits.halfTwist, limits.middleTwist + limits.halfTwist);
+        j.constraint = std::move(hinge);
     } else {
-        j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a->body, inA, RO_XYZ);
+        const Pose turnedA{inA.position, inA.rotation * glm::angleAxis(limits.middleTwist, glm::vec3(1, 0, 0))};
+        auto cone = std::make_unique<btConeTwistConstraint>(*a->body, held, ToBt(turnedA), ToBt(inB));
+        // Bullet's first swing span is about the frame's z, the second about its y.
+        cone->setLimit(limits.swingZ, limits.swingY, limits.halfTwist);
+        j.constraint = std::move(cone);
     }
-    SetLimits(*j.constraint, joint);
     j.constraint->setOverrideNumSolverIterations(joint.solverIterations > 0 ? joint.solverIterations : -1);
-    j.constraint->setEquilibriumPoint();
-    j.twist = j.swing = JointSpring{-1.0f, -1.0f};
-    SyncJointSprings(j);
     world.addConstraint(j.constraint.get(), true);
+    j.restA = inA.rotation;
+    j.restB = inB.rotation;
     j.a = a;
     j.b = b;
     j.aVersion = a->massVersion;
     j.bVersion = b != nullptr ? b->massVersion : -1;
 }
 
-void PhysicsWorld::Impl::SyncJointSprings(JointRec& j) {
+// Each of the three turns of B against A (twist about x, swings about y and z) is a spring
+// and a damper solved backwards in time: v' = (v - dt k/m x) / (1 + dt c/m + dt² k/m).
+void PhysicsWorld::Impl::PullJoint(JointRec& j, float dt) {
     if (!j.constraint) return;
+    btRigidBody& a = *j.a->body;
+    btRigidBody* b = j.b != nullptr ? j.b->body.get() : nullptr;
+    if (!a.isActive() && (b == nullptr || !b->isActive())) return;
     const CharacterJoint& joint = *j.joint;
-    auto& c = *j.constraint;
-    if (j.twist.spring != joint.twistLimitSpring.spring || j.twist.damper != joint.twistLimitSpring.damper) {
-        c.setStiffness(3, std::max(0.0f, joint.twistLimitSpring.spring));
-        c.setDamping(3, std::max(0.0f, joint.twistLimitSpring.damper));
-        j.twist = joint.twistLimitSpring;
-    }
-    if (j.swing.spring != joint.swingLimitSpring.spring || j.swing.damper != joint.swingLimitSpring.damper) {
-        for (int axis = 4; axis < 6; ++axis) {
-            c.setStiffness(axis, std::max(0.0f, joint.swingLimitSpring.spring));
-            c.setDamping(axis, std::max(0.0f, joint.swingLimitSpring.damper));
-        }
-        j.swing = joint.swingLimitSpring;
+    const JointSpring springs[3] = {joint.twistLimitSpring, joint.swingLimitSpring, joint.swingLimitSpring};
+    if (springs[0].spring <= 0.0f && springs[0].damper <= 0.0f && springs[1].spring <= 0.0f && springs[1].damper <= 0.0f)
+        return;
+    auto resting = [](const btRigidBody* body) {
+        return body == nullptr ||
+               (body->getLinearVelocity().length2() < kRestSpeed * kRestSpeed &&
+                body->getAngularVelocity().length2() < kRestSpin * kRestSpin);
+    };
+    const bool atRest = resting(&a) && resting(b);
+    const glm::quat frameA = ToGlm(a.getOrientation()) * j.restA;
+    const glm::quat frameB = b != nullptr ? ToGlm(b->getOrientation()) * j.restB : j.restB;
+    glm::quat relative = glm::inverse(frameA) * frameB;
+    if (relative.w < 0.0f) relative = -relative;
+    const float angle = 2.0f * std::acos(std::clamp(relative.w, -1.0f, 1.0f));
+    const glm::vec3 v(relative.x, relative.y, relative.z);
+    const float sine = glm::length(v);
+    const glm::vec3 turned = sine > 1e-6f ? v * (angle / sine) : 2.0f * v;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float k = atRest ? 0.0f : std::max(0.0f, springs[axis].spring);
+        const float c = std::max(0.0f, springs[axis].damper);
+        if (k <= 0.0f && c <= 0.0f) continue;
+        glm::vec3 local(0.0f);
+        local[axis] = 1.0f;
+        const btVector3 u = ToBt(frameA * local);
+        const float perImpulse = TurnPerImpulse(a, b, u);
+        if (perImpulse <= 0.0f) continue;
+        const btVector3 spin = (b != nullptr ? b->getAngularVelocity() : btVector3(0, 0, 0)) - a.getAngularVelocity();
+        const float speed = u.dot(spin);
+        const float next = (speed - dt * k * perImpulse * turned[axis]) / (1.0f + dt * c * perImpulse + dt * dt * k * perImpulse);
+        const btVector3 impulse = u * ((next - speed) / perImpulse);
+        a.applyTorqueImpulse(-impulse);
+        if (b != nullptr) b->applyTorqueImpulse(impulse);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "platform/physics/physics_world_impl.h"
 
 #include "platform/physics/blast_shove.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 
 namespace crossing::platform {
 
@@ -30,10 +32,10 @@ void Push(const Object& blast, BodyRec& struck) {
 void PhysicsWorld::Impl::Shove(const Contact& contact) {
     // The blast is the struck collider's object, or the object of the body it belongs to.
     auto blastOf = [this](std::uint64_t worldObject, std::uint64_t colliderId) -> const Object* {
-        if (const ColliderRec* c = FindCollider(colliderId); c != nullptr && c->object.Get()->GetComponent<BlastShove>())
-            return c->object.Get();
-        if (const BodyRec* b = FindBody(worldObject); b != nullptr && b->object.Get()->GetComponent<BlastShove>())
-            return b->object.Get();
+        if (const ColliderRec* c = FindCollider(colliderId); c != nullptr && c->collider->GetObject().GetComponent<BlastShove>())
+            return &c->collider->GetObject();
+        if (const BodyRec* b = FindBody(worldObject); b != nullptr && b->rb->GetObject().GetComponent<BlastShove>())
+            return &b->rb->GetObject();
         return nullptr;
     };
     auto push = [this](const Object& blast, std::uint64_t struckId) {

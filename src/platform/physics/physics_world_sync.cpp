@@ -15,7 +15,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b, float dt) {
     SyncMass(b);
     SyncGravity(b);
     SyncMaterial(b);
-    if (const int layer = ClampLayer(b.object.Get()->layer); layer != b.layer) {
+    if (const int layer = ClampLayer(b.rb->GetObject().layer); layer != b.layer) {
         b.layer = layer;
         PutOnLayer(*b.body, layer);
     }
@@ -24,6 +24,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b, float dt) {
     ApplyPending(b);
     if (auto target = b.rb->TakeMovePosition(); target && dt > 0.0f) CarryTowards(b, objectPose, *target, dt);
     b.stepVelocity = ToGlm(b.body->getLinearVelocity());
+    b.slept = b.body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void PhysicsWorld::Impl::SyncMass(BodyRec& b) {
@@ -31,7 +32,7 @@ void PhysicsWorld::Impl::SyncMass(BodyRec& b) {
     const float mass = std::max(rb.mass, 1e-3f);
     if (mass == b.mass) return;
     if (rb.mass <= 0.0f && !b.warnedMass) {
-        scene.log.Write("RigidBody on " + b.object.Get()->name + ": mass must be above 0, using 0.001");
+        scene.log.Write("RigidBody on " + b.rb->GetObject().name + ": mass must be above 0, using 0.001");
         b.warnedMass = true;
     }
     b.body->setMassProps(mass, ToBt(b.unitInertia * mass));
@@ -86,7 +87,7 @@ void PhysicsWorld::Impl::SyncMaterial(BodyRec& b) {
 }
 
 Pose PhysicsWorld::Impl::FollowCodeMoves(BodyRec& b) {
-    const Pose objectPose = WorldPose(*b.object.Get());
+    const Pose objectPose = WorldPose(b.rb->GetObject());
     // Code moved the object since the last write-back: the body follows it there.
     if (!(objectPose == b.written)) {
         b.body->setWorldTransform(ToBt(b.Frame(objectPose)));
@@ -156,7 +157,7 @@ void PhysicsWorld::Impl::SyncStandalone(ColliderRec& c, bool force) {
         c.standalone->setInterpolationWorldTransform(ToBt(c.pose));
     }
     const bool inWorld = c.standalone->getBroadphaseHandle() != nullptr;
-    if (const int layer = ClampLayer(c.object.Get()->layer); layer != c.layer && inWorld) {
+    if (const int layer = ClampLayer(c.collider->GetObject().layer); layer != c.layer && inWorld) {
         c.layer = layer;
         PutOnLayer(*c.standalone, layer);
     }
@@ -166,7 +167,11 @@ void PhysicsWorld::Impl::SyncStandalone(ColliderRec& c, bool force) {
 void PhysicsWorld::Impl::WriteBack() {
     ++writeBacks;
     for (BodyRec* b : byDepth) {
-        Object& o = *b->object.Get();
+        const bool still = b->slept && b->body->getActivationState() == ISLAND_SLEEPING &&
+                           (b->parentBody == nullptr || !b->parentBody->moved);
+        b->moved = !still;
+        if (still) continue;
+        Object& o = b->rb->GetObject();
         const Pose pose = b->ObjectPose();
         if (o.transform.Parent() == nullptr) {
             o.transform.localPosition = pose.position;

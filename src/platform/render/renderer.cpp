@@ -198,11 +198,14 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
 
     for (std::size_t i = 0; i < kPrimitiveCount; ++i)
         primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
-    scenery_ = std::make_unique<GpuMesh>(look_ != nullptr ? look_->Scenery() : MeshData{});
+    const MeshData scenery = look_ != nullptr ? look_->Scenery() : MeshData{};
+    scenery_ = std::make_unique<GpuMesh>(scenery);
+    floorY_ = BoundsOf(scenery).lo.y;
     MeshData props;
     if (look_ != nullptr)
         for (const MeshData& prop : look_->Props()) {
             props_.push_back({props.indices.size(), prop.indices.size(), BoundsOf(prop), 1.0f});
+            floorY_ = std::min(floorY_, props_.back().bounds.lo.y);
             props.Append(prop);
         }
     propMesh_ = std::make_unique<GpuMesh>(props);
@@ -363,8 +366,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 framebufferSize) {
 void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize,
                               int qualityLevel) {
     if (!error_.empty()) return;
-    const QualityPreset& preset =
-        QualitySettings::kPresets[static_cast<std::size_t>(std::clamp(qualityLevel, 0, QualitySettings::kLevels - 1))];
+    const QualityPreset& preset = QualitySettings::Preset(qualityLevel);
     const int samples = std::min(preset.msaaSamples, maxSamples_);
     const glm::ivec2 size =
         glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * preset.resolutionScale)), glm::ivec2(1));
@@ -385,7 +387,10 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
     GLuint shadowMap = 0;
     if (preset.shadows) {
         PrepareShadows(preset.shadowMapSize, lightMatrix);
-        shadowMap = preset.movingShadows ? DrawMovingShadows(list, lightMatrix) : staticShadow_.texture;
+        shadowMap = preset.movingShadows
+                        ? DrawMovingShadows(cull_.Casters(list, view.projection * view.view, lightMatrix, kTowardsSun, floorY_),
+                                            lightMatrix)
+                        : staticShadow_.texture;
     }
     passEnds(passTimes_.shadow);
 
@@ -396,7 +401,8 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, size.x, size.y);
-    DrawWorld(list, view, lightMatrix, shadowMap, preset.shadows ? preset.shadowTaps : 0);
+    DrawWorld(cull_.InView(list, view.projection * view.view), view, lightMatrix, shadowMap,
+              preset.shadows ? preset.shadowTaps : 0);
     passEnds(passTimes_.world);
     passTimes_.resolve = 0.0;
 

@@ -9,6 +9,7 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/edge_smoothing.h"
+#include "platform/render/frustum_cull.h"
 #include "platform/render/full_screen_triangle.h"
 #include "platform/render/gl.h"
 #include "platform/render/gpu_mesh.h"
@@ -23,7 +24,8 @@ class Scene;
 
 // Draws the 3D world: a sky gradient, the look's still scenery and props (see-through
 // while they stand between the camera and what it looks at) and every object it paints, lit by
-// a sun with shadows from quality 2 up (the still ones drawn once), into a target sized,
+// a sun with shadows from quality 2 up (the still ones drawn once), leaving out what moves
+// out of view and casts no shadow into it, into a target sized,
 // multisampled or edge-smoothed by the scene's quality preset, then onto the window's framebuffer.
 // Needs a current OpenGL 3.3 (or ES 3.0) context for its whole life.
 class Renderer {
@@ -122,6 +124,9 @@ private:
 
     std::unique_ptr<SceneLook> look_;
     DrawList list_;
+    FrustumCull cull_;
+    // The lowest of the still scenery and props: no shadow falls below it.
+    float floorY_ = 0.0f;
 };
 
 }  // namespace crossing::platform

@@ -1,6 +1,5 @@
 #include "platform/runtime/quality_settings.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/runtime/dev_log.h"
@@ -8,7 +7,7 @@
 namespace crossing::platform {
 
 void QualitySettings::SetLevel(int level, DevLog& log) {
-    const int clamped = std::clamp(level, 0, kLevels - 1);
+    const int clamped = Clamped(level);
     if (clamped != level)
         log.Write("Quality level " + std::to_string(level) + " does not exist; using " + std::to_string(clamped) + ".");
     level_ = clamped;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 namespace crossing::platform {
@@ -24,8 +25,8 @@ struct QualityPreset {
 // Quality presets 0 to 5; the renderer reads the current one every frame.
 class QualitySettings {
 public:
-    static constexpr int kLevels = 6;
-    static constexpr std::array<QualityPreset, kLevels> kPresets = {{
+    static constexpr int kPresetCount = 6;
+    static constexpr std::array<QualityPreset, kPresetCount> kPresets = {{
         {"Fastest", 0.5f, false, false, 0, 1, 0},
         {"Fast", 0.75f, false, false, 0, 1, 0},
         {"Simple", 1.0f, true, false, 1024, 1, 0},
@@ -34,10 +35,17 @@ public:
         {"Fantastic", 1.0f, true, true, 2048, 4, 4},
     }};
 
+    // The nearest level that exists, and its preset: every reader of a stored or measured
+    // level goes through these.
+    static constexpr int Clamped(int level) { return std::clamp(level, 0, kPresetCount - 1); }
+    static constexpr const QualityPreset& Preset(int level) {
+        return kPresets[static_cast<std::size_t>(Clamped(level))];
+    }
+
     // An out-of-range level is clamped, with a line on the developer log.
     void SetLevel(int level, DevLog& log);
     int Level() const { return level_; }
-    const QualityPreset& Current() const { return kPresets[static_cast<std::size_t>(level_)]; }
+    const QualityPreset& Current() const { return Preset(level_); }
 
 private:
     int level_ = 3;

@@ -77,9 +77,10 @@ std::vector<std::string> Scene::TemplateNames() const {
     return names;
 }
 
-Object& Scene::Instantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation) {
+Object& Scene::Instantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
+                           CallSite where) {
     auto it = templates_.find(templateName);
-    assert(it != templates_.end() && "unknown template");
+    if (it == templates_.end()) ProgrammerError("Scene::Instantiate(\"" + templateName + "\") of an unknown template", where);
     Object& root = CreateObject(templateName + std::string(kCloneSuffix));
     root.transform.localPosition = position;
     root.transform.localRotation = rotation;
@@ -87,10 +88,23 @@ Object& Scene::Instantiate(const std::string& templateName, const glm::vec3& pos
     return root;
 }
 
+Object* Scene::TryInstantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
+                              const Object& askedBy, CopyName naming) {
+    if (!HasTemplate(templateName)) {
+        if (missingTemplatesLogged_.insert(templateName).second)
+            log.Write("\"" + askedBy.name + "\" asked for the template \"" + templateName +
+                      "\", which this scene does not have; nothing appears in its place.");
+        return nullptr;
+    }
+    Object& copy = Instantiate(templateName, position, rotation);
+    if (naming == CopyName::AsTemplate) copy.name = templateName;
+    return &copy;
+}
+
 void Scene::RegisterScene(std::string name, Builder build) { scenes_[std::move(name)] = std::move(build); }
 
-void Scene::LoadScene(const std::string& name) {
-    assert(scenes_.count(name) != 0 && "unknown scene");
+void Scene::LoadScene(const std::string& name, CallSite where) {
+    if (scenes_.count(name) == 0) ProgrammerError("Scene::LoadScene(\"" + name + "\") of an unknown scene", where);
     pendingScene_ = name;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_set>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "platform/runtime/argument.h"
 #include "platform/runtime/dev_log.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/programmer_error.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/time.h"
@@ -65,12 +66,22 @@ public:
     void RegisterTemplate(std::string name, TemplateBuilder build);
     bool HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
     std::vector<std::string> TemplateNames() const;
-    // A copy of the template; its root is named after the template plus kCloneSuffix.
-    Object& Instantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation);
+    // A copy of the template; its root is named after the template plus kCloneSuffix. An
+    // unknown template is a programmer error: ask HasTemplate first when it may be missing.
+    Object& Instantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
+                        CallSite where = CallSite::Here());
+    // How TryInstantiate names its copy: after the template alone, or with kCloneSuffix.
+    enum class CopyName { AsTemplate, WithSuffix };
+    // A copy of a template that scene data may lack, or nullptr when the scene has none of
+    // that name: a developer-log line then names it and the object that asked, once for each
+    // missing name, so a spawner that keeps trying does not flood the log.
+    Object* TryInstantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
+                           const Object& askedBy, CopyName naming);
 
     void RegisterScene(std::string name, Builder build);
-    // Replaces every object not marked surviveSceneLoad at the end of the frame.
-    void LoadScene(const std::string& name);
+    // Replaces every object not marked surviveSceneLoad at the end of the frame. An
+    // unregistered scene is a programmer error.
+    void LoadScene(const std::string& name, CallSite where = CallSite::Here());
     const std::string& ActiveSceneName() const { return activeScene_; }
     // Ends the program as a person quitting would, at the end of the frame.
     void Quit() { quitRequested_ = true; }
@@ -87,9 +98,10 @@ public:
     RoutineScheduler& Routines() { return routines_; }
 
     // A scene-wide instance of T (the game state record, the input, the store...), made on
-    // first use when T can be built from nothing or from the scene.
+    // first use when T can be built from nothing or from the scene; any other T must be
+    // provided first, or it is a programmer error.
     template <class T>
-    T& Shared() {
+    T& Shared(CallSite where = CallSite::Here()) {
         auto it = shared_.find(typeid(T));
         if (it == shared_.end()) {
             if constexpr (std::is_constructible_v<T, Scene&>)
@@ -97,7 +109,8 @@ public:
             else if constexpr (std::is_default_constructible_v<T>)
                 return Provide(std::make_unique<T>());
             else
-                assert(false && "this service must be provided before use");
+                ProgrammerError("Scene::Shared<" + TypeName(typeid(T).name()) + ">() of a service never provided",
+                                where);
         }
         return *static_cast<T*>(it->second->Get());
     }
@@ -158,6 +171,7 @@ private:
     std::vector<Object*> pendingRemovals_;
     std::vector<TimedRemoval> timedRemovals_;
     std::map<std::string, TemplateBuilder> templates_;
+    std::unordered_set<std::string> missingTemplatesLogged_;
     std::map<std::string, Builder> scenes_;
     std::string activeScene_;
     std::string pendingScene_;

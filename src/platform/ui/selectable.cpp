@@ -4,18 +4,33 @@
 #include <cmath>
 
 #include "platform/runtime/object.h"
+#include "platform/runtime/scene.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/widget_watch.h"
 
 namespace crossing::platform {
+
+namespace {
+
+void Tell(const Component& widget, WidgetWatch::Kind kind, float value = 0.0f) {
+    Scene& scene = widget.GetScene();
+    if (!scene.Has<WidgetWatch>()) return;
+    const WidgetWatch& watch = scene.Shared<WidgetWatch>();
+    if (watch.heard) watch.heard(kind, widget.GetObject(), value);
+}
+
+}  // namespace
 
 bool Selectable::AcceptsInput() const { return interactable && enabled && GetObject().ActiveInHierarchy(); }
 
 void Button::Press() {
+    Tell(*this, WidgetWatch::Kind::Press);
     held_ = true;
     for (const auto& handler : std::vector<Handler>(onPress)) handler();
 }
 
 void Button::Release(bool over) {
+    Tell(*this, over ? WidgetWatch::Kind::Release : WidgetWatch::Kind::ReleaseOff);
     held_ = false;
     for (const auto& handler : std::vector<Handler>(onRelease)) handler();
     if (over)
@@ -40,6 +55,7 @@ void Slider::SetValue(float value) { value_ = Fit(value); }
 void Slider::UserSet(float value) {
     const float fitted = Fit(value);
     if (fitted == value_) return;
+    Tell(*this, WidgetWatch::Kind::Slide, fitted);
     value_ = fitted;
     for (const auto& handler : std::vector<std::function<void(float)>>(onChange)) handler(value_);
 }
@@ -55,6 +71,7 @@ void Slider::PointerDrag(glm::vec2 at) {
 
 void Toggle::UserSet(bool on) {
     if (on == on_) return;
+    Tell(*this, WidgetWatch::Kind::Toggle, on ? 1.0f : 0.0f);
     on_ = on;
     for (const auto& handler : std::vector<std::function<void(bool)>>(onChange)) handler(on_);
 }

@@ -8,6 +8,7 @@ namespace crossing::platform {
 
 void UiEvents::Dispatch(const std::vector<InputEvent>& events, const Input& input) {
     layout_ = ScreenLayout(glm::vec2(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight)));
+    if (!takesPresses) return;
     using Kind = InputEvent::Kind;
     for (const auto& e : events) {
         const glm::vec2 at = e.position;

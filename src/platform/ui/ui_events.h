@@ -22,6 +22,10 @@ public:
 
     void Dispatch(const std::vector<InputEvent>& events, const Input& input);
 
+    // Off while a recorded game plays back: its recorded actions alone operate the widgets,
+    // and the person's pointer only turns the view.
+    bool takesPresses = true;
+
 private:
     static constexpr int kMouse = -1;
 

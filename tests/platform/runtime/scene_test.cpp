@@ -49,6 +49,32 @@ TEST(Scene, InstantiateNamesTheRootAfterItsTemplateWithASevenCharacterSuffix) {
     EXPECT_EQ(crate.transform.Rotation(), turned);
 }
 
+TEST(Scene, TryInstantiateNamesTheCopyAsAskedAndReportsAMissingTemplateOnceWithWhoAsked) {
+    testing::TestScene t;
+    t.scene.RegisterTemplate("Crate", [](Object&) {});
+    Object& asker = t.scene.CreateObject("Spawner");
+    const glm::quat none{1.0f, 0.0f, 0.0f, 0.0f};
+    Object* plain = t.scene.TryInstantiate("Crate", {1.0f, 0.0f, 0.0f}, none, asker, Scene::CopyName::AsTemplate);
+    Object* marked = t.scene.TryInstantiate("Crate", {}, none, asker, Scene::CopyName::WithSuffix);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(plain->name, "Crate");
+    EXPECT_EQ(plain->transform.Position(), glm::vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(marked->name, "Crate(Clone)");
+    EXPECT_TRUE(t.scene.log.Lines().empty());
+
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(t.scene.TryInstantiate("Barrel", {}, none, asker, Scene::CopyName::AsTemplate), nullptr);
+    EXPECT_EQ(t.scene.TryInstantiate("Box", {}, none, asker, Scene::CopyName::AsTemplate), nullptr);
+    EXPECT_EQ(t.scene.log.Lines(),
+              (std::vector<std::string>{
+                  "\"Spawner\" asked for the template \"Barrel\", which this scene does not have; nothing appears in "
+                  "its place.",
+                  "\"Spawner\" asked for the template \"Box\", which this scene does not have; nothing appears in its "
+                  "place."}));
+    EXPECT_EQ(t.scene.Objects().size(), 3u);
+}
+
 TEST(Scene, TimedDestroyCountsScaledGameTime) {
     testing::TestScene t;
     Object& target = t.scene.CreateObject("Target");
