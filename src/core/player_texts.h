@@ -10,13 +10,12 @@ namespace crossing::texts {
 inline constexpr const char* kTitle = "斑马线 Crossing";
 // The game's own advert, on the card shown between games.
 inline constexpr const char* kAdvert = "斑马线 Crossing\n礼让行人，安全出行";
-inline constexpr const char* kFirstRunHint = "← 按住「行人 Walk」让行人过街    按住「车辆 Traffic」让车辆通行 →";
+inline constexpr const char* kFirstRunHint = "← 按住开关, 信号反转: 绿变红, 红变绿    Holding a switch turns its light over →";
 
 // A level's banner ("关卡3开始") and its log line ("关卡3 开始 ").
 inline constexpr const char* kLevel = "关卡";
 inline constexpr const char* kLevelStarts = "开始";
 inline constexpr const char* kLevelStartsLog = " 开始 ";
-inline constexpr const char* kLevelUp = "<color=yellow>LEVEL UP!</color>\n";
 inline constexpr const char* kFailedLog = "<color=white>任务失败    ";
 inline constexpr const char* kNotQualified = "You could't have qualified!";
 inline constexpr const char* kTooManyKilled = "你杀的人太多了    ";
@@ -50,6 +49,41 @@ inline constexpr const char* kFatigue = "fatigue";
 inline constexpr const char* kSwitchGo = "▶ GO";
 inline constexpr const char* kSwitchWait = "◆ WAIT";
 inline constexpr const char* kSwitchStop = "■ STOP";
+// The walkers' last green seconds, when those waiting at the kerb run.
+inline constexpr const char* kSwitchBlink = "闪 · 跑 BLINK: waiting walkers run";
+// What holding a free switch, or letting go of a held one, would do now: indexed
+// [walkers 0, cars 1][stop 0, go 1].
+inline constexpr const char* kHold[2][2] = {{"按住 · 行人停 HOLD: walkers stop", "按住 · 行人走 HOLD: walkers go"},
+                                            {"按住 · 车辆停 HOLD: cars stop", "按住 · 车辆走 HOLD: cars go"}};
+inline constexpr const char* kRelease[2][2] = {
+    {"松开 · 行人停 RELEASE: walkers stop", "松开 · 行人走 RELEASE: walkers go"},
+    {"松开 · 车辆停 RELEASE: cars stop", "松开 · 车辆走 RELEASE: cars go"}};
+
+// The coaching lines beside the switches, and their setting.
+inline constexpr const char* kCoachGather = "hold 行人 · let them gather";
+inline constexpr const char* kCoachRelease = "release now · runners score ×2";
+inline constexpr const char* kCoachQueue = "hold 车辆 · keep the cars queued";
+inline constexpr const char* kCoachBlink = "release 行人 · hold 车辆 at the blink";
+inline constexpr const char* kCoachingToggle = "教学 Coaching";
+
+// The pop-ups: a runner's points, scores folded into one ("+24 ×3"), a vehicle's chain.
+inline constexpr const char* kRunnerLabel = " ×2 RUN";
+inline constexpr const char* kFoldedCount = " ×";
+inline constexpr const char* kComboMeter = "combo ×";
+
+// A won level's card, the title's stars and the failed panel's advice.
+inline constexpr const char* kGradeLevelUp = "<color=yellow>LEVEL UP!</color>  ";
+inline constexpr const char* kGradePoints = "分数 Points ";
+inline constexpr const char* kGradeSaves = "救人 Saves ";
+inline constexpr const char* kGradeKills = "   杀人 Kills ";
+inline constexpr const char* kGradeCombo = "   连击 Best combo ";
+inline constexpr const char* kStarEarned = "★";
+inline constexpr const char* kStarMissing = "☆";
+inline constexpr const char* kTitleStars = " 星 Stars";
+inline constexpr const char* kAdviceGoodTime = "runners score double: release 行人 at the blink";
+inline constexpr const char* kAdviceEvilTime = "runners score double: release 行人 and hold 车辆 at the blink";
+inline constexpr const char* kAdviceGoodKills = "too many run over: hold 车辆 only while the road is clear";
+inline constexpr const char* kAdviceEvilSaves = "too many got across: hold 行人 to keep the walkers at the kerb";
 
 // The bars' captions and the game-over summary, before their numbers.
 inline constexpr const char* kGoal = "目标 Goal ";
@@ -126,10 +160,14 @@ inline constexpr const char* kReplayScore = "  得分 ";
 
 // Every text above, and the characters the numbers and the log's punctuation add.
 inline constexpr std::array kAll{
-    kTitle, kAdvert, kFirstRunHint, kLevel, kLevelStarts, kLevelStartsLog, kLevelUp, kFailedLog, kNotQualified,
+    kTitle, kAdvert, kFirstRunHint, kLevel, kLevelStarts, kLevelStartsLog, kFailedLog, kNotQualified,
     kTooManyKilled, kTooManySaved, kAborted, kTargetCaption, kLimitCaption, kEndlessCaption, kBest, kContinueFrom,
     kPlayableFrom, kNextTrack, kHit, kCrossed, kCrossedRunning, kRunning, kDrovePast, kWalkerFury, kCarFury,
-    kCarTemper, kOverheated, kBlastCause, kCombo, kFatigue, kSwitchGo, kSwitchWait, kSwitchStop, kGoal, kLimit,
+    kCarTemper, kOverheated, kBlastCause, kCombo, kFatigue, kSwitchGo, kSwitchWait, kSwitchStop, kSwitchBlink,
+    kHold[0][0], kHold[0][1], kHold[1][0], kHold[1][1], kRelease[0][0], kRelease[0][1], kRelease[1][0],
+    kRelease[1][1], kCoachGather, kCoachRelease, kCoachQueue, kCoachBlink, kCoachingToggle, kRunnerLabel,
+    kFoldedCount, kComboMeter, kGradeLevelUp, kGradePoints, kGradeSaves, kGradeKills, kGradeCombo, kStarEarned,
+    kStarMissing, kTitleStars, kAdviceGoodTime, kAdviceEvilTime, kAdviceGoodKills, kAdviceEvilSaves, kGoal, kLimit,
     kScore, kBestScore, kReached, kSavedPoints, kKilledPoints, kSplashPrompt, kWelcome, kGoodButton, kEvilButton,
     kEndlessButton, kContinue, kCreditsButton, kQuit, kCredits, kKillPanel, kSavePanel, kLevelCaption, kLevelColumn,
     kGameColumn, kPointsRow, kPeopleRow, kVehiclesRow, kQualified, kPaused, kLogButton, kPauseButton, kPlayButton,

@@ -97,7 +97,8 @@ void Buttons::ConfigBtnPressed() {
 }
 
 void Buttons::Abort() {
-    if (Game(*this).state != GameState::PLAYING) return;
+    // After a failure the abort panel may still be open: the game fails again, with this message.
+    if (Game(*this).state != GameState::PLAYING && Game(*this).state != GameState::GAMEOVER) return;
     CloseOverlays();
     if (platform::Object* driver = gameController.Get())
         GetScene().Send(*driver, names::kFailed, std::string(kAbortMessage));

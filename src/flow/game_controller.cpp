@@ -114,10 +114,8 @@ void GameController::Update(float dt) {
                 levelUp.Play();
             }
             ++game.fakeLevel;
+            RecordProgress();
             StartLevel();
-            // The level-up gets its own line on the banner, beside its chime.
-            if (auto* banner = platform::ComponentOf<platform::Text>(levelStart))
-                banner->text = texts::kLevelUp + banner->text;
             game.state = GameState::PLAYING;
             break;
         case GameState::GAMEOVER:
@@ -351,10 +349,7 @@ void GameController::RecordProgress() {
 
 void GameController::RaiseStored(int& kept, int value, const std::string& key) {
     if (value <= kept) return;
-    kept = value;
-    auto& store = GetScene().Shared<platform::PreferenceStore>();
-    store.SetInt(key, kept);
-    store.Flush();
+    kept = GetScene().Shared<platform::PreferenceStore>().RaiseInt(key, value);
 }
 
 void GameController::RequestInterstitial() {

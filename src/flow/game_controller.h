@@ -64,13 +64,16 @@ public:
     // Progress.
     void SignIn();
     void HighScore();
+    // Raises the stored best score and continue level of the mode to this game's, as if it ended
+    // now, against what the store holds (raised only, each made permanent at once).
+    void RecordProgress();
 
 private:
     platform::Routine WaitSignIn();
     platform::Routine Wait();
     void Initialize();
-    void RecordProgress();
-    // Raises a remembered value and its stored copy, flushing the store at once.
+    // Raises a remembered value and its stored copy, which keeps the larger of it and what another
+    // copy of the game stored; the remembered value becomes what the store holds.
     void RaiseStored(int& kept, int value, const std::string& key);
     // The settings panel only writes the sound settings; the driver's sources follow them.
     void FollowSoundSettings();

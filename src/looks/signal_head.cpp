@@ -28,6 +28,11 @@ constexpr int kVehicleAmber = 4;
 const glm::vec3 kRed(1.0f, 0.12f, 0.08f);
 const glm::vec3 kAmber(1.0f, 0.68f, 0.08f);
 const glm::vec3 kGreen(0.2f, 1.0f, 0.45f);
+// The walkers' last green seconds have a colour of their own, as their switch does.
+const glm::vec3 kBlink(0.35f, 0.92f, 1.0f);
+// The vehicles' heads stand on a board with a light rim, the walkers' heads do not.
+const glm::vec3 kBoard(0.05f, 0.05f, 0.05f);
+const glm::vec3 kRim(0.95f, 0.82f, 0.2f);
 const glm::vec3 kHousing(0.11f, 0.13f, 0.12f);
 const glm::vec3 kPole(0.42f, 0.44f, 0.45f);
 // Drawn larger than life, so the lamps read from the orbiting camera at its default zoom.
@@ -51,7 +56,7 @@ glm::mat4 Piece(const glm::mat4& face, glm::vec2 at, glm::vec2 size, float degre
     return glm::scale(m, {size.x, size.y, 0.02f});
 }
 
-enum class Shape { Standing, Walking, Bar, Arrow };
+enum class Shape { Standing, Walking, Running, Round };
 
 void AddShape(DrawList& list, const glm::mat4& face, Shape shape, glm::vec3 colour, float glow) {
     auto add = [&](glm::vec2 at, glm::vec2 size, float degrees = 0.0f) {
@@ -72,12 +77,15 @@ void AddShape(DrawList& list, const glm::mat4& face, Shape shape, glm::vec3 colo
             add({0.042f, 0.02f}, {0.025f, 0.075f}, 40.0f);
             add({-0.036f, 0.02f}, {0.025f, 0.075f}, -40.0f);
             break;
-        case Shape::Bar: add({0, 0}, {0.2f, 0.05f}); break;
-        case Shape::Arrow:
-            add({0, -0.035f}, {0.045f, 0.15f});
-            add({-0.034f, 0.045f}, {0.04f, 0.1f}, -45.0f);
-            add({0.034f, 0.045f}, {0.04f, 0.1f}, 45.0f);
+        case Shape::Running:
+            add({0.03f, 0.095f}, {0.05f, 0.05f});
+            add({0.012f, 0.025f}, {0.05f, 0.09f}, -22.0f);
+            add({0.05f, -0.07f}, {0.03f, 0.11f}, 48.0f);
+            add({-0.04f, -0.07f}, {0.03f, 0.11f}, -48.0f);
+            add({0.06f, 0.03f}, {0.025f, 0.08f}, 70.0f);
+            add({-0.04f, 0.01f}, {0.025f, 0.08f}, -60.0f);
             break;
+        case Shape::Round: break;
     }
 }
 
@@ -89,7 +97,8 @@ void AddLamp(DrawList& list, const glm::mat4& housing, float y, float depth, glm
     if (lit)
         list.Add(Primitive::Sphere, glm::scale(glm::translate(disc, {0.0f, 0.0f, 0.05f}), {0.62f, 0.62f, 0.04f}),
                  glm::vec4(colour, 0.32f), 1.0f);
-    const glm::mat4 face = glm::translate(disc, {0.0f, 0.0f, 0.022f});
+    // The walkers' figures fill their lamp, so they read from afar.
+    const glm::mat4 face = glm::scale(glm::translate(disc, {0.0f, 0.0f, 0.022f}), glm::vec3(1.35f, 1.35f, 1.0f));
     AddShape(list, face, shape, lit ? colour : colour * 0.16f, lit ? 1.0f : 0.1f);
     // The visor shades the lamp from above.
     list.Add(Primitive::Cube,
@@ -155,10 +164,12 @@ void AddSignalHead(DrawList& list, const Object& head, SignalHeadKind kind, Sign
     if (vehicles) {
         const glm::mat4 housing = glm::translate(base, {0.0f, top - vehicleHeight * 0.5f, 0.0f});
         list.Add(Primitive::Cube, glm::scale(housing, {0.42f, vehicleHeight, depth}), kHousing);
+        list.Add(Primitive::Cube, glm::scale(glm::translate(housing, {0.0f, 0.0f, -0.01f}), {0.66f, vehicleHeight + 0.2f, depth * 0.6f}), kRim);
+        list.Add(Primitive::Cube, glm::scale(glm::translate(housing, {0.0f, 0.0f, 0.0f}), {0.6f, vehicleHeight + 0.14f, depth * 0.8f}), kBoard);
         const VehicleLamp lit = VehicleLampFor(p.state, p.vehicle);
-        AddLamp(list, housing, 0.38f, depth, kRed, lit == VehicleLamp::Red, Shape::Bar);
-        AddLamp(list, housing, 0.0f, depth, kAmber, lit == VehicleLamp::Amber, Shape::Bar);
-        AddLamp(list, housing, -0.38f, depth, kGreen, lit == VehicleLamp::Green, Shape::Arrow);
+        AddLamp(list, housing, 0.38f, depth, kRed, lit == VehicleLamp::Red, Shape::Round);
+        AddLamp(list, housing, 0.0f, depth, kAmber, lit == VehicleLamp::Amber, Shape::Round);
+        AddLamp(list, housing, -0.38f, depth, kGreen, lit == VehicleLamp::Green, Shape::Round);
         bottom -= vehicleHeight;
     }
     if (pedestrians) {
@@ -167,7 +178,8 @@ void AddSignalHead(DrawList& list, const Object& head, SignalHeadKind kind, Sign
         const PedestrianLamps lamps = PedestrianLampsFor(p.state, p.pede);
         const bool blinkOff = lamps.blinking && std::fmod(time, 0.5) >= 0.25;
         AddLamp(list, housing, 0.2f, depth, kRed, !lamps.green, Shape::Standing);
-        AddLamp(list, housing, -0.2f, depth, kGreen, lamps.green && !blinkOff, Shape::Walking);
+        AddLamp(list, housing, -0.2f, depth, lamps.blinking ? kBlink : kGreen, lamps.green && !blinkOff,
+                lamps.blinking ? Shape::Running : Shape::Walking);
         bottom -= pedestrianHeight;
     }
 

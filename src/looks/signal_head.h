@@ -38,8 +38,9 @@ struct SignalParameters {
     bool vehicle = false;
 };
 
-// Adds the housing, its lamps and the shapes on them (a standing or walking figure, a
-// bar or an arrow; lit lamps glow with a halo), on a pole down to the ground, facing the
+// Adds the housing, its lamps and the shapes on them (the walkers' standing, walking or,
+// in the blinking step, running figure; the vehicles' plain round lamps on a rimmed
+// board; lit lamps glow with a halo), on a pole down to the ground, facing the
 // viewer when there is one, else along the head's +z.
 void AddSignalHead(platform::DrawList& list, const platform::Object& head, SignalHeadKind kind,
                    SignalParameters parameters, double time, std::optional<glm::vec3> viewer = std::nullopt);

@@ -46,7 +46,7 @@ void EndwallPede::OnTriggerEnter(platform::Collider& other) {
         }
         message = walker.name + text + std::to_string(points) + "]";
         Credit("<color=cyan>" + message + "</color>", points);
-        ShowScoreLabel(GetScene(), walker.transform.Position(), points, "cyan");
+        ShowScoreLabel(GetScene(), walker.transform.Position(), points, "cyan", pede->isAction);
     }
 
     const glm::vec3 at = walker.transform.Position();

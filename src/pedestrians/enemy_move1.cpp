@@ -158,7 +158,7 @@ void EnemyMove1::DeadCount(const std::string& cause, int multiple, int combo) {
     WriteLog(console, "<color=red>" + GetObject().name + texts::kHit + cause + " [KP+" + std::to_string(points) +
              "]</color>");
     if (panel != nullptr) panel->AddKP(points);
-    ShowScoreLabel(GetScene(), GetObject().transform.Position(), points, "red");
+    ShowScoreLabel(GetScene(), GetObject().transform.Position(), points, "red", isAction && multiple == kRunnerMultiple);
 }
 
 void EnemyMove1::LeaveBody(const Blow& blow) {

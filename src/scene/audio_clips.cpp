@@ -1,5 +1,6 @@
 #include "scene/audio_clips.h"
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <vector>
@@ -41,14 +42,34 @@ GameClips Describe(const platform::ClipCache* cache) {
 // The cache's problems go to standard error like every developer-log line; no scene's log
 // lives as long as the clips.
 platform::DevLog& CacheLog() {
-    static platform::DevLog log;
-    return log;
+    // Never destroyed, as the cache: a clip thread still at work at exit may write to it.
+    static platform::DevLog* const log = new platform::DevLog;
+    return *log;
 }
+
+// How long the end of the program waits for the clips being made; a thread still at work after
+// that (its file blocking on a slow disk) is left to end with the process.
+constexpr std::chrono::seconds kLongestExitWait{2};
+
+// The threads making clips. The end of the program waits for them a short while: a clip is
+// never destroyed while it is being made, as each thread holds its own.
+struct ClipMaking {
+    std::vector<std::future<void>> threads;
+    ~ClipMaking() {
+        const auto until = std::chrono::steady_clock::now() + kLongestExitWait;
+        bool done = true;
+        for (const std::future<void>& thread : threads)
+            done = thread.wait_until(until) == std::future_status::ready && done;
+        // A future's destructor would wait for its thread.
+        if (!done) abandoned = new std::vector<std::future<void>>(std::move(threads));
+    }
+    static inline std::vector<std::future<void>>* abandoned = nullptr;
+};
 
 // The program's clips, described on the first call; a cache given then keeps their samples.
 const GameClips& ProgramClips(std::unique_ptr<const platform::ClipCache> cache) {
-    static const std::unique_ptr<const platform::ClipCache> kept = std::move(cache);
-    static const GameClips clips = Describe(kept.get());
+    static const platform::ClipCache* const kept = cache.release();
+    static const GameClips clips = Describe(kept);
     return clips;
 }
 
@@ -66,8 +87,8 @@ void PrepareGameClips(const std::optional<std::filesystem::path>& cacheFolder) {
         cache = std::make_unique<platform::ClipCache>(*cacheFolder, sounds::kSynthesiserVersion, CacheLog());
     GameClips clips = ProgramClips(std::move(cache));
     // The music is most of the work: its tracks share two threads and the effects a third.
-    // The futures wait at exit, so no clip is destroyed while it is being made.
-    static std::vector<std::future<void>> making;
+    static ClipMaking clipMaking;
+    std::vector<std::future<void>>& making = clipMaking.threads;
     if (!making.empty()) return;
     std::vector<std::vector<platform::ClipRef>> groups{{clips.music[0], clips.music[1]},
                                                        {clips.music[2], clips.music[3]}, {}};

@@ -1,7 +1,10 @@
 #include "core/scene_names.h"
 #include "core/player_texts.h"
 #include "flow/buttons.h"
+#include "flow/coach.h"
+#include "flow/failed_advice.h"
 #include "flow/first_run_hint.h"
+#include "flow/grade_card.h"
 #include "flow/game_controller.h"
 #include "flow/level_start.h"
 #include "flow/tap_message.h"
@@ -57,6 +60,9 @@ const ScorePanelLayout kSavePanel = {"SaveGUI", texts::kSavePanel, "SaveLevel", 
 constexpr float kCaptionSize = 14.0f;
 const glm::vec4 kCaptionColour(0.85f, 0.88f, 0.92f, 1.0f);
 const glm::vec4 kLogBacking(0.0f, 0.0f, 0.0f, 0.93f);
+const glm::vec2 kSwitchSize(165, 130);
+const glm::vec2 kCoachSize(340, 50);
+constexpr float kSwitchTextSize = 18.0f;
 
 Object& Caption(UiBuilder& ui, const std::string& name, Object* parent, glm::vec2 centre, glm::vec2 size,
                 const char* text) {
@@ -132,9 +138,34 @@ platform::ObjectRef BuildPauseOverlay(UiBuilder& ui, Object& hud) {
 
 // The switch shows its signal's light, the seconds left in the step, and when it is held.
 void ShowSignalOnSwitch(Object& button, platform::ObjectRef crossroad, bool pedestrians) {
+    button.GetComponent<platform::Text>()->fontSize = kSwitchTextSize;
     auto& display = button.AddComponent<SignalSwitchDisplay>();
     display.crossroad = crossroad;
     display.pedestrians = pedestrians;
+}
+
+// The coaching lines' three places: over the walkers' switch, over the vehicles' switch,
+// and between them for a line about both, in the band above the log; upright, all
+// between the switches under the log.
+void BuildCoach(UiBuilder& ui, Object& hud, platform::ObjectRef crossroad, platform::ObjectRef hint) {
+    struct Slot {
+        const char* name;
+        glm::vec2 centre;
+        glm::vec2 anchor;
+    };
+    const Slot slots[] = {{"CoachWalk", {180, 222}, screen::kBottomLeft},
+                          {"CoachTraffic", {1100, 222}, screen::kBottomRight},
+                          {"CoachBoth", {640, 222}, screen::kBottom}};
+    auto& coach = hud.AddComponent<Coach>();
+    coach.crossroad = crossroad;
+    coach.firstRunHint = hint;
+    for (std::size_t i = 0; i < coach.slots.size(); ++i) {
+        Object& line = ui.Panel(slots[i].name, &hud, slots[i].centre, kCoachSize, {0.05f, 0.05f, 0.0f, 0.85f});
+        line.AddComponent<platform::Text>("", 19.0f).color = {1.0f, 0.9f, 0.35f, 1.0f};
+        UiBuilder::Anchor(line, slots[i].anchor);
+        UiBuilder::Portrait(line, {640, 75}, screen::kBottom);
+        coach.slots[i] = line.Ref();
+    }
 }
 
 }  // namespace
@@ -177,6 +208,13 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     banner.AddComponent<LevelStart>();
     refs.levelStart = banner.Ref();
 
+    // A won level's grade, for a few seconds between the clock and the banner; it takes
+    // no input.
+    Object& grade = ui.Panel("GradeCard", &hud, {640, 535}, {480, 100}, {0.02f, 0.03f, 0.06f, 0.86f});
+    grade.AddComponent<platform::Text>("", 20.0f);
+    UiBuilder::Portrait(grade, {640, 570}, screen::kCentre);
+    grade.AddComponent<GradeCard>();
+
     refs.console = BuildLog(ui, hud);
 
     Object& column = ui.Panel("HudButtons", &hud, {1220, 424}, {96, 184});
@@ -198,12 +236,13 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     // them. The junction is built before the interface.
     platform::ObjectRef crossroad;
     if (Object* o = hud.GetScene().Find(names::kCrossroad)) crossroad = o->Ref();
-    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {95, 75}, {150, 110}, texts::kPedestrianSwitch);
+    // Wide and tall enough for their three lines: the name, the light, what a hold does.
+    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {92.5f, 80}, kSwitchSize, texts::kPedestrianSwitch);
     UiBuilder::Anchor(pedestrians.GetObject(), screen::kBottomLeft);
     pedestrians.key = "Z";
     pedestrians.onPress.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOn));
     pedestrians.onRelease.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOff));
-    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1185, 75}, {150, 110}, texts::kVehicleSwitch);
+    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1187.5f, 80}, kSwitchSize, texts::kVehicleSwitch);
     UiBuilder::Anchor(vehicles.GetObject(), screen::kBottomRight);
     vehicles.key = "X";
     vehicles.onPress.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOn));
@@ -216,6 +255,7 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     UiBuilder::Portrait(hint, {640, 530}, screen::kBottom, 0.7f);
     hint.AddComponent<FirstRunHint>();
     for (platform::Button* held : {&pedestrians, &vehicles}) held->onPress.push_back(Call(hint.Ref(), &FirstRunHint::Dismiss));
+    BuildCoach(ui, hud, crossroad, hint.Ref());
     ShowSignalOnSwitch(pedestrians.GetObject(), crossroad, true);
     ShowSignalOnSwitch(vehicles.GetObject(), crossroad, false);
 }
@@ -228,10 +268,12 @@ void BuildFailedPanel(UiBuilder& ui, platform::ObjectRef gameController, Interfa
     refs.failedPanel = failed.Ref();
     // A darker band keeps the reason and the score readable over a busy log.
     ui.Panel("FailedBand", &failed, {640, 350}, {1280, 190}, {0.0f, 0.0f, 0.0f, 0.6f});
-    Object& message = ui.Label("FailedMessage", &failed, {640, 400}, {900, 80}, "", 44.0f);
+    Object& message = ui.Label("FailedMessage", &failed, {640, 405}, {900, 80}, "", 44.0f);
     refs.failedMessage = message.Ref();
-    refs.failedSummary = ui.Label("FailedSummary", &failed, {640, 342}, {1000, 40}, "", 24.0f).Ref();
-    Object& tap = ui.Label("TapMessage", &failed, {640, 290}, {700, 50}, texts::kTapToReturn, 28.0f);
+    refs.failedSummary = ui.Label("FailedSummary", &failed, {640, 352}, {1000, 40}, "", 24.0f).Ref();
+    // What would have won the level, in one line.
+    ui.Label("FailedAdvice", &failed, {640, 312}, {1000, 36}, "", 22.0f).AddComponent<FailedAdviceLine>();
+    Object& tap = ui.Label("TapMessage", &failed, {640, 272}, {700, 44}, texts::kTapToReturn, 28.0f);
     tap.AddComponent<TapMessage>();
     refs.tapMessage = tap.Ref();
     failed.SetActive(false);

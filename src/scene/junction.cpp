@@ -76,7 +76,8 @@ constexpr glm::vec3 kFarWallHalf{0.5f, 4.0f, 150.0f};
 constexpr std::array<int, 2> kVehicleDelays{2, 6};
 
 // The lamp heads: a vehicle head on both kerbs of each approach, so either traffic side
-// sees one, and a pedestrian head across the road from each waiting area.
+// sees one, and a pedestrian head across the road from each waiting area, beyond the
+// vehicle heads along the kerb so that the two kinds stand apart in the default view.
 struct SignalHead {
     const char* name;
     glm::vec3 position;
@@ -87,8 +88,8 @@ constexpr std::array<SignalHead, 6> kSignalHeads{{
     {"VehicleSignal2", {-3.6f, 3.0f, 4.6f}, -90.0f},
     {"VehicleSignal3", {3.6f, 3.0f, 4.6f}, 90.0f},
     {"VehicleSignal4", {3.6f, 3.0f, -4.6f}, 90.0f},
-    {"PedestrianSignal1", {2.9f, 2.4f, -4.4f}, 0.0f},
-    {"PedestrianSignal2", {-2.9f, 2.4f, 4.4f}, 180.0f},
+    {"PedestrianSignal1", {5.4f, 2.4f, -4.8f}, 0.0f},
+    {"PedestrianSignal2", {-5.4f, 2.4f, 4.8f}, 180.0f},
 }};
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)); }

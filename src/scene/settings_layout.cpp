@@ -1,5 +1,6 @@
-#include "flow/buttons.h"
 #include "core/player_texts.h"
+#include "flow/buttons.h"
+#include "flow/coaching_setting.h"
 #include "scene/interface_parts.h"
 #include "settings/config.h"
 
@@ -46,6 +47,10 @@ void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef cameraPivot, platform
     const auto lefthand = toggle("LeftTrafficToggle", {420, 240}, texts::kLeftTraffic, &Config::TrafficChange);
     const auto ragdoll = toggle("RagdollToggle", {700, 240}, texts::kRagdolls, &Config::RagDoll);
     const auto wheel = toggle("WheelToggle", {420, 195}, texts::kWheels, &Config::RotateTires);
+    // Coaching keeps its own key, apart from the configuration.
+    auto& coaching = ui.MakeToggle("CoachingToggle", &panel, {700, 195}, texts::kCoachingToggle);
+    coaching.GetObject().AddComponent<CoachingSetting>();
+    coaching.onChange.push_back(CallIgnoring<CoachingSetting, bool>(coaching.GetObject().Ref(), &CoachingSetting::Changed));
     const auto quality = slider("QualitySlider", {640, 150}, 0.0f, 5.0f, true, texts::kQuality, &Config::Quality);
 
     auto& abort = ui.MakeButton("AbortButton", &panel, {640, 90}, {220, 48}, texts::kAbort);

@@ -1,5 +1,7 @@
-#include "flow/buttons_title.h"
+#include "core/game_state.h"
 #include "core/player_texts.h"
+#include "flow/buttons_title.h"
+#include "flow/title_stars.h"
 #include "scene/interface_parts.h"
 #include "settings/rotate_title.h"
 
@@ -22,11 +24,13 @@ void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, Interfac
     auto& goodContinue = ui.MakeButton("GoodContinueButton", &title, {670, 430}, button, texts::kContinue);
     ui.Label("HighGoodLevel", &title, {930, 442}, {240, 26}, "", 20.0f);
     ui.Label("HighSP", &title, {930, 416}, {240, 26}, "", 20.0f);
+    ui.Label("GoodStars", &title, {930, 391}, {240, 22}, "", 18.0f).AddComponent<TitleStars>().mode = kGoodMode;
 
     auto& evil = ui.MakeButton("EvilButton", &title, {400, 350}, button, texts::kEvilButton);
     auto& evilContinue = ui.MakeButton("EvilContinueButton", &title, {670, 350}, button, texts::kContinue);
     ui.Label("HighEvilLevel", &title, {930, 362}, {240, 26}, "", 20.0f);
     ui.Label("HighKP", &title, {930, 336}, {240, 26}, "", 20.0f);
+    ui.Label("EvilStars", &title, {930, 311}, {240, 22}, "", 18.0f).AddComponent<TitleStars>().mode = kEvilMode;
 
     auto& endless = ui.MakeButton("EndlessButton", &title, {400, 270}, button, texts::kEndlessButton);
     ui.Label("PlayableLevel", &title, {670, 270}, {240, 26}, "", 20.0f);

@@ -94,7 +94,9 @@ template <class Owner, class Value>
 Value Read(const std::map<std::string, platform::PreferenceValue>& stored, const char* key,
            const SettingField<Owner, Value>& f, platform::DevLog& log) {
     const auto found = stored.find(key);
-    const platform::PreferenceValue* value = found != stored.end() ? &found->second : nullptr;
+    // Each copy of the game stores only the settings its player changed.
+    if (found == stored.end()) return f.firstRun;
+    const platform::PreferenceValue* value = &found->second;
     if constexpr (!std::is_same_v<Value, bool>) {
         if (f.check != StoredCheck::AsIs) {
             std::string problem = "is missing";
@@ -111,9 +113,14 @@ Value Read(const std::map<std::string, platform::PreferenceValue>& stored, const
     return AsStored<Value>(value);
 }
 
-void Write(platform::PreferenceStore& store, const char* key, bool value) { store.SetInt(key, value ? 1 : 0); }
-void Write(platform::PreferenceStore& store, const char* key, int value) { store.SetInt(key, value); }
-void Write(platform::PreferenceStore& store, const char* key, float value) { store.SetFloat(key, value); }
+platform::PreferenceValue Stored(bool value) { return value ? 1 : 0; }
+platform::PreferenceValue Stored(int value) { return value; }
+platform::PreferenceValue Stored(float value) { return value; }
+
+void Write(platform::PreferenceStore& store, const char* key, const platform::PreferenceValue& value) {
+    if (const int* number = std::get_if<int>(&value)) store.SetInt(key, *number);
+    else store.SetFloat(key, std::get<float>(value));
+}
 
 }  // namespace
 
@@ -170,13 +177,16 @@ void Config::LoadConfig() {
         }
         GetScene().log.Write("Configure set to default");
     }
+    ForEachSetting(owners, [&](const char* key, const auto& field, const auto&) { saved.Note(key, Stored(field)); });
     RevisePanelValues();
 }
 
 void Config::SaveConfig() {
     auto& store = GetScene().Shared<platform::PreferenceStore>();
     store.SetInt(kConfiguredKey, 1);
-    ForEachSetting({&Game(*this), Orbit()}, [&](const char* key, const auto& field, const auto&) { Write(store, key, field); });
+    ForEachSetting({&Game(*this), Orbit()}, [&](const char* key, const auto& field, const auto&) {
+        if (saved.Changed(key, Stored(field))) Write(store, key, Stored(field));
+    });
 }
 
 void Config::RevisePanelValues() {
@@ -208,6 +218,7 @@ void Config::KeepMachineQuality(int level) {
     ShowSlider(qualitySlider, "qualitySlider", static_cast<float>(level));
     auto& store = GetScene().Shared<platform::PreferenceStore>();
     store.SetInt(kGraphicsKey, level);
+    saved.Note(kGraphicsKey, level);
     // Made permanent at once: the choice is worth keeping even if this run does not end well.
     store.Flush();
     const char* name = platform::QualitySettings::Preset(level).name;

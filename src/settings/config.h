@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/prefs/preference_baseline.h"
 #include "platform/runtime/behaviour.h"
 
 namespace crossing {
@@ -7,10 +8,10 @@ namespace crossing {
 class CameraController;
 
 // The settings panel: writes each change to the shared game state (or the orbit camera)
-// at once and stores the whole configuration; loads it (or the first-run defaults) at
-// start-up. It talks to no player of sound: whoever plays one reads the settings. The stored settings are the table of
-// settings/config_settings.h. A widget handle the scene left empty is reported and its
-// part of the panel does nothing.
+// at once and stores the settings the player changed; loads them (the first-run defaults for
+// the rest) at start-up. It talks to no player of sound: whoever plays one reads the settings.
+// The stored settings are the table of settings/config_settings.h. A widget handle the scene
+// left empty is reported and its part of the panel does nothing.
 class Config : public platform::Behaviour {
 public:
     // Set by the scene: objects that carry the named widget.
@@ -61,6 +62,8 @@ public:
 private:
     // The object named "BGMtext", whose text shows the current track.
     platform::ObjectRef bgmText;
+    // What each setting held when loaded or last saved: only the ones the player changed are written.
+    platform::PreferenceBaseline saved;
 
     CameraController* Orbit() const;
     void ShowTrack();

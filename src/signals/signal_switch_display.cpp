@@ -4,6 +4,7 @@
 
 #include "core/player_texts.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
 #include "signals/signal_control.h"
 
@@ -27,6 +28,11 @@ LightLook LookOf(SwitchLight light) {
     return {texts::kSwitchStop, "#FF8A80", {0.5f, 0.1f, 0.1f, 0.92f}};
 }
 
+constexpr const char* kBlinkMarkup = "#7CF4FF";
+const glm::vec4 kBlinkBackground(0.04f, 0.36f, 0.44f, 0.95f);
+// The switch pulses with the lamps in the blinking step.
+constexpr double kBlinkPeriod = 0.5;
+
 }  // namespace
 
 SwitchFace FaceOf(const SignalControl& control, bool pedestrians) {
@@ -37,6 +43,8 @@ SwitchFace FaceOf(const SignalControl& control, bool pedestrians) {
     SwitchFace face;
     face.inverted = mode == SignalControl::kInverted;
     face.secondsLeft = std::max(0, static_cast<int>(std::ceil(control.waitingTime[step] - control.timer)));
+    face.turnedGo = go[1 - mode][step];
+    face.blinking = pedestrians && !face.inverted && step == SignalControl::kPedestrianHurryStep;
     const int before = (step + SignalControl::kSteps - 1) % SignalControl::kSteps;
     if (go[mode][step])
         face.light = SwitchLight::Go;
@@ -45,16 +53,21 @@ SwitchFace FaceOf(const SignalControl& control, bool pedestrians) {
     return face;
 }
 
-std::string SwitchCaption(const std::string& name, const SwitchFace& face) {
+std::string TurnLine(const SwitchFace& face, bool pedestrians) {
+    const int side = pedestrians ? 0 : 1, go = face.turnedGo ? 1 : 0;
+    if (face.inverted) return std::string("<color=yellow>") + texts::kRelease[side][go] + "</color>";
+    return texts::kHold[side][go];
+}
+
+std::string SwitchCaption(const std::string& name, const SwitchFace& face, bool pedestrians) {
     const LightLook look = LookOf(face.light);
-    std::string caption = name + "\n<color=" + look.markup + ">" + look.words + "</color>  " +
-                          std::to_string(face.secondsLeft) + "s";
-    if (face.inverted) caption += "\n<color=yellow>HELD</color>";
-    return caption;
+    const std::string light = face.blinking ? std::string("<color=") + kBlinkMarkup + ">" + texts::kSwitchBlink + "</color>"
+                                            : std::string("<color=") + look.markup + ">" + look.words + "</color>";
+    return name + "\n" + light + "  " + std::to_string(face.secondsLeft) + "s\n" + TurnLine(face, pedestrians);
 }
 
 glm::vec4 SwitchColour(const SwitchFace& face) {
-    const glm::vec4 c = LookOf(face.light).background;
+    const glm::vec4 c = face.blinking ? kBlinkBackground : LookOf(face.light).background;
     return face.inverted ? glm::vec4(glm::min(glm::vec3(c) * 1.35f, glm::vec3(1.0f)), 1.0f) : c;
 }
 
@@ -66,8 +79,13 @@ void SignalSwitchDisplay::Update(float) {
     const auto* control = platform::ComponentOf<SignalControl>(crossroad);
     if (control == nullptr) return;
     const SwitchFace face = FaceOf(*control, pedestrians);
-    if (auto* text = GetObject().GetComponent<platform::Text>()) text->text = SwitchCaption(name, face);
-    if (auto* image = GetObject().GetComponent<platform::Image>()) image->color = SwitchColour(face);
+    if (auto* text = GetObject().GetComponent<platform::Text>()) text->text = SwitchCaption(name, face, pedestrians);
+    if (auto* image = GetObject().GetComponent<platform::Image>()) {
+        glm::vec4 colour = SwitchColour(face);
+        const bool dim = face.blinking && std::fmod(GetScene().time.time, kBlinkPeriod) >= kBlinkPeriod * 0.5;
+        if (dim) colour = glm::vec4(glm::vec3(colour) * 0.6f, colour.a);
+        image->color = colour;
+    }
 }
 
 }  // namespace crossing

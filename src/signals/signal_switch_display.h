@@ -19,16 +19,25 @@ struct SwitchFace {
     int secondsLeft = 0;
     // The player's switch has turned the signal over.
     bool inverted = false;
+    // The walkers' last green seconds, when those waiting at the kerb run.
+    bool blinking = false;
+    // Whether the signal would let its side go once the switch is turned over now: held
+    // if it is free, let go if it is held.
+    bool turnedGo = false;
 };
 
 // The face of the pedestrians' or the vehicles' switch for the controller as it stands.
 // Vehicles see amber in the step after their own green, unless the switch is held.
 SwitchFace FaceOf(const SignalControl& control, bool pedestrians);
 
-// The switch's caption under its name: a shape and a word for the light (so it reads
-// without its colour), the seconds left, and a line saying the switch is held.
-std::string SwitchCaption(const std::string& name, const SwitchFace& face);
-// The switch's background: its light's colour, brighter while held.
+// The switch's caption: its name; a shape and a word for the light (so it reads without
+// its colour), or the blinking step's own line, with the seconds left; and what holding
+// the switch (or letting it go, while held) would do at this moment.
+std::string SwitchCaption(const std::string& name, const SwitchFace& face, bool pedestrians);
+// The line of the caption that says what turning the switch over would do now.
+std::string TurnLine(const SwitchFace& face, bool pedestrians);
+// The switch's background: its light's colour, brighter while held; the blinking step
+// has a colour of its own.
 glm::vec4 SwitchColour(const SwitchFace& face);
 
 // Shows on its switch what the switch's signal is doing. Display only: it reads the

@@ -43,7 +43,7 @@ void Car1::OnCollisionEnter(const platform::Collision& collision) {
     message = GetObject().name;
     if (pedestrian->isAction) {
         message += texts::kRunning;
-        multiply = 2;
+        multiply = kRunnerMultiple;
     } else {
         multiply = 1;
     }
@@ -56,7 +56,7 @@ void Car1::OnCollisionEnter(const platform::Collision& collision) {
     pedestrian->Dead(message, multiply, combo, {throwVelocity, kThrowTopShare});
     ++combo;
     if (combo >= 2 && Game(*this).state == GameState::PLAYING)
-        ShowComboLabel(GetScene(), GetObject().transform.Position(), combo);
+        ShowComboMeter(GetScene(), GetObject(), combo);
 }
 
 void Car1::RampagedByExplosion() {

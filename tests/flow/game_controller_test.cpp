@@ -204,11 +204,26 @@ TEST(GameController, QualifiedTimeoutStartsTheNextLevelWithTheLevelUpSound) {
     EXPECT_FLOAT_EQ(d.game.gameTimer, 120.0f);
     EXPECT_TRUE(d.levelUp.IsPlaying());
     EXPECT_FLOAT_EQ(d.levelUp.volume, 0.4f);
-    // The banner gives the level-up a line of its own above the new level.
-    EXPECT_EQ(d.banner.text, "<color=yellow>LEVEL UP!</color>\n关卡2开始");
+    EXPECT_EQ(d.banner.text, "关卡2开始");
     EXPECT_EQ(d.TextOf(names::kCriteriaSave), "400");
     EXPECT_TRUE(EndsWith(d.consoleDisplay.text, "\n关卡2 开始 "));
     EXPECT_EQ(d.calls.front().call, "SpawnPointA.StopSpawn");
+}
+
+// Progress is written as it rises, not only at game over: a run cut off after a level-up keeps it.
+TEST(GameController, ALevelUpWritesTheProgressAsIfTheGameEndedThere) {
+    DriverScene d;
+    d.BootAndSignIn();
+    d.gc.StartGame(kGoodMode, false);
+    d.game.SP = 420;
+    d.game.gameTimer = 0.5f;
+    d.ts.Frames(1, kExactFrame);
+    d.game.qualified = true;
+    d.ts.Frames(1, kExactFrame);
+    ASSERT_EQ(d.game.fakeLevel, 2);
+    EXPECT_EQ(d.store.GetInt("good", 0), 2);
+    EXPECT_EQ(d.store.GetInt("highsp", 0), 420);
+    EXPECT_EQ(d.store.unflushed, 0);
 }
 
 TEST(GameController, LevelUpSoundIsSilentWithSoundOff) {

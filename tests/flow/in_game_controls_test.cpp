@@ -147,6 +147,22 @@ TEST(InGameButtons, AbortWhilePausedRestoresTimeThenClosesSettingsThenFails) {
     EXPECT_TRUE(s.RunningLook());
 }
 
+// The abort panel left open over a failed game: confirming fails the game again with the abort's
+// message, and from the title (or a level-up's one frame) it does nothing.
+TEST(InGameButtons, AbortAfterTheGameFailedFailsAgainAndElsewhereDoesNothing) {
+    ControlsScene over;
+    over.game.state = GameState::GAMEOVER;
+    over.buttons->Abort();
+    EXPECT_EQ(over.calls, (std::vector<std::string>{"AbortPanelOff while hidden",
+                                                    "Failed(您已经退出游戏 ) at " + std::to_string(1.0f)}));
+    for (GameState state : {GameState::TITLE, GameState::TIMEOUT}) {
+        ControlsScene s;
+        s.game.state = state;
+        s.buttons->Abort();
+        EXPECT_TRUE(s.calls.empty());
+    }
+}
+
 struct TimerCase {
     float gameTimer;
     const char* shown;

@@ -159,11 +159,11 @@ TEST(ScenePainter, SignalHeadsUnderTheCrossroadLightTheLampOfTheirStep) {
     Object& head = p.scene.CreateObject("VehicleSignal1", &crossroad);
     head.transform.localPosition = {0.0f, 3.0f, 0.0f};
     auto& animator = head.AddComponent<Animator>();
-    // The brightest green glow on a vehicle head is its arrow, lit only on green.
+    // A vehicle head's lamps are plain discs; the green one glows only on green.
     auto greenGlow = [&] {
         int lit = 0;
-        for (const Instance& i : p.Paint().solid[static_cast<std::size_t>(Primitive::Cube)])
-            if (i.emissive >= 1.0f && i.colour.g > 0.9f && i.colour.r < 0.5f) ++lit;
+        for (const Instance& i : p.Paint().solid[static_cast<std::size_t>(Primitive::Cylinder)])
+            if (i.emissive >= 1.0f && i.colour.g > 0.4f && i.colour.r < 0.5f * i.colour.g) ++lit;
         return lit;
     };
     animator.SetInteger("State", 0);

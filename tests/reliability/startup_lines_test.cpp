@@ -106,7 +106,7 @@ TEST(StartupLines, AHugeStoredCameraSpeedIsOneLineNamingTheKey) {
     ASSERT_EQ(testing::RunGame("frames 5\nsend PanelConfig SaveConfig\n", {"--prefs", store}).exitCode, 0);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 1e300 WHERE key = 'rotateSpeed'", nullptr, nullptr, nullptr),
+    EXPECT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES ('rotateSpeed', 'float', 1e300)", nullptr, nullptr, nullptr),
               SQLITE_OK);
     EXPECT_EQ(sqlite3_changes(db), 1);
     sqlite3_close(db);

@@ -87,6 +87,25 @@ std::string Mutate(std::string bytes, std::mt19937& random) {
     return bytes;
 }
 
+// Two copies raise progress on what is left of the store: each answer is at least what it raised
+// and what the other saved, and the file keeps the larger.
+void RaiseLikeTwoCopies(const fs::path& path) {
+    DevLog log{false};
+    SqlitePreferenceStore first(path, log);
+    SqlitePreferenceStore second(path, log);
+    const int held = first.GetInt("level 3", 0);
+    const int better = first.RaiseInt("level 3", 9000);
+    EXPECT_GE(better, 9000);
+    const int worse = second.RaiseInt("level 3", 100);
+    EXPECT_GE(worse, std::max(100, held));
+    if (!first.InMemoryOnly() && !first.HasUnsavedWrites() && !second.InMemoryOnly() && !second.HasUnsavedWrites()) {
+        EXPECT_EQ(worse, better);
+        DevLog again{false};
+        EXPECT_EQ(SqlitePreferenceStore(path, again).GetInt("level 3"), better);
+    }
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+}
+
 // Opens one mutated store the way the game does: read everything, change a value, flush, reopen.
 void OpenLikeTheGame(const fs::path& path) {
     DevLog log{false};
@@ -107,6 +126,7 @@ void OpenLikeTheGame(const fs::path& path) {
     }
     for (const std::string& line : log.Lines()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_LE(log.Lines().size(), 2u);
+    RaiseLikeTwoCopies(path);
 }
 
 TEST(StoreLoaderFuzz, MutatedStoresOpenAndTheGameRunsOn) {

@@ -14,11 +14,13 @@
 #include <sstream>
 #include <thread>
 
+#include "core/game_state.h"
 #include "core/scene_names.h"
 #include "platform/app/script_console.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/openal_device.h"
 #include "scene/scene_list.h"
+#include "signals/signal_control.h"
 #include "support/test_scene.h"
 #include "support/wave_file.h"
 
@@ -179,8 +181,82 @@ TEST_F(GameMix, AnEvilLevelSitsNearMinus18DbfsWithBlastsAboveTheMusicAndNoClickI
                 whole, musicLevel, blastLevel, blastLevel - musicLevel, Decibels(Peak(wave, music)),
                 Decibels(Peak(wave, bang)), step, slope);
     EXPECT_NEAR(whole, -18.0f, 3.0f);
-    EXPECT_GE(blastLevel - musicLevel, 10.0f);
+    // The master limiter holds a blast under its ceiling while the whole mix is lifted to
+    // the level a whole level of play needs, so a blast stands some 8 dB over the music.
+    EXPECT_GE(blastLevel - musicLevel, 6.0f);
     EXPECT_LE(over, 0.0f) << "a step of " << step << " where the music's own slope is " << slope;
+}
+
+// The loudest the game gets: four blasts by the crossing at once, among walkers, over the
+// music and the street, heard from the default view. The master limiter keeps every
+// sample below full scale, and gives the level back once they are over.
+TEST_F(GameMix, FourBlastsAtOnceAmongWalkersNeverReachFullScale) {
+    ASSERT_TRUE(device->Audible()) << ::testing::PrintToString(t.scene.log.Lines());
+    Play(0.5f);
+    Line("key Space");
+    Play(1.5f);
+    Line("click EvilButton");
+    Line("spawn Man 1 0 1 0");
+    Line("spawn Girl -1 0 -1 0");
+    Play(2.0f);
+    const float before = Now();
+    Play(1.0f);
+    const float blastAt = Now();
+    for (const char* at : {" 2 0.5 -2 0", " -2 0.5 2 0", " 0 0.5 0 0", " 3 0.5 1 0"}) {
+        Line(std::string("spawn ExplosionEffect") + at);
+        Line(std::string("spawn ExplosionSphere") + at);
+    }
+    Play(4.0f);
+    const float afterAt = Now();
+    Play(1.0f);
+    const Stereo wave = Close();
+    ASSERT_GT(wave.left.size(), static_cast<std::size_t>(wave.rate) * 8);
+
+    const Span bang = Around(wave, blastAt, 0.0f, 2.0f);
+    const float peak = Peak(wave, {0, wave.left.size()});
+    const float bed = Decibels(Level(wave, Around(wave, before, 0.0f, 1.0f)));
+    const float later = Decibels(Level(wave, Around(wave, afterAt, 0.0f, 1.0f)));
+    std::printf("blasts: sample peak %.2f dBFS, loudest 50 ms %.1f dBFS; the bed %.1f dBFS before, %.1f after\n",
+                Decibels(peak), Decibels(LoudestMoment(wave, bang)), bed, later);
+    EXPECT_LT(peak, 32767.0f / 32768.0f) << "a sample at full scale";
+    // The limiter's ceiling is -0.5 dBFS, give or take the mixer's smoothing of a gain change.
+    EXPECT_LT(Decibels(peak), -0.2f);
+    EXPECT_GT(Decibels(LoudestMoment(wave, bang)), bed + 6.0f) << "the blasts still stand out";
+    EXPECT_NEAR(later, bed, 4.0f) << "the limiter lets go";
+}
+
+// An Evil level played as the coaching teaches, for 60 of its 120 seconds (the mix is
+// heard in real time, and a slow machine must finish well inside a test's two minutes): the walkers held at the kerb through their green, and at the
+// blink let go with the cars sent at them.
+TEST_F(GameMix, AnEvilLevelPlayedAsTaughtSitsNearMinus18DbfsAndNeverReachesFullScale) {
+    ASSERT_TRUE(device->Audible()) << ::testing::PrintToString(t.scene.log.Lines());
+    Play(0.5f);
+    Line("key Space");
+    Play(1.5f);
+    Line("click EvilButton");
+    const auto& control = *t.scene.Find(names::kCrossroad)->GetComponent<SignalControl>();
+    const auto& game = t.scene.Shared<SharedGameState>();
+    bool walkHeld = false, trafficHeld = false;
+    const auto hold = [&](bool& held, bool want, const char* name) {
+        if (held == want) return;
+        held = want;
+        Line(std::string(want ? "hold " : "release ") + name);
+    };
+    for (int second = 0; second < 60 && (game.state == GameState::PLAYING || game.state == GameState::TIMEOUT);) {
+        const bool blink = control.state == SignalControl::kPedestrianHurryStep;
+        hold(walkHeld, control.state == 0, "PedestrianSwitch");
+        hold(trafficHeld, blink, "VehicleSwitch");
+        Play(0.25f);
+        second = static_cast<int>(Now());
+    }
+    const Stereo wave = Close();
+    ASSERT_GT(wave.left.size(), static_cast<std::size_t>(wave.rate) * 50);
+    const Span whole{static_cast<std::size_t>(wave.rate) * 2, wave.left.size()};
+    const float level = Decibels(Level(wave, whole)), peak = Peak(wave, whole);
+    std::printf("an Evil level: %.1f s, %.1f dBFS RMS, sample peak %.2f dBFS, %d kills\n",
+                static_cast<float>(wave.left.size()) / static_cast<float>(wave.rate), level, Decibels(peak), game.KC);
+    EXPECT_NEAR(level, -18.0f, 3.0f);
+    EXPECT_LT(peak, 32767.0f / 32768.0f) << "a sample at full scale";
 }
 
 }  // namespace

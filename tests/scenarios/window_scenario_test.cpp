@@ -356,7 +356,7 @@ TEST(WindowScenario, TheSwitchesShowTheirSignalAndTheLampsGlowAtTheDefaultView) 
         << "a held switch is brighter than a free one";
 
     // A glowing green lamp near each pedestrian head: bright, and far greener than the scene.
-    for (const glm::vec3 head : {glm::vec3(2.9f, 2.4f, -4.4f), glm::vec3(-2.9f, 2.4f, 4.4f)}) {
+    for (const glm::vec3 head : {glm::vec3(5.4f, 2.4f, -4.8f), glm::vec3(-5.4f, 2.4f, 4.8f)}) {
         const glm::ivec2 at = WhereTheScriptLeavesThePoint(head, lines);
         SCOPED_TRACE("head at " + std::to_string(at.x) + "," + std::to_string(at.y));
         ASSERT_GT(at.x, 40);

@@ -5,6 +5,9 @@
 #include "core/scene_names.h"
 #include "platform/app/script_console.h"
 #include "platform/fx/floating_labels.h"
+#include "platform/fx/label_stack.h"
+#include "platform/runtime/object.h"
+#include "score/score_label.h"
 #include "platform/ui/text.h"
 #include "scene/scene_list.h"
 #include "support/test_scene.h"
@@ -43,6 +46,57 @@ TEST(ScoreLabel, AKillRisesAsItsPointsInTheLogLinesColourWhereThePedestrianWas) 
 
     t.Seconds(platform::FloatingLabels::kLifetime);
     EXPECT_TRUE(labels.Showing(t.scene.time.time).empty());
+}
+
+// Boxes a label's text would take on screen at its place, as the painter lays them out.
+std::vector<glm::vec4> Boxes(const std::vector<platform::FloatingLabel>& labels) {
+    std::vector<glm::vec4> boxes;
+    for (const platform::FloatingLabel& l : labels) {
+        const glm::vec2 at(l.position.x * 40.0f, -l.position.y * 40.0f);
+        const float width = static_cast<float>(l.text.size()) * l.fontSize * 0.5f;
+        boxes.push_back({at.x - width * 0.5f, at.y, at.x + width * 0.5f, at.y + l.fontSize * 1.15f});
+    }
+    return boxes;
+}
+
+TEST(ScoreLabel, TwoKillsOnOneSpotInOneFrameGiveLabelsThatDoNotOverlap) {
+    testing::TestScene t;
+    platform::Object& car = t.scene.CreateObject("Sedan");
+    const glm::vec3 spot(0.0f, 0.0f, 2.0f);
+    // Two plain kills fold into one; two runners stack; the car's chain rides beside it.
+    ShowScoreLabel(t.scene, spot, 12, "red");
+    ShowScoreLabel(t.scene, spot, 12, "red");
+    ShowScoreLabel(t.scene, spot, 8, "red", true);
+    ShowScoreLabel(t.scene, spot, 8, "red", true);
+    ShowComboMeter(t.scene, car, 2);
+    ShowComboMeter(t.scene, car, 3);
+    auto& labels = t.scene.Shared<platform::FloatingLabels>();
+    const auto& shown = labels.Showing(t.scene.time.time);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].text, "<color=red>+24 ×2</color>");
+    EXPECT_EQ(shown[1].text, "<color=red>+8 ×2 RUN</color>");
+    EXPECT_EQ(shown[3].text, "<color=yellow>combo ×3</color>") << "one meter, counted up";
+    EXPECT_EQ(t.scene.Shared<LevelCombo>().best, 3);
+
+    std::vector<glm::vec4> boxes = Boxes(shown);
+    ASSERT_TRUE(platform::BoxesOverlap(boxes[1], boxes[2])) << "born on one spot";
+    platform::StackUpward(boxes, 2.0f);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(platform::BoxesOverlap(boxes[i], boxes[j])) << i << " and " << j;
+    EXPECT_EQ(boxes[0], Boxes(shown)[0]) << "the first keeps its place";
+    EXPECT_LT(boxes[2].w, boxes[1].y + 0.01f) << "the later one goes above";
+
+    // A later kill on the same spot is a label of its own.
+    t.Seconds(platform::FloatingLabels::kFoldSeconds + 0.05f);
+    ShowScoreLabel(t.scene, spot, 5, "red");
+    EXPECT_EQ(labels.Showing(t.scene.time.time).back().text, "<color=red>+5</color>");
+    // The meter rides with its car, stays while the chain goes on, and goes with the car.
+    car.transform.localPosition = {10.0f, 0.0f, 0.0f};
+    EXPECT_NEAR(platform::FloatingLabels::PlaceAt(labels.Showing(t.scene.time.time)[3], t.scene.time.time).x, 10.0f, 1e-4f);
+    t.scene.Destroy(car);
+    t.Frames(1);
+    for (const auto& l : labels.Showing(t.scene.time.time)) EXPECT_EQ(l.text.find("combo"), std::string::npos);
 }
 
 }  // namespace

@@ -272,13 +272,9 @@ TEST(Config, EffectVolumeIsStoredAndLoadedAgainAfterARestart) {
 
     EXPECT_FLOAT_EQ(first.game.volume3DSE, 0.8f);
     EXPECT_FLOAT_EQ(first.game.volume2DSE, 0.4f);
-    // Every change rewrites the whole configuration.
+    // Only what the player changed is written, so another copy's settings survive.
     const auto stored = first.t.prefs.All();
-    EXPECT_EQ(stored.size(), 14u);
-    EXPECT_EQ(first.t.prefs.GetInt("configured"), 1);
-    EXPECT_FLOAT_EQ(first.t.prefs.GetFloat("volumeSE"), 0.8f);
-    EXPECT_EQ(first.t.prefs.GetInt("graphics"), 3);
-    EXPECT_FLOAT_EQ(first.t.prefs.GetFloat("rotateSpeed"), 5.0f);
+    EXPECT_EQ(stored, (std::map<std::string, platform::PreferenceValue>{{"configured", 1}, {"volumeSE", 0.8f}}));
 
     Panel second;
     for (const auto& [key, value] : stored) second.Store({{key, value}});
@@ -342,6 +338,8 @@ TEST(Config, NextTrackButtonAdvancesAndWrapsFromTheFourthTrack) {
         Panel p;
         p.config.LoadConfig();
         p.game.bgmNumber = c.from;
+        // As if the player had gone to that track.
+        p.config.SaveConfig();
 
         p.nextBGM.Press();
         p.nextBGM.Release();
@@ -422,7 +420,6 @@ TEST(Config, AStoredValueNoWidgetCouldProduceTakesItsDefaultWithOneLineNamingThe
         {"sound", -1, "Stored setting \"sound\" is -1, not a whole number from 0 to 1; using 1 instead"},
         {"leftTraffic", 0, "Stored setting \"leftTraffic\" is 0, not -1 or 1; using 1 instead"},
         {"leftTraffic", INT_MIN, "Stored setting \"leftTraffic\" is -2147483648, not -1 or 1; using 1 instead"},
-        {"leftTraffic", std::nullopt, "Stored setting \"leftTraffic\" is missing; using 1 instead"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -550,23 +547,36 @@ TEST(Config, EveryTableSettingRoundTripsThroughTheStoreInItsOwnKind) {
     Panel fresh;
     fresh.config.LoadConfig();
     fresh.config.SaveConfig();
-    for (const ConfigSetting& setting : kConfigSettings) {
+    // Nothing changed yet: a default is no change, so only the mark is written.
+    EXPECT_EQ(fresh.t.prefs.All(), (std::map<std::string, platform::PreferenceValue>{{"configured", 1}}));
+    const auto owner = [&]<class Owner>(const Owner*) -> Owner* {
+        if constexpr (std::is_same_v<Owner, SharedGameState>)
+            return &fresh.game;
+        else
+            return &fresh.orbit;
+    };
+    for (const ConfigSetting& setting : kConfigSettings)
         std::visit(
             [&]<class Owner, class Value>(const SettingField<Owner, Value>& f) {
-                Owner* owner = nullptr;
-                if constexpr (std::is_same_v<Owner, SharedGameState>)
-                    owner = &fresh.game;
-                else
-                    owner = &fresh.orbit;
-                EXPECT_EQ(owner->*f.member, f.firstRun) << setting.key;
-                const platform::PreferenceValue stored = fresh.t.prefs.All().at(setting.key);
-                if constexpr (std::is_same_v<Value, float>)
-                    EXPECT_EQ(stored, platform::PreferenceValue(f.firstRun)) << setting.key;
-                else
-                    EXPECT_EQ(stored, platform::PreferenceValue(static_cast<int>(f.firstRun))) << setting.key;
+                Value& field = owner(static_cast<const Owner*>(nullptr))->*f.member;
+                EXPECT_EQ(field, f.firstRun) << setting.key;
+                if constexpr (std::is_same_v<Value, bool>) field = !f.firstRun;
+                else field = f.firstRun + Value{1};
             },
             setting.field);
-    }
+    fresh.config.SaveConfig();
+    for (const ConfigSetting& setting : kConfigSettings)
+        std::visit(
+            [&]<class Owner, class Value>(const SettingField<Owner, Value>& f) {
+                const platform::PreferenceValue stored = fresh.t.prefs.All().at(setting.key);
+                if constexpr (std::is_same_v<Value, float>)
+                    EXPECT_EQ(stored, platform::PreferenceValue(f.firstRun + 1.0f)) << setting.key;
+                else if constexpr (std::is_same_v<Value, bool>)
+                    EXPECT_EQ(stored, platform::PreferenceValue(f.firstRun ? 0 : 1)) << setting.key;
+                else
+                    EXPECT_EQ(stored, platform::PreferenceValue(f.firstRun + 1)) << setting.key;
+            },
+            setting.field);
     EXPECT_EQ(fresh.t.prefs.All().size(), kConfigSettings.size() + 1);
 
     Panel loaded;
@@ -575,6 +585,20 @@ TEST(Config, EveryTableSettingRoundTripsThroughTheStoreInItsOwnKind) {
     loaded.config.SaveConfig();
     const std::map<std::string, platform::PreferenceValue> expected(kStored.begin(), kStored.end());
     EXPECT_EQ(loaded.t.prefs.All(), expected);
+}
+
+// Another copy stored only what its player changed: every key it left out takes its first-run
+// value, flags that start on included, without a line.
+TEST(Config, KeysMissingFromAStoredConfigurationTakeTheirFirstRunValuesQuietly) {
+    Panel p;
+    p.Store({{"configured", 1}, {"volumeBGM", 0.25f}});
+    p.config.LoadConfig();
+    EXPECT_FLOAT_EQ(p.game.volumeBGM, 0.25f);
+    EXPECT_TRUE(p.game.ambientOn);
+    EXPECT_TRUE(p.game.ragDollOn);
+    EXPECT_EQ(p.game.leftTraffic, 1);
+    EXPECT_FLOAT_EQ(p.orbit.rotateSpeed, 5.0f);
+    for (const std::string& line : p.scene.log.Lines()) EXPECT_EQ(line.find("Stored setting"), std::string::npos) << line;
 }
 
 // A widget the scene left unwired is reported by name; the rest of the panel still works.

@@ -54,16 +54,41 @@ TEST(SignalSwitchDisplay, EachSwitchShowsItsSignalsLightAndTheSecondsLeftInTheSt
     EXPECT_EQ(FaceOf(c.At(9, 0.0f), true).light, SwitchLight::Stop) << "a step outside the cycle stops";
 }
 
-TEST(SignalSwitchDisplay, TheCaptionReadsWithoutColourAndSaysWhenTheSwitchIsHeld) {
-    const std::string go = SwitchCaption("Walk", {SwitchLight::Go, 7, false});
-    EXPECT_EQ(go.rfind("Walk\n", 0), 0u) << go;
-    EXPECT_NE(go.find("GO"), std::string::npos);
-    EXPECT_NE(go.find("7s"), std::string::npos);
-    EXPECT_EQ(go.find("HELD"), std::string::npos);
-    const std::string stop = SwitchCaption("Walk", {SwitchLight::Stop, 3, true});
-    EXPECT_NE(stop.find("STOP"), std::string::npos);
-    EXPECT_NE(stop.find("HELD"), std::string::npos);
-    EXPECT_NE(SwitchCaption("Traffic", {SwitchLight::Amber, 1, false}).find("WAIT"), std::string::npos);
+TEST(SignalSwitchDisplay, TheCaptionSaysWhatHoldingOrLettingGoWouldDoAtEachStep) {
+    Controller c;
+    struct Case {
+        int step;
+        bool held;
+        bool pedestrians;
+        const char* turn;
+    };
+    // Holding turns the signal over: what it would be then is what the caption promises.
+    const Case cases[] = {
+        {0, false, true, "按住 · 行人停 HOLD: walkers stop"},
+        {1, false, true, "按住 · 行人停 HOLD: walkers stop"},
+        {2, false, true, "按住 · 行人走 HOLD: walkers go"},
+        {5, false, true, "按住 · 行人走 HOLD: walkers go"},
+        {0, true, true, "<color=yellow>松开 · 行人走 RELEASE: walkers go</color>"},
+        {3, true, true, "<color=yellow>松开 · 行人停 RELEASE: walkers stop</color>"},
+        {3, false, false, "按住 · 车辆停 HOLD: cars stop"},
+        {4, false, false, "按住 · 车辆走 HOLD: cars go"},
+        {0, false, false, "按住 · 车辆走 HOLD: cars go"},
+        {1, true, false, "<color=yellow>松开 · 车辆停 RELEASE: cars stop</color>"},
+        {3, true, false, "<color=yellow>松开 · 车辆走 RELEASE: cars go</color>"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "step " << k.step << (k.pedestrians ? " pedestrians" : " vehicles")
+                                          << (k.held ? " held" : ""));
+        const SwitchFace face =
+            FaceOf(c.At(k.step, 0.0f, k.pedestrians && k.held, !k.pedestrians && k.held), k.pedestrians);
+        const std::string caption = SwitchCaption("Walk", face, k.pedestrians);
+        EXPECT_EQ(caption.rfind("Walk\n", 0), 0u) << caption;
+        EXPECT_EQ(caption.substr(caption.rfind('\n') + 1), k.turn);
+    }
+    // The light reads without its colour.
+    EXPECT_NE(SwitchCaption("Walk", {SwitchLight::Go, 7, false}, true).find("▶ GO</color>  7s"), std::string::npos);
+    EXPECT_NE(SwitchCaption("Walk", {SwitchLight::Stop, 3, true}, true).find("■ STOP"), std::string::npos);
+    EXPECT_NE(SwitchCaption("Traffic", {SwitchLight::Amber, 1, false}, false).find("◆ WAIT"), std::string::npos);
 
     // Each light has its own colour, and holding the switch makes it plainly brighter.
     const glm::vec4 goColour = SwitchColour({SwitchLight::Go, 0, false});
@@ -72,6 +97,22 @@ TEST(SignalSwitchDisplay, TheCaptionReadsWithoutColourAndSaysWhenTheSwitchIsHeld
     EXPECT_GT(stopColour.r, stopColour.g);
     const glm::vec4 heldColour = SwitchColour({SwitchLight::Go, 0, true});
     EXPECT_GT(heldColour.g, goColour.g + 0.1f);
+}
+
+TEST(SignalSwitchDisplay, TheBlinkingStepHasALookOfItsOwnOnTheWalkersSwitchOnly) {
+    Controller c;
+    const SwitchFace blink = FaceOf(c.At(1, 0.5f), true);
+    EXPECT_TRUE(blink.blinking);
+    const std::string caption = SwitchCaption("Walk", blink, true);
+    EXPECT_NE(caption.find("闪 · 跑 BLINK: waiting walkers run</color>  3s"), std::string::npos) << caption;
+    EXPECT_EQ(caption.find("GO"), std::string::npos) << caption;
+    const glm::vec4 colour = SwitchColour(blink), go = SwitchColour(FaceOf(c.At(0, 0.5f), true));
+    EXPECT_GT(glm::length(glm::vec3(colour - go)), 0.2f) << "not the green step's colour";
+    EXPECT_GT(colour.b, colour.r);
+    // Held, the walkers stop and do not run: no blink. Nor does the vehicles' switch blink.
+    EXPECT_FALSE(FaceOf(c.At(1, 0.5f, true), true).blinking);
+    EXPECT_FALSE(FaceOf(c.At(1, 0.5f), false).blinking);
+    EXPECT_FALSE(FaceOf(c.At(0, 0.5f), true).blinking);
 }
 
 TEST(SignalSwitchDisplay, WritesTheFaceOnItsSwitchKeepingTheSwitchesName) {
@@ -83,11 +124,11 @@ TEST(SignalSwitchDisplay, WritesTheFaceOnItsSwitchKeepingTheSwitchesName) {
     display.crossroad = c.root.Ref();
     display.pedestrians = false;
     c.t.Frames(1, 0.0f);
-    EXPECT_EQ(text.text, SwitchCaption("Traffic", FaceOf(c.control, false)));
+    EXPECT_EQ(text.text, SwitchCaption("Traffic", FaceOf(c.control, false), false));
     EXPECT_EQ(image.color, SwitchColour(FaceOf(c.control, false)));
     c.control.ForceVehicleSignalOn();
     c.t.Frames(1, 0.0f);
-    EXPECT_EQ(text.text, SwitchCaption("Traffic", {SwitchLight::Go, 10, true}));
+    EXPECT_EQ(text.text, SwitchCaption("Traffic", {SwitchLight::Go, 10, true, false, false}, false));
 }
 
 }  // namespace

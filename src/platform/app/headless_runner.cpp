@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "platform/app/frame_loop.h"
@@ -11,22 +10,33 @@
 #include "platform/app/replay_runner.h"
 #include "platform/app/scene_setup.h"
 #include "platform/app/script_console.h"
+#include "platform/app/script_file.h"
+#include "platform/app/stop_signals.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
 
+int EndingStatus(int status, bool saved, std::ostream& err) {
+    const int signal = StopSignal();
+    if (signal != 0)
+        err << "crossing: stopped by " << SignalName(signal) << "; "
+            << (saved ? "settings and progress saved" : "some changes were not saved") << '\n';
+    if (!saved) return kUnsavedStoreStatus;
+    return signal != 0 ? kSignalStatusBase + signal : status;
+}
+
 int RunHeadless(const Options& options, const Environment& environment, const GameHooks& game, std::istream& in,
                 std::ostream& out, std::ostream& err) {
-    std::ifstream script;
+    CatchStopSignals();
+    ScriptFile script;
     if (!options.script.empty()) {
         std::error_code ignored;
         if (std::filesystem::is_directory(options.script, ignored)) {
             err << "crossing: the script " << options.script << " is a folder; pass a file of console commands\n";
             return kUnreadableScriptStatus;
         }
-        script.open(options.script);
-        if (!script) {
+        if (!script.Open(options.script)) {
             err << "crossing: cannot read the script " << options.script << ": " << std::strerror(errno) << '\n';
             return kUnreadableScriptStatus;
         }
@@ -44,9 +54,8 @@ int RunHeadless(const Options& options, const Environment& environment, const Ga
                         }});
     AddReplayCommands(console);
     if (game.addConsoleCommands) game.addConsoleCommands(console);
-    const int status = console.Run(script.is_open() ? static_cast<std::istream&>(script) : in);
-    scene.Shared<PreferenceStore>().Flush();
-    return status;
+    const int status = console.Run(script.IsOpen() ? static_cast<std::istream&>(script) : in);
+    return EndingStatus(status, scene.Shared<PreferenceStore>().FinalFlush(), err);
 }
 
 }  // namespace crossing::platform

@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/app/frame_loop.h"
+#include "platform/app/stop_signals.h"
 #include "platform/physics/drawn_pose.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/number_text.h"
@@ -57,7 +58,19 @@ Argument ParseArgument(std::string_view text) {
     return std::string(text);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Words echoed in errors are cut here, so a huge word cannot flood the output.
+constexpr std::size_t kLongestEcho = 200;
+// A line longer than this is refused whole: nothing a script does needs it.
+constexpr std::size_t kLongestLine = 1 << 20;
+// frames and wait run at most a day of game time, so a typo cannot run for ever.
+constexpr double kLongestRun = 24.0 * 60.0 * 60.0;
+
+std::string Echo(std::string_view text) {
+    if (text.size() <= kLongestEcho) return std::string(text);
+    return std::string(text.substr(0, kLongestEcho)) + "...";
+}
+
+std::string Quoted(std::string_view text) { return "\"" + Echo(text) + "\""; }
 
 std::string NotANumber(std::string_view text, std::string_view usage) {
     return Quoted(text) + " is not a number (usage: " + std::string(usage) + ")";
@@ -126,10 +139,41 @@ void ScriptConsole::AddCommand(ConsoleCommand command) {
 }
 
 int ScriptConsole::Run(std::istream& in) {
-    std::string line;
     int number = 0;
-    while (!scene_.QuitRequested() && std::getline(in, line)) RunLine(line, ++number);
+    while (!Stopping() && RunNextLine(in, ++number)) {
+    }
     return anyFailed_ ? 1 : 0;
+}
+
+bool ScriptConsole::Stopping() const { return scene_.QuitRequested() || StopSignal() != 0 || !out_.good(); }
+
+bool ScriptConsole::RunNextLine(std::istream& in, int number) {
+    // Read a byte at a time from the buffer: a line without an end must not fill the memory.
+    std::string line;
+    bool tooLong = false;
+    bool any = false;
+    std::streambuf* buffer = in.rdbuf();
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < kLongestLine) line.push_back(static_cast<char>(c));
+        else tooLong = true;
+        if (Stopping()) return false;
+    }
+    if (!any) {
+        in.setstate(std::ios::eofbit);
+        return false;
+    }
+    if (!tooLong) {
+        RunLine(line, number);
+        return true;
+    }
+    anyFailed_ = true;
+    Json report;
+    report["error"] = "the line is longer than 1 MB; skipped";
+    report["line"] = number;
+    Print(report);
+    return true;
 }
 
 bool ScriptConsole::RunLine(std::string_view raw, int number) {
@@ -188,8 +232,13 @@ std::string ScriptConsole::Frames(const Line& line) {
     if (line.Count() != 2) return kUsage;
     auto count = WholeNumber(line.Arg(1));
     if (!count) return NotAWholeNumber(line.Arg(1), "frames N");
-    if (*count < 0) return "frames needs 0 or more frames, not " + std::string(line.Arg(1));
-    for (int i = 0; i < *count && !scene_.QuitRequested(); ++i) RunFrame();
+    if (*count < 0) return "frames needs 0 or more frames, not " + Echo(line.Arg(1));
+    // Rounded, so a day of 1/60 s frames is 5184000 whatever the float makes of 1/60.
+    const double longest = std::floor(kLongestRun / frameTime_ + 0.5);
+    if (*count > longest)
+        return "frames " + Echo(line.Arg(1)) + " is more than a day of game time (at most " +
+               std::to_string(static_cast<long long>(longest)) + " frames of " + ShortestText(frameTime_) + " s)";
+    for (int i = 0; i < *count && !Stopping(); ++i) RunFrame();
     return "";
 }
 
@@ -197,9 +246,11 @@ std::string ScriptConsole::WaitSeconds(const Line& line) {
     if (line.Count() != 2) return kUsage;
     auto seconds = Number(line.Arg(1));
     if (!seconds) return NotANumber(line.Arg(1), "wait S");
-    if (*seconds < 0.0f) return "wait needs 0 or more seconds, not " + std::string(line.Arg(1));
+    if (*seconds < 0.0f) return "wait needs 0 or more seconds, not " + Echo(line.Arg(1));
+    if (*seconds > kLongestRun)
+        return "wait " + Echo(line.Arg(1)) + " is more than a day of game time (at most 86400 seconds)";
     // The tolerance keeps frames that add up to S exactly from running one more.
-    for (double run = 0.0; run < *seconds - 1e-6 && !scene_.QuitRequested(); run += frameTime_) RunFrame();
+    for (double run = 0.0; run < *seconds - 1e-6 && !Stopping(); run += frameTime_) RunFrame();
     return "";
 }
 
@@ -207,7 +258,7 @@ std::string ScriptConsole::FrameTimeCommand(const Line& line) {
     if (line.Count() != 2) return kUsage;
     auto seconds = Number(line.Arg(1));
     if (!seconds) return NotANumber(line.Arg(1), "dt S");
-    if (*seconds <= 0.0f) return "dt needs a frame time above 0 seconds, not " + std::string(line.Arg(1));
+    if (*seconds <= 0.0f) return "dt needs a frame time above 0 seconds, not " + Echo(line.Arg(1));
     frameTime_ = *seconds;
     return "";
 }

@@ -68,11 +68,17 @@ public:
     ScriptConsole(const ScriptConsole&) = delete;
     ScriptConsole& operator=(const ScriptConsole&) = delete;
 
-    // Runs lines until the stream ends or a quit is requested; 1 if any command failed, else 0.
+    // Runs lines until the stream ends, a quit is requested, a stop signal came or the output
+    // closed; 1 if any command failed, else 0.
     int Run(std::istream& in);
+    // Reads one line from in and runs it as line `number`; false at the end of the stream. A
+    // line longer than 1 MB is refused with an error, and skipped without being kept whole.
+    bool RunNextLine(std::istream& in, int number);
     // Runs one line; false when it failed (the error, numbered `number`, is printed).
     bool RunLine(std::string_view line, int number);
 
+    // Some command has failed so far.
+    bool AnyFailed() const { return anyFailed_; }
     // A command of that name replaces the one there was.
     void AddCommand(ConsoleCommand command);
     void AddFieldWriter(FieldWriter writer) { fieldWriters_.push_back(std::move(writer)); }
@@ -116,6 +122,8 @@ private:
     std::string Count(const Line& line);
 
     void RunFrame();
+    // A quit was requested, a stop signal came, or the output can no longer be written.
+    bool Stopping() const;
     void Queue(InputEvent::Kind kind, glm::vec2 at, int finger = 0);
 
     Scene& scene_;

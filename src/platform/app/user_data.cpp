@@ -1,6 +1,6 @@
 #include "platform/app/user_data.h"
 
-#include <system_error>
+#include <chrono>
 
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/prefs/sqlite_preference_store.h"
@@ -10,6 +10,9 @@
 namespace crossing::platform {
 
 namespace {
+
+// A change is on disk this soon after it is made, written off the frame's thread.
+constexpr std::chrono::milliseconds kFlushDelay{500};
 
 // An unset, empty or relative variable does not name a folder (the XDG rule).
 std::optional<std::filesystem::path> Folder(const Environment& environment, const char* variable) {
@@ -55,7 +58,7 @@ std::int64_t Today(const Environment& environment, DevLog& log) {
 
 std::unique_ptr<PreferenceStore> OpenPreferenceStore(const Options& options, const Environment& environment,
                                                      DevLog& log) {
-    if (!options.prefs.empty()) return std::make_unique<SqlitePreferenceStore>(options.prefs, log);
+    if (!options.prefs.empty()) return std::make_unique<SqlitePreferenceStore>(options.prefs, log, kFlushDelay);
     if (options.headless) return std::make_unique<MemoryPreferenceStore>();
 
     auto path = UserStorePath(environment);
@@ -64,12 +67,8 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const Options& options, con
                   "or pass --prefs FILE.");
         return std::make_unique<MemoryPreferenceStore>();
     }
-    std::error_code problem;
-    std::filesystem::create_directories(path->parent_path(), problem);
-    if (problem)
-        log.Write("Cannot make the folder " + path->parent_path().string() + " for settings and progress: " +
-                  problem.message() + ".");
-    return std::make_unique<SqlitePreferenceStore>(*path, log);
+    // The store makes its folder, and says in one line when it cannot.
+    return std::make_unique<SqlitePreferenceStore>(*path, log, kFlushDelay);
 }
 
 }  // namespace crossing::platform

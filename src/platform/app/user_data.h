@@ -25,7 +25,8 @@ std::optional<std::filesystem::path> UserReplayFolder(const Options& options, co
 std::int64_t Today(const Environment& environment, DevLog& log);
 
 // The store a run uses: the --prefs file if given, else the user's file in window mode,
-// else (headless) memory. Problems go to log, which must outlive the store.
+// else (headless) memory. A file store flushes every change within half a second. Problems go
+// to log, which must outlive the store.
 std::unique_ptr<PreferenceStore> OpenPreferenceStore(const Options& options, const Environment& environment,
                                                      DevLog& log);
 

@@ -283,6 +283,15 @@ std::vector<Screenshot> Window::SaveScreenshots() {
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
+bool Window::Hidden() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void Window::RestWhileHidden() {
+    constexpr int kLongestRestMs = 100;
+    SDL_WaitEventTimeout(nullptr, kLongestRestMs);
+}
+
 float Window::PaceFrame() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();

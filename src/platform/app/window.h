@@ -75,6 +75,11 @@ public:
     // Waits so that frames come no faster than the cap; answers the seconds since the
     // previous frame began.
     float PaceFrame();
+    // Minimised or hidden: nothing drawn can be seen.
+    bool Hidden() const;
+    // Sleeps until the display has an event for the window (being shown is one), a tenth of a
+    // second at most, so the game goes on at a few frames a second and a stop is seen.
+    void RestWhileHidden();
 
 private:
     Window(SDL_Window* window, void* context, int framesPerSecond);

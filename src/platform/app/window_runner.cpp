@@ -1,10 +1,11 @@
 #include "platform/app/window_runner.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "platform/app/replay_runner.h"
 #include "platform/app/scene_setup.h"
+#include "platform/app/stop_signals.h"
 #include "platform/app/window_replay.h"
 #include "platform/app/window.h"
 #include "platform/audio/openal_device.h"
@@ -39,6 +41,18 @@ std::string ScreenshotName() {
     return name;
 }
 
+// The store of the window that is open, for a library that ends the program itself: Xlib
+// calls exit when the display goes away.
+PreferenceStore* storeAtExit = nullptr;
+
+void SaveAtExit() {
+    if (storeAtExit == nullptr) return;
+    const bool saved = storeAtExit->FinalFlush();
+    storeAtExit = nullptr;
+    std::fprintf(stderr, "crossing: the game was ended without a quit (the display lost?); %s\n",
+                 saved ? "settings and progress saved" : "some changes were not saved");
+}
+
 }  // namespace
 
 WindowGame::WindowGame(const Options& options, std::ostream& out, std::ostream& err)
@@ -48,6 +62,7 @@ WindowGame::~WindowGame() = default;
 
 int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     game_ = game;
+    CatchStopSignals();
     if (!options_.script.empty() && !ReadScript()) return kUnreadableScriptStatus;
     std::string problem;
     window_ = Window::Open(WindowSettingsFor(options_, game_), problem);
@@ -67,6 +82,10 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     audio_ = OpenAudioDevice(scene_.log);
     if (game_.onWindowOpened) game_.onWindowOpened(scene_, {Renderer::DeviceName(), audio_->Audible()});
     PrepareScene(scene_, options_, environment, game_, game_.windowScene);
+#if !defined(__EMSCRIPTEN__)
+    static const bool registered = std::atexit(SaveAtExit) == 0;
+    if (registered) storeAtExit = &scene_.Shared<PreferenceStore>();
+#endif
     console_.AddCommand(
         {"screenshot", "screenshot FILE", [this](const ConsoleLine& line) { return ScreenshotCommand(line); }});
     AddReplayCommands(console_);
@@ -83,8 +102,8 @@ bool WindowGame::Frame() {
     }
     watching_.reset();
     const WindowEvents events = window_->PollEvents(scene_);
-    if (events.closed) return false;
-    const bool scripted = nextLine_ < script_.size();
+    if (events.closed || StopSignal() != 0) return false;
+    const bool scripted = Scripted();
     // While a script runs, it alone moves the game, so its runs repeat.
     if (events.focusLost && !scripted && game_.onFocusLost) game_.onFocusLost(scene_);
     if (events.screenshotKey) window_->RequestScreenshot(ScreenshotName());
@@ -103,8 +122,13 @@ bool WindowGame::Frame() {
     audio_->Mirror(scene_);
 
     // A script's run ends with its last line, as it does without a window.
-    const bool last = nextLine_ >= script_.size() && (!options_.script.empty() || !options_.screenshot.empty());
+    const bool last = !Scripted() && (!options_.script.empty() || !options_.screenshot.empty());
     if (last && !options_.screenshot.empty()) window_->RequestScreenshot(options_.screenshot);
+    // A hidden or minimised window draws nothing and waits for the display's events instead.
+    if (!last && !scripted && !window_->ScreenshotPending() && window_->Hidden()) {
+        window_->RestWhileHidden();
+        return true;
+    }
     window_->FollowCursor(scene_.Shared<Cursor>());
     const glm::ivec2 size = window_->FramebufferSize();
     if (!ui_->CoversScreen(scene_, size)) renderer_->Draw(scene_, size);
@@ -118,8 +142,8 @@ bool WindowGame::Frame() {
 }
 
 int WindowGame::Close() {
-    FlushStore();
-    return failed_ ? 1 : 0;
+    storeAtExit = nullptr;
+    return EndingStatus(failed_ ? 1 : 0, scene_.Shared<PreferenceStore>().FinalFlush(), err_);
 }
 
 void WindowGame::FlushStore() { scene_.Shared<PreferenceStore>().Flush(); }
@@ -132,18 +156,22 @@ bool WindowGame::ReadScript() {
         err_ << "crossing: the script " << options_.script << " is a folder; pass a file of console commands\n";
         return false;
     }
-    std::ifstream in(options_.script);
-    if (!in) {
+    // Read as it runs, a line a frame: the window opens at once, whatever the file's size.
+    if (!script_.Open(options_.script)) {
         err_ << "crossing: cannot read the script " << options_.script << ": " << std::strerror(errno) << '\n';
         return false;
     }
-    for (std::string line; std::getline(in, line);) script_.push_back(line);
+    scriptEnded_ = AtEnd(script_);
     return true;
 }
 
+bool WindowGame::AtEnd(std::istream& in) { return in.rdbuf()->sgetc() == std::char_traits<char>::eof(); }
+
 void WindowGame::RunScriptLine() {
-    const int number = static_cast<int>(++nextLine_);
-    if (!console_.RunLine(script_[nextLine_ - 1], number)) failed_ = true;
+    const bool ran = console_.RunNextLine(script_, ++lineNumber_);
+    if (console_.AnyFailed()) failed_ = true;
+    // Looking ahead, so the frame of the last line is the script's last frame.
+    scriptEnded_ = !ran || AtEnd(script_);
 }
 
 // The frame drawn after this line is saved.

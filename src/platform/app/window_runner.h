@@ -11,6 +11,7 @@
 #include "platform/app/game_hooks.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/script_console.h"
+#include "platform/app/script_file.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
@@ -38,7 +39,8 @@ public:
     // One frame: input, the game (or the script's next line), sound, drawing. False once the
     // program should end: the window closed, the game quit, or the --screenshot is taken.
     bool Frame();
-    // Flushes the store, as when a person quits; answers the exit status.
+    // Flushes the store, as when a person quits (waiting up to 5 s for a busy one); answers the
+    // exit status, as a headless run's.
     int Close();
     // Makes every store write so far permanent.
     void FlushStore();
@@ -48,6 +50,9 @@ public:
 private:
     bool ReadScript();
     void RunScriptLine();
+    static bool AtEnd(std::istream& in);
+    // A --script line is still to run.
+    bool Scripted() const { return script_.IsOpen() && !scriptEnded_; }
     std::string ScreenshotCommand(const ConsoleLine& line);
 
     Options options_;
@@ -63,8 +68,9 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     // A replay the game asked to show in its place (WatchRequest), while it is watched.
     std::unique_ptr<ReplayWatch> watching_;
-    std::vector<std::string> script_;
-    std::size_t nextLine_ = 0;
+    ScriptFile script_;
+    int lineNumber_ = 0;
+    bool scriptEnded_ = true;
     bool failed_ = false;
 };
 
@@ -73,10 +79,12 @@ WindowSettings WindowSettingsFor(const Options& options, const GameHooks& game);
 
 // Runs the program in a window: the scene set up as for headless runs but opening on the
 // game's window scene, the person's input, the 3D view and the interface, the store flushed at
-// the end. With --script, one console line runs between frames (the game then moves only
-// through the script) and `screenshot FILE` lines save the frame drawn after them; with
-// --screenshot, the frame after the script is saved and the program quits.
-// Answers 0, 1 when a script command failed, 2 when the window or the script cannot open.
+// the end, also when a stop signal or a lost display ends the run. With --script, one console
+// line runs between frames, read as it runs (the game then moves only through the script) and
+// `screenshot FILE` lines save the frame drawn after them; with --screenshot, the frame after
+// the script is saved and the program quits.
+// Answers 0, 1 when a script command failed, 2 when the window or the script cannot open, and
+// otherwise as RunHeadless.
 int RunWindow(const Options& options, const Environment& environment, const GameHooks& game, std::ostream& out,
               std::ostream& err);
 

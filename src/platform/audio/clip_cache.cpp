@@ -2,17 +2,20 @@
 
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <unistd.h>
 
 #include "platform/runtime/dev_log.h"
+#include "platform/runtime/regular_file.h"
 
 namespace crossing::platform {
 
 namespace {
 
 constexpr std::array<char, 8> kMagic{'C', 'R', 'C', 'L', 'I', 'P', '0', '1'};
+constexpr const char* kDamaged = "is damaged";
 
 // What a file holds before its samples; the checksum of the samples follows them.
 struct Header {
@@ -53,8 +56,9 @@ std::vector<std::int16_t> ClipCache::Load(const std::string& clip, std::uint32_t
     std::vector<std::int16_t> samples;
     std::error_code missing;
     if (std::filesystem::exists(file, missing)) {
-        if (Read(file, seed, count, samples)) return samples;
-        Log("The sound cache file " + file.string() + " is damaged; making the clip \"" + clip + "\" again");
+        const std::string problem = Read(file, seed, count, samples);
+        if (problem.empty()) return samples;
+        Log("The sound cache file " + file.string() + " " + problem + "; making the clip \"" + clip + "\" again");
     }
     samples = make();
     Write(file, seed, samples);
@@ -71,19 +75,22 @@ ClipRef ClipCache::Cached(const ClipRef& clip, std::uint32_t seed) const {
         clip->SampleRate());
 }
 
-bool ClipCache::Read(const std::filesystem::path& file, std::uint32_t seed, std::size_t count,
-                     std::vector<std::int16_t>& samples) const {
-    std::ifstream in(file, std::ios::binary);
+std::string ClipCache::Read(const std::filesystem::path& file, std::uint32_t seed, std::size_t count,
+                            std::vector<std::int16_t>& samples) const {
+    std::vector<unsigned char> bytes;
+    if (std::string problem = ReadRegularFile(file, bytes); !problem.empty()) return problem;
     Header header;
-    in.read(reinterpret_cast<char*>(&header), sizeof header);
-    if (!in || header.magic != kMagic || header.version != version_ || header.seed != seed || header.count != count)
-        return false;
-    samples.resize(count);
+    const std::size_t sampleBytes = count * sizeof(std::int16_t);
     std::uint64_t checksum = 0;
-    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * sizeof(std::int16_t)));
-    in.read(reinterpret_cast<char*>(&checksum), sizeof checksum);
     // Anything after the checksum is damage too.
-    return in && in.peek() == std::ifstream::traits_type::eof() && checksum == Checksum(samples);
+    if (bytes.size() != sizeof header + sampleBytes + sizeof checksum) return kDamaged;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (header.magic != kMagic || header.version != version_ || header.seed != seed || header.count != count)
+        return kDamaged;
+    samples.resize(count);
+    std::memcpy(samples.data(), bytes.data() + sizeof header, sampleBytes);
+    std::memcpy(&checksum, bytes.data() + sizeof header + sampleBytes, sizeof checksum);
+    return checksum == Checksum(samples) ? "" : kDamaged;
 }
 
 void ClipCache::Write(const std::filesystem::path& file, std::uint32_t seed,

@@ -16,7 +16,8 @@ class DevLog;
 // of making them again. A file is named by the clip, the synthesiser's version and the seed,
 // so a changed synthesiser or seed never reads an old file. Files are written under another
 // name and renamed into place, so a reader never sees half a file; a file that does not
-// read back whole (its size, header or checksum wrong) is made again with a line on the log.
+// read back whole (its size, header or checksum wrong), or is no regular file (a FIFO would
+// block the reader for ever), is made again with a line on the log.
 // Safe to use from several threads at once.
 class ClipCache {
 public:
@@ -30,8 +31,9 @@ public:
     std::filesystem::path FileOf(const std::string& clip, std::uint32_t seed) const;
 
 private:
-    bool Read(const std::filesystem::path& file, std::uint32_t seed, std::size_t count,
-              std::vector<std::int16_t>& samples) const;
+    // "" once samples hold the file's clip, else what is wrong with the file.
+    std::string Read(const std::filesystem::path& file, std::uint32_t seed, std::size_t count,
+                     std::vector<std::int16_t>& samples) const;
     void Write(const std::filesystem::path& file, std::uint32_t seed, const std::vector<std::int16_t>& samples) const;
     void Log(const std::string& line) const;
     void ReportWriteProblem(const std::string& why) const;

@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/master_limiter.h"
 #include "platform/runtime/active_camera.h"
 #include "platform/runtime/camera.h"
 #include "platform/runtime/object.h"
@@ -38,9 +40,20 @@ constexpr float kMaxDistance = 200.0f;
 // Loops (music, background beds) fade in over this long; anything cut short, a loop or an
 // effect, fades out over it, so no source starts or stops mid-waveform with a click.
 constexpr float kFadeSeconds = 0.06f;
-// The whole mix is lifted to the level of a casual game; OpenAL Soft's output limiter
-// keeps the loudest moments from clipping.
-constexpr float kMasterGain = 2.0f;
+// A fade moves at most this far in one mirror: a slow frame lengthens it instead of
+// cutting it short into a click.
+constexpr float kLongestFadeStep = 1.0f / 30.0f;
+// The whole mix is lifted to the level of a casual game, -18 dBFS over a level of play;
+// the master limiter keeps the loudest moments from clipping.
+constexpr float kMasterGain = 2.8f;
+// How far ahead the limiter looks into each clip: past the next mirror, with the frames
+// OpenAL has mixed ahead, even when a slow frame delays that mirror as long as the
+// longest step the mix takes (see Elapsed).
+constexpr float kLookAheadSeconds = 0.25f;
+// The look-ahead is cut into slots; the voices' peaks are added slot by slot, as they
+// will sound together, and the loudest slot bounds the mix.
+constexpr float kSlotSeconds = 0.01f;
+constexpr std::size_t kSlots = static_cast<std::size_t>(kLookAheadSeconds / kSlotSeconds + 0.5f);
 
 // The engine's frame has +x to the right of forward +z, OpenAL's has it to the left:
 // z is mirrored on the way in, so left stays left.
@@ -101,10 +114,12 @@ private:
         ALuint source = 0;
         float gain = 0.0f;
         float level = 1.0f;
+        float peak = 1.0f;
     };
     struct Buffer {
         ClipRef clip;
         ALuint name = 0;
+        PeakEnvelope envelope;
     };
 
     // Seconds of real time since the last mirror, as the mix runs in real time.
@@ -112,11 +127,20 @@ private:
     void FadeOut(Voice& voice);
     void StepFades(float dt);
     void MirrorListener(Scene& scene);
-    void MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log, float dt);
+    void MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log, float fadeStep);
     bool Prepare(const AudioSource& audio, Voice& voice, DevLog& log);
     void Apply(const AudioSource& audio, const Voice& voice);
     ALuint BufferFor(const ClipRef& clip);
     static void Release(Voice& voice);
+    // The loudest the mix can get over the look-ahead, before the master gain.
+    float MixBound(Scene& scene);
+    // Where the listener is and which way its right hand points.
+    struct Ears {
+        glm::vec3 position{0.0f};
+        glm::vec3 right{1.0f, 0.0f, 0.0f};
+    };
+    using Slots = std::array<float, kSlots>;
+    void AddVoiceBound(const AudioSource& audio, const Voice* voice, const Ears& ears, Slots& left, Slots& right);
 
     // The context goes before the device it mixes on.
     DeviceHandle device_;
@@ -124,6 +148,7 @@ private:
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::unordered_map<const AudioClip*, Buffer> buffers_;
     std::vector<Fading> fading_;
+    MasterLimiter limiter_;
     std::chrono::steady_clock::time_point lastMirror_ = std::chrono::steady_clock::now();
     bool reportedShortage_ = false;
 };
@@ -151,7 +176,8 @@ void OpenAlDevice::FadeOut(Voice& voice) {
     if (voice.clip != nullptr && state == AL_PLAYING) {
         ALfloat gain = 0.0f;
         alGetSourcef(voice.source, AL_GAIN, &gain);
-        fading_.push_back({voice.source, gain, 1.0f});
+        const auto buffer = buffers_.find(voice.clip);
+        fading_.push_back({voice.source, gain, 1.0f, buffer != buffers_.end() ? buffer->second.envelope.Peak() : 1.0f});
     } else {
         alSourceStop(voice.source);
         alDeleteSources(1, &voice.source);
@@ -176,8 +202,13 @@ void OpenAlDevice::StepFades(float dt) {
 
 void OpenAlDevice::Mirror(Scene& scene) {
     const float dt = Elapsed();
-    StepFades(dt);
+    // The changes of one mirror reach the mix together: a voice started here is mixed
+    // from its first sample under the gain the limiter chose for it.
+    alcSuspendContext(context_.get());
+    const float fadeStep = std::min(dt, kLongestFadeStep);
+    StepFades(fadeStep);
     MirrorListener(scene);
+    alListenerf(AL_GAIN, limiter_.Gain(kMasterGain, MixBound(scene), dt));
     for (auto& entry : voices_) entry.second.seen = false;
     for (Object* object : scene.Objects())
         for (AudioSource* audio : object->GetComponents<AudioSource>()) {
@@ -190,7 +221,7 @@ void OpenAlDevice::Mirror(Scene& scene) {
             }
             voice.owner = object->Ref();
             voice.seen = true;
-            MirrorSource(*audio, voice, scene.log, dt);
+            MirrorSource(*audio, voice, scene.log, fadeStep);
         }
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->second.seen) {
@@ -199,6 +230,64 @@ void OpenAlDevice::Mirror(Scene& scene) {
             FadeOut(it->second);
             it = voices_.erase(it);
         }
+    }
+    alcProcessContext(context_.get());
+}
+
+float OpenAlDevice::MixBound(Scene& scene) {
+    Ears ears;
+    if (const Camera* camera = ActiveCamera(scene)) {
+        const Transform& place = camera->GetObject().transform;
+        ears.position = place.Position();
+        ears.right = place.Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    }
+    // A voice fading out is over within the first slots; it counts whole in each, and in
+    // both channels.
+    float fading = 0.0f;
+    for (const Fading& f : fading_) fading += f.gain * std::max(f.level, 0.0f) * f.peak;
+    Slots left{}, right{};
+    left.fill(fading);
+    right.fill(fading);
+    for (Object* object : scene.Objects())
+        for (const AudioSource* audio : object->GetComponents<AudioSource>()) {
+            const auto it = voices_.find(audio);
+            const bool same = it != voices_.end() && it->second.owner == object->Ref();
+            AddVoiceBound(*audio, same ? &it->second : nullptr, ears, left, right);
+        }
+    return std::max(*std::max_element(left.begin(), left.end()), *std::max_element(right.begin(), right.end()));
+}
+
+// A voice about to start is counted from its first frame; one playing on, from where
+// OpenAL's mixer is in it. A placed voice is shared between the channels by where it is,
+// at constant power; any other sounds whole in both.
+void OpenAlDevice::AddVoiceBound(const AudioSource& audio, const Voice* voice, const Ears& ears, Slots& left,
+                                 Slots& right) {
+    if (!audio.IsPlaying() || audio.mute || audio.clip == nullptr || audio.clip->Samples().empty()) return;
+    const bool restart = voice == nullptr || audio.PlayCount() != voice->playCount || audio.clip.get() != voice->clip;
+    ALint offset = 0;
+    if (!restart && voice->source != 0) alGetSourcei(voice->source, AL_SAMPLE_OFFSET, &offset);
+    // A fading-in loop is counted at the level it reaches by the next mirror.
+    const float level =
+        restart ? (audio.loop ? 0.0f : 1.0f) : std::min(1.0f, voice->level + kLookAheadSeconds / kFadeSeconds);
+    float gain = std::max(0.0f, audio.volume) * level;
+    float toLeft = 1.0f, toRight = 1.0f;
+    if (audio.spatial) {
+        const glm::vec3 away = audio.GetObject().transform.Position() - ears.position;
+        const float d = glm::length(away);
+        gain *= kReferenceDistance / std::clamp(d, kReferenceDistance, kMaxDistance);
+        const float side = d > 1e-3f ? std::clamp(glm::dot(away / d, ears.right), -1.0f, 1.0f) : 0.0f;
+        toLeft = std::sqrt(0.5f * (1.0f - side));
+        toRight = std::sqrt(0.5f * (1.0f + side));
+    }
+    if (gain <= 0.0f) return;
+    BufferFor(audio.clip);
+    const PeakEnvelope& envelope = buffers_.at(audio.clip.get()).envelope;
+    const auto slot = static_cast<std::size_t>(kSlotSeconds * static_cast<float>(audio.clip->SampleRate()));
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        const float peak =
+            gain * envelope.PeakAhead(static_cast<std::size_t>(std::max(offset, 0)) + i * slot, slot, audio.loop);
+        left[i] += peak * toLeft;
+        right[i] += peak * toRight;
     }
 }
 
@@ -218,7 +307,7 @@ void OpenAlDevice::MirrorListener(Scene& scene) {
 // A new Play (or a new clip on a playing source) starts a fresh OpenAL source from the
 // beginning, a loop fading in, while the one before fades out; a source the bookkeeping
 // no longer counts as playing fades out.
-void OpenAlDevice::MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log, float dt) {
+void OpenAlDevice::MirrorSource(const AudioSource& audio, Voice& voice, DevLog& log, float fadeStep) {
     const bool restart = audio.PlayCount() != voice.playCount || audio.clip.get() != voice.clip;
     voice.playCount = audio.PlayCount();
     if (!audio.IsPlaying() || audio.clip->Samples().empty()) {
@@ -234,7 +323,7 @@ void OpenAlDevice::MirrorSource(const AudioSource& audio, Voice& voice, DevLog& 
         // finds it: the fade begins once the voice has been mixed at silence.
         ALint offset = 0;
         alGetSourcei(voice.source, AL_SAMPLE_OFFSET, &offset);
-        if (offset > 0) voice.level = std::min(1.0f, voice.level + dt / kFadeSeconds);
+        if (offset > 0) voice.level = std::min(1.0f, voice.level + fadeStep / kFadeSeconds);
     }
     Apply(audio, voice);
     if (restart) alSourcePlay(voice.source);
@@ -275,7 +364,7 @@ ALuint OpenAlDevice::BufferFor(const ClipRef& clip) {
     const std::vector<std::int16_t>& samples = clip->Samples();
     alBufferData(name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
                  clip->SampleRate());
-    buffers_.emplace(clip.get(), Buffer{clip, name});
+    buffers_.emplace(clip.get(), Buffer{clip, name, PeakEnvelope(samples, clip->Channels())});
     return name;
 }
 

@@ -10,7 +10,7 @@ namespace crossing::platform {
 using PreferenceValue = std::variant<int, float>;
 
 // Persistent key-value store for settings and progress. Writes are visible to reads at
-// once but reach permanent storage only at Flush (or when the program quits).
+// once but reach permanent storage only at Flush (or sooner, where a store says so).
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
@@ -26,6 +26,23 @@ public:
     virtual void Flush() = 0;
     // Every key with its value, sorted by key.
     virtual std::map<std::string, PreferenceValue> All() const = 0;
+
+    // Raises the int under key to value where it holds less (or nothing, or a float), made
+    // permanent at once; answers what the key holds after. A store others share compares with
+    // what they saved, so the larger value stays.
+    virtual int RaiseInt(const std::string& key, int value) {
+        // An int reads the same whatever the fallback.
+        const int held = GetInt(key, 0);
+        if (held == GetInt(key, 1) && held >= value) return held;
+        SetInt(key, value);
+        Flush();
+        return value;
+    }
+    // The last flush, at quit: false when some change could not be made permanent (said once).
+    virtual bool FinalFlush() {
+        Flush();
+        return true;
+    }
 };
 
 }  // namespace crossing::platform

@@ -45,6 +45,11 @@ constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs ORDER BY 
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+// Keeps what the file holds when it is already an int at least as large.
+constexpr const char* kRaise =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, 'int', ?2)"
+    " ON CONFLICT (key) DO UPDATE SET kind = 'int', value = excluded.value"
+    " WHERE prefs.kind <> 'int' OR typeof(prefs.value) <> 'integer' OR prefs.value < excluded.value";
 constexpr std::string_view kIntKind = "int";
 constexpr std::string_view kFloatKind = "float";
 // Another copy's flush takes milliseconds; waiting longer would only stall this copy's frame.
@@ -52,6 +57,8 @@ constexpr int kBusyTimeoutMs = 250;
 // Opening happens once, before the first frame: another copy making or checking the store on a busy
 // machine may hold it longer than a flush, and giving up would leave this run with no saved values.
 constexpr int kOpenBusyTimeoutMs = 5000;
+// At quit nothing else waits for the store, and what is not written now is lost.
+constexpr int kFinalBusyTimeoutMs = 5000;
 // How many unreadable rows the opening line names before it only counts them.
 constexpr std::size_t kRowsNamed = 3;
 
@@ -214,7 +221,7 @@ struct SqlitePreferenceStore::Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection() {
-        for (sqlite3_stmt* statement : {selectOne, selectAll, upsert}) sqlite3_finalize(statement);
+        for (sqlite3_stmt* statement : {selectOne, selectAll, upsert, raise}) sqlite3_finalize(statement);
         sqlite3_close_v2(db);
     }
 
@@ -225,6 +232,7 @@ struct SqlitePreferenceStore::Connection {
     sqlite3_stmt* selectOne = nullptr;
     sqlite3_stmt* selectAll = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* raise = nullptr;
     bool readOnly = false;
 };
 
@@ -256,8 +264,10 @@ OpenStatus SqlitePreferenceStore::Connection::Open(const std::string& name, int 
         }
         code = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return fail(code);
+            // The reason is the failing statement's: the rollback's own message would replace it.
+            const OpenStatus status = fail(code);
+            if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return status;
         }
     } else if (version != kSchemaVersion) {
         reason = "schema version " + std::to_string(version) + ", expected " + std::to_string(kSchemaVersion);
@@ -278,7 +288,7 @@ OpenStatus SqlitePreferenceStore::Connection::Open(const std::string& name, int 
 
     // Preparing also checks the schema: a table with other columns or no unique key fails here.
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
-        {kSelectOne, &selectOne}, {kSelectAll, &selectAll}, {kUpsert, &upsert}};
+        {kSelectOne, &selectOne}, {kSelectAll, &selectAll}, {kUpsert, &upsert}, {kRaise, &raise}};
     for (const auto& [sql, statement] : statements) {
         code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         if (code != SQLITE_OK) return fail(code);
@@ -294,8 +304,13 @@ OpenStatus SqlitePreferenceStore::Connection::Open(const std::string& name, int 
     return OpenStatus::Ok;
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, DevLog& log)
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, DevLog& log,
+                                             std::chrono::milliseconds flushDelay)
     : path_(std::move(path)), log_(log) {
+    if (const std::string problem = StorePathProblem(path_); !problem.empty()) {
+        UseMemory(problem);
+        return;
+    }
     const fs::path folder = path_.parent_path();
     std::error_code folderError;
     if (!folder.empty()) fs::create_directories(folder, folderError);
@@ -305,17 +320,38 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, DevLog&
     }
     connection_ = OpenOrMoveAside();
     if (connection_ == nullptr) return;
+    identity_ = IdentityOf(path_);
     readOnly_ = connection_->readOnly;
     if (readOnly_) {
         log_.Write("Preferences: " + path_.string() +
                    " is read-only; its values are used, and changes are kept in memory for this run.");
     }
     ReadRows();
+#if !defined(__EMSCRIPTEN__)
+    // A page flushes after every frame; it has no threads to flush on.
+    if (flushDelay.count() > 0 && !readOnly_) {
+        delayed_ = std::make_unique<DelayedFlush>(flushDelay, [this] { return FlushAndReport() == Trouble::None; });
+    }
+#else
+    (void)flushDelay;
+#endif
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() { delayed_.reset(); }
+
+bool SqlitePreferenceStore::InMemoryOnly() const {
+    const std::lock_guard file(fileMutex_);
+    return connection_ == nullptr;
+}
+
+bool SqlitePreferenceStore::HasUnsavedWrites() const {
+    const std::lock_guard state(stateMutex_);
+    return !changed_.empty() || !raises_.empty();
+}
 
 std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::OpenOrMoveAside() {
+    std::error_code ignored;
+    const bool existed = fs::exists(fs::symlink_status(path_, ignored));
     auto connection = std::make_unique<Connection>();
     std::string reason;
     OpenStatus status = connection->Open(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
@@ -335,7 +371,11 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::OpenOr
         connection = std::make_unique<Connection>();
         status = connection->Open(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
     }
-    std::error_code ignored;
+    if (status != OpenStatus::Ok && !existed) {
+        // A store that could not be made leaves nothing behind: an empty file would be taken for one.
+        connection.reset();
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(path_.string() + suffix, ignored);
+    }
     if (status == OpenStatus::Unavailable && fs::is_regular_file(path_, ignored)) {
         // A file in a folder that refuses the log beside it can still be read, as a file nobody changes.
         auto reader = std::make_unique<Connection>();
@@ -370,51 +410,169 @@ void SqlitePreferenceStore::SetInt(const std::string& key, int value) { Set(key,
 void SqlitePreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
 
 void SqlitePreferenceStore::Set(const std::string& key, const PreferenceValue& value) {
-    pending_.insert_or_assign(key, value);
-    // A caller may save every setting when one changes: the others, still as this copy found them,
-    // must not overwrite what another copy saved since.
-    const auto seen = seen_.find(key);
-    if (seen != seen_.end() && seen->second == value) changed_.erase(key);
-    else changed_.insert(key);
+    {
+        const std::lock_guard state(stateMutex_);
+        pending_.insert_or_assign(key, value);
+        // A later value replaces an earlier raise.
+        raises_.erase(key);
+        // A caller may save every setting when one changes: the others, still as this copy found them,
+        // must not overwrite what another copy saved since.
+        const auto seen = seen_.find(key);
+        if (seen != seen_.end() && seen->second == value) {
+            changed_.erase(key);
+            return;
+        }
+        changed_.insert(key);
+    }
+    if (delayed_ != nullptr) delayed_->Changed();
+}
+
+int SqlitePreferenceStore::RaiseInt(const std::string& key, int value) {
+    {
+        const std::lock_guard state(stateMutex_);
+        // An int set and not yet saved is raised with it.
+        if (const auto set = pending_.find(key); set != pending_.end() && changed_.contains(key)) {
+            if (const int* number = std::get_if<int>(&set->second)) value = std::max(value, *number);
+            changed_.erase(key);
+        }
+        pending_.erase(key);
+        const auto [raise, fresh] = raises_.try_emplace(key, value);
+        if (!fresh) raise->second = std::max(raise->second, value);
+    }
+    Flush();
+    return GetInt(key, value);
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const { return Find(key).has_value(); }
 
-void SqlitePreferenceStore::Flush() {
-    if (connection_ == nullptr || readOnly_) return;
+void SqlitePreferenceStore::Flush() { FlushAndReport(); }
+
+SqlitePreferenceStore::Trouble SqlitePreferenceStore::FlushAndReport() {
+    const std::lock_guard file(fileMutex_);
     std::string reason;
-    const Trouble trouble = changed_.empty() ? Trouble::None : WriteChanged(reason);
-    if (trouble == Trouble::None) {
-        for (const std::string& key : changed_) seen_.insert_or_assign(key, pending_.at(key));
-        changed_.clear();
-        pending_.clear();
-        reported_ = Trouble::None;
-        return;
-    }
-    if (trouble == reported_) return;
+    const Trouble trouble = FlushNow(kBusyTimeoutMs, reason);
+    if (trouble == reported_) return trouble;
     reported_ = trouble;
     if (trouble == Trouble::Busy) {
         log_.Write("Preferences: another copy of the game is writing " + path_.string() +
                    "; the changes are kept and saved at the next flush.");
-    } else {
+    } else if (trouble == Trouble::Unwritable) {
         log_.Write("Preferences: cannot save to " + path_.string() + " (" + reason +
                    "); changes are kept in memory for this run.");
     }
+    return trouble;
+}
+
+bool SqlitePreferenceStore::FinalFlush() {
+    delayed_.reset();
+    const std::lock_guard file(fileMutex_);
+    std::string reason;
+    const Trouble trouble = FlushNow(kFinalBusyTimeoutMs, reason);
+    if (trouble == Trouble::None) return true;
+    const std::size_t unsaved = UnsavedCount();
+    const std::string changes = std::to_string(unsaved) + (unsaved == 1 ? " change" : " changes") + " of this run " +
+                                (unsaved == 1 ? "was" : "were") + " not saved.";
+    if (trouble == Trouble::Busy) {
+        log_.Write("Preferences: another program kept " + path_.string() + " busy for 5 s; " + changes);
+    } else {
+        log_.Write("Preferences: cannot save to " + path_.string() + " (" + reason + "); " + changes);
+    }
+    return false;
+}
+
+std::size_t SqlitePreferenceStore::UnsavedCount() const {
+    const std::lock_guard state(stateMutex_);
+    return changed_.size() + raises_.size();
+}
+
+SqlitePreferenceStore::Trouble SqlitePreferenceStore::FlushNow(int busyMs, std::string& reason) {
+    if (connection_ == nullptr || readOnly_) return Trouble::None;
+    ReopenIfGone();
+    if (connection_ == nullptr || readOnly_) return Trouble::None;
+    std::map<std::string, PreferenceValue> writes;
+    std::map<std::string, int> raises;
+    {
+        const std::lock_guard state(stateMutex_);
+        for (const std::string& key : changed_) writes.emplace(key, pending_.at(key));
+        raises = raises_;
+    }
+    if (writes.empty() && raises.empty()) return Trouble::None;
+    sqlite3_busy_timeout(connection_->db, busyMs);
+    const Trouble trouble = WriteChanged(writes, raises, reason);
+    sqlite3_busy_timeout(connection_->db, kBusyTimeoutMs);
+    if (trouble != Trouble::None) return trouble;
+
+    const std::lock_guard state(stateMutex_);
+    // A key changed again while the transaction ran stays pending with its newer value.
+    for (const auto& [key, value] : writes) {
+        seen_.insert_or_assign(key, value);
+        if (const auto set = pending_.find(key); set != pending_.end() && set->second == value) changed_.erase(key);
+    }
+    for (auto key = pending_.begin(); key != pending_.end();)
+        key = changed_.contains(key->first) ? std::next(key) : pending_.erase(key);
+    // raises now holds what the file holds for each raised key.
+    for (const auto& [key, held] : raises) {
+        seen_.insert_or_assign(key, held);
+        if (const auto raise = raises_.find(key); raise != raises_.end() && raise->second <= held) raises_.erase(raise);
+    }
+    return Trouble::None;
+}
+
+void SqlitePreferenceStore::ReopenIfGone() {
+    const std::optional<FileIdentity> now = IdentityOf(path_);
+    if (now == identity_) return;
+    const bool removed = !now.has_value();
+    // What the log holds goes into the old file, and the log is emptied: a file put in its place
+    // must not read this copy's pages as its own.
+    sqlite3_wal_checkpoint_v2(connection_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    connection_.reset();
+    std::error_code ignored;
+    // A log left beside a removed file is this copy's, of the old file: read into a new one, it would
+    // bring back pages of the old.
+    if (removed)
+        for (const char* suffix : {"-wal", "-shm"}) fs::remove(path_.string() + suffix, ignored);
+    if (!path_.parent_path().empty()) fs::create_directories(path_.parent_path(), ignored);
+    connection_ = OpenOrMoveAside();
+    if (connection_ == nullptr) return;
+    identity_ = IdentityOf(path_);
+    readOnly_ = connection_->readOnly;
+    {
+        const std::lock_guard state(stateMutex_);
+        if (removed) {
+            // The new file is empty: everything this copy knows goes into it, not only its changes.
+            for (const auto& [key, value] : seen_) pending_.try_emplace(key, value);
+            for (const auto& [key, value] : pending_) changed_.insert(key);
+        }
+        seen_.clear();
+    }
+    if (!removed) ReadRows();
+    log_.Write("Preferences: " + path_.string() + (removed ? " was removed while the game ran; made it again with"
+                                                           : " was replaced while the game ran; saving into it") +
+               " this run's values.");
 }
 
 std::map<std::string, PreferenceValue> SqlitePreferenceStore::All() const {
     std::map<std::string, PreferenceValue> values;
-    if (connection_ != nullptr) {
-        sqlite3_stmt* statement = connection_->selectAll;
-        const ResetOnExit reset(statement);
-        int code = SQLITE_OK;
-        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-            const DecodedRow row = DecodeRow(statement, 1);
-            if (row.value) values.emplace_hint(values.end(), ColumnText(statement, 0), *row.value);
+    {
+        const std::lock_guard file(fileMutex_);
+        if (connection_ != nullptr) {
+            sqlite3_stmt* statement = connection_->selectAll;
+            const ResetOnExit reset(statement);
+            int code = SQLITE_OK;
+            while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+                const DecodedRow row = DecodeRow(statement, 1);
+                if (row.value) values.emplace_hint(values.end(), ColumnText(statement, 0), *row.value);
+            }
+            if (code != SQLITE_DONE) ReportReadError();
         }
-        if (code != SQLITE_DONE) ReportReadError();
     }
+    const std::lock_guard state(stateMutex_);
     for (const auto& [key, value] : pending_) values.insert_or_assign(key, value);
+    for (const auto& [key, raise] : raises_) {
+        const auto found = values.find(key);
+        const int* held = found != values.end() ? std::get_if<int>(&found->second) : nullptr;
+        values.insert_or_assign(key, held != nullptr ? std::max(*held, raise) : raise);
+    }
     return values;
 }
 
@@ -431,6 +589,7 @@ void SqlitePreferenceStore::ReadRows() {
     while (sqlite3_step(statement) == SQLITE_ROW) {
         const DecodedRow row = DecodeRow(statement, 1);
         if (row.value) {
+            const std::lock_guard state(stateMutex_);
             seen_.emplace_hint(seen_.end(), ColumnText(statement, 0), *row.value);
             continue;
         }
@@ -446,7 +605,23 @@ void SqlitePreferenceStore::ReadRows() {
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::Find(const std::string& key) const {
-    if (const auto found = pending_.find(key); found != pending_.end()) return found->second;
+    std::optional<int> raise;
+    {
+        const std::lock_guard state(stateMutex_);
+        if (const auto found = pending_.find(key); found != pending_.end()) return found->second;
+        if (const auto found = raises_.find(key); found != raises_.end()) raise = found->second;
+    }
+    std::optional<PreferenceValue> value;
+    {
+        const std::lock_guard file(fileMutex_);
+        value = FindInFile(key);
+    }
+    if (!raise) return value;
+    const int* held = value ? std::get_if<int>(&*value) : nullptr;
+    return PreferenceValue{held != nullptr ? std::max(*held, *raise) : *raise};
+}
+
+std::optional<PreferenceValue> SqlitePreferenceStore::FindInFile(const std::string& key) const {
     if (connection_ == nullptr) return std::nullopt;
     sqlite3_stmt* statement = connection_->selectOne;
     const ResetOnExit reset(statement);
@@ -457,6 +632,7 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Find(const std::string& ke
         ReportReadError();
         return value;
     }
+    const std::lock_guard state(stateMutex_);
     if (value) seen_.insert_or_assign(key, *value);
     else seen_.erase(key);
     return value;
@@ -469,23 +645,44 @@ void SqlitePreferenceStore::ReportReadError() const {
                "); missing values take their defaults.");
 }
 
-SqlitePreferenceStore::Trouble SqlitePreferenceStore::WriteChanged(std::string& reason) {
+SqlitePreferenceStore::Trouble SqlitePreferenceStore::WriteChanged(const std::map<std::string, PreferenceValue>& writes,
+                                                                   std::map<std::string, int>& raises,
+                                                                   std::string& reason) {
     sqlite3* db = connection_->db;
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (auto key = changed_.begin(); code == SQLITE_OK && key != changed_.end(); ++key) {
-        const PreferenceValue& value = pending_.at(*key);
+    for (auto write = writes.begin(); code == SQLITE_OK && write != writes.end(); ++write) {
         sqlite3_stmt* statement = connection_->upsert;
         const ResetOnExit reset(statement);
-        BindText(statement, 1, *key);
-        if (const int* number = std::get_if<int>(&value)) {
+        BindText(statement, 1, write->first);
+        if (const int* number = std::get_if<int>(&write->second)) {
             BindText(statement, 2, kIntKind);
             sqlite3_bind_int(statement, 3, *number);
         } else {
             BindText(statement, 2, kFloatKind);
-            sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
+            sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(write->second)));
         }
         code = sqlite3_step(statement);
         if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    for (auto raise = raises.begin(); code == SQLITE_OK && raise != raises.end(); ++raise) {
+        {
+            sqlite3_stmt* statement = connection_->raise;
+            const ResetOnExit reset(statement);
+            BindText(statement, 1, raise->first);
+            sqlite3_bind_int(statement, 2, raise->second);
+            code = sqlite3_step(statement);
+        }
+        if (code != SQLITE_DONE) break;
+        // What the file holds now, larger than the raise when another copy saved more.
+        sqlite3_stmt* statement = connection_->selectOne;
+        const ResetOnExit reset(statement);
+        BindText(statement, 1, raise->first);
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const std::optional<PreferenceValue> held = DecodeRow(statement, 0).value;
+            if (const int* number = held ? std::get_if<int>(&*held) : nullptr) raise->second = *number;
+            code = SQLITE_OK;
+        }
     }
     if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) return Trouble::None;

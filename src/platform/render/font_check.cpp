@@ -47,6 +47,31 @@ bool CharacterMapFits(const std::vector<unsigned char>& b, std::uint64_t at, std
     return true;
 }
 
+struct Table {
+    std::uint64_t at = 0;
+    std::uint64_t length = 0;
+    bool found = false;
+};
+
+// Every glyph's outline, as the index to locations gives it, lies inside the glyph table in
+// order: the rasteriser reads outlines at those offsets unchecked.
+bool LocationsFit(const std::vector<unsigned char>& b, const Table& head, const Table& maxp, const Table& loca,
+                  const Table& glyf) {
+    if (!loca.found || !glyf.found) return true;  // an outline font of another kind
+    const bool longOffsets = Big16(b, head.at + 50) != 0;
+    const std::uint64_t glyphs = Big16(b, maxp.at + 4);
+    const std::uint64_t size = longOffsets ? 4 : 2;
+    if ((glyphs + 1) * size > loca.length) return false;
+    std::uint64_t previous = 0;
+    for (std::uint64_t g = 0; g <= glyphs; ++g) {
+        const std::uint64_t at = loca.at + g * size;
+        const std::uint64_t offset = longOffsets ? Big32(b, at) : 2 * std::uint64_t{Big16(b, at)};
+        if (offset < previous || offset > glyf.length) return false;
+        previous = offset;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string FontProblem(const std::vector<unsigned char>& bytes, int face) {
@@ -65,6 +90,7 @@ std::string FontProblem(const std::vector<unsigned char>& bytes, int face) {
         return "is not a TrueType or OpenType font";
     const std::uint64_t tables = Big16(bytes, start + 4);
     if (start + kDirectoryHeader + tables * kTableRecord > bytes.size()) return "is cut short";
+    Table head, maxp, loca, glyf;
     for (std::uint64_t t = 0; t < tables; ++t) {
         const std::size_t record = start + kDirectoryHeader + t * kTableRecord;
         const std::uint32_t tag = Big32(bytes, record);
@@ -72,7 +98,11 @@ std::string FontProblem(const std::vector<unsigned char>& bytes, int face) {
         const std::uint64_t length = Big32(bytes, record + 12);
         if (at + length > bytes.size() || length < LeastLength(tag)) return "is cut short";
         if (tag == Tag("cmap") && !CharacterMapFits(bytes, at, length)) return "has a broken character map";
+        for (const auto& [wanted, table] : {std::pair{Tag("head"), &head}, std::pair{Tag("maxp"), &maxp},
+                                            std::pair{Tag("loca"), &loca}, std::pair{Tag("glyf"), &glyf}})
+            if (tag == wanted) *table = {at, length, true};
     }
+    if (head.found && maxp.found && !LocationsFit(bytes, head, maxp, loca, glyf)) return "has a broken glyph index";
     stbtt_fontinfo info;
     if (stbtt_InitFont(&info, bytes.data(), static_cast<int>(start)) == 0) return "lacks the tables a font needs";
     return "";

@@ -1,11 +1,13 @@
 #include "platform/render/ui_font.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/render/font_check.h"
+#include "platform/runtime/child_proof.h"
+#include "platform/runtime/regular_file.h"
 
 namespace crossing::platform {
 
@@ -13,6 +15,28 @@ namespace {
 
 constexpr unsigned kReplacement = 0xFFFD;
 constexpr unsigned kLastInFont = 0xFFFF;
+// Building the glyphs of a sound font takes a fraction of a second; a damaged one that loops is
+// given up on after this.
+constexpr std::chrono::seconds kLongestProof{20};
+
+// Adds the two sizes of the font to the atlas and builds it: false when it could not.
+bool BuildSizes(ImFontAtlas& atlas, std::vector<unsigned char>& bytes, int face, const ImWchar* ranges,
+                float pixelScale, std::vector<ImFont*>& fonts) {
+    ImFontConfig config;
+    config.FontNo = face;
+    // No sideways oversampling: at these sizes the text looks the same, and the atlas of
+    // several thousand glyphs is half as wide.
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    // The atlas reads the bytes kept here, checked once, rather than the file again.
+    config.FontDataOwnedByAtlas = false;
+    for (float size : {UiFont::kSmallSize, UiFont::kLargeSize}) {
+        ImFont* font =
+            atlas.AddFontFromMemoryTTF(bytes.data(), static_cast<int>(bytes.size()), size * pixelScale, &config, ranges);
+        if (font != nullptr) fonts.push_back(font);
+    }
+    return fonts.size() == 2 && atlas.Build();
+}
 
 }  // namespace
 
@@ -80,21 +104,20 @@ std::string UiFont::Build(ImFontAtlas& atlas, float pixelScale) {
     ranges_.push_back(0);
 
     std::string problem = ReadFile();
+    // The rasteriser trusts the font's tables: a damaged one can crash it or abort in it. The same
+    // glyphs are built first in a child process, and only a font that builds there is used here.
+    if (problem.empty() && !RunsCleanlyInChild(
+                               [&] {
+                                   ImFontAtlas proof;
+                                   std::vector<ImFont*> fonts;
+                                   return BuildSizes(proof, bytes_, face_, ranges_.Data, pixelScale, fonts);
+                               },
+                               kLongestProof)) {
+        fileProblem_ = "cannot be used: it is damaged (its glyphs cannot be drawn)";
+        problem = "The interface font " + path_ + " " + fileProblem_ + "; Chinese text will not show.";
+    }
     if (problem.empty()) {
-        ImFontConfig config;
-        config.FontNo = face_;
-        // No sideways oversampling: at these sizes the text looks the same, and the atlas of
-        // several thousand glyphs is half as wide.
-        config.OversampleH = 1;
-        config.OversampleV = 1;
-        // The atlas reads the bytes kept here, checked once, rather than the file again.
-        config.FontDataOwnedByAtlas = false;
-        for (float size : {kSmallSize, kLargeSize}) {
-            ImFont* font = atlas.AddFontFromMemoryTTF(bytes_.data(), static_cast<int>(bytes_.size()),
-                                                      size * pixelScale, &config, ranges_.Data);
-            if (font != nullptr) fonts_.push_back(font);
-        }
-        if (fonts_.size() != 2 || !atlas.Build()) {
+        if (!BuildSizes(atlas, bytes_, face_, ranges_.Data, pixelScale, fonts_)) {
             problem = "The interface font " + path_ + " could not be loaded; Chinese text will not show.";
             atlas.Clear();
             fonts_.clear();
@@ -114,17 +137,10 @@ std::string UiFont::Build(ImFontAtlas& atlas, float pixelScale) {
 
 std::string UiFont::ReadFile() {
     if (fileProblem_.empty()) {
-        std::ifstream in(path_, std::ios::binary);
         std::error_code error;
-        const std::uintmax_t size =
-            std::filesystem::is_regular_file(path_, error) ? std::filesystem::file_size(path_, error) : 0;
-        if (!in) {
+        if (!std::filesystem::exists(path_, error)) {
             fileProblem_ = "cannot be read (install fonts-wqy-microhei)";
-        } else {
-            // In one read of the size the file says, not byte by byte into a growing buffer.
-            bytes_.resize(error ? 0 : static_cast<std::size_t>(size));
-            in.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
-            bytes_.resize(static_cast<std::size_t>(in.gcount()));
+        } else if (fileProblem_ = ReadRegularFile(path_, bytes_); fileProblem_.empty()) {
             // Checked at every read: the file may have changed since the last build.
             fileProblem_ = FontProblem(bytes_, face_);
             if (!fileProblem_.empty()) fileProblem_ = "cannot be used: it " + fileProblem_;

@@ -1,6 +1,5 @@
 #include "platform/replay/recording_file.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -24,6 +23,18 @@ std::uint64_t Checksum(std::string_view bytes) {
     return hash;
 }
 
+// The web's standard library has no std::bit_cast yet.
+std::uint32_t BitsOf(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+float FloatOf(std::uint32_t bits) {
+    float f = 0.0f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
 std::uint64_t ZigZag(std::int64_t v) { return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63); }
 std::int64_t UnZigZag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1); }
 
@@ -36,7 +47,7 @@ public:
     }
     void Signed(std::int64_t v) { Varint(ZigZag(v)); }
     void Float(float f) {
-        const auto bits = std::bit_cast<std::uint32_t>(f);
+        const auto bits = BitsOf(f);
         for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(bits >> (8 * i)));
     }
     void Text(const std::string& s) {
@@ -89,7 +100,7 @@ public:
     float Float() {
         std::uint32_t bits = 0;
         for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(Byte()) << (8 * i);
-        return std::bit_cast<float>(bits);
+        return FloatOf(bits);
     }
     // A count of things each at least `least` bytes long: more than the bytes left is a lie.
     std::size_t Count(const char* what, std::size_t least = 1) {
@@ -131,8 +142,8 @@ void WriteFrameTimes(Writer& w, const std::vector<float>& times) {
     std::uint32_t last = 0;
     for (std::size_t i = 0; i < times.size();) {
         std::size_t j = i;
-        while (j < times.size() && std::bit_cast<std::uint32_t>(times[j]) == std::bit_cast<std::uint32_t>(times[i])) ++j;
-        const auto bits = std::bit_cast<std::uint32_t>(times[i]);
+        while (j < times.size() && BitsOf(times[j]) == BitsOf(times[i])) ++j;
+        const auto bits = BitsOf(times[i]);
         runs.emplace_back(j - i, static_cast<std::int64_t>(bits) - static_cast<std::int64_t>(last));
         last = bits;
         i = j;
@@ -163,7 +174,7 @@ std::vector<float> ReadFrameTimes(Reader& r) {
             r.Fail("its frame times add up to more frames than it claims");
             break;
         }
-        times.insert(times.end(), static_cast<std::size_t>(length), std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        times.insert(times.end(), static_cast<std::size_t>(length), FloatOf(static_cast<std::uint32_t>(bits)));
     }
     if (r.Ok() && times.size() != frames) r.Fail("its frame times add up to fewer frames than it claims");
     return times;
