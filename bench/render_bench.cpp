@@ -2,8 +2,9 @@
 // beside two references drawn in the same run, the same draw list over the same pixels,
 // once, with a flat shader, no shadow, no multisampling and no interface:
 // frame_over_reference against one drawn the game's way (back faces culled, what is out of
-// view left out, what moves first and the ground last), and frame_over_unculled_reference
-// against one with no culling at all and the ground first, which is easier to beat. And the
+// view left out, what moves first, the ground last and the scenery's top layers first), and
+// frame_over_unculled_reference against one with no culling at all and the ground first,
+// which is easier to beat. And the
 // cost of car-and-walker pairs standing out of view (offscreen_pairs): frame_ms with N of
 // them beside the crowd. With CROSSING_RENDER_PASSES set, each pass is waited for and timed
 // (which costs the overlap). cpu_ms is the whole process's CPU time a frame, the
@@ -179,21 +180,24 @@ void main() { fragColour = vec4(vColour, 1.0); }
 
 // The floor under the game's frame: what it draws, drawn the plainest way. Drawn the game's
 // way it culls as the game does and puts the ground last, where the depth test spares its
-// pixels under what stands on it; unculled, everything is drawn and the ground goes first.
+// pixels under what stands on it, and the scenery's layers top first; unculled, everything is
+// drawn and the ground goes first.
 class Reference {
 public:
-    explicit Reference(bool gameOrder) : gameOrder_(gameOrder), program_(kFlatVertex, kFlatFragment) {
+    // The renderer says what the look may leave out of sight, as it does for its own frame.
+    Reference(bool gameOrder, const Renderer& renderer)
+        : gameOrder_(gameOrder), renderer_(renderer), program_(kFlatVertex, kFlatFragment) {
         const crossing::JunctionLook look;
-        scenery_.push_back(std::make_unique<GpuMesh>(look.Scenery()));
+        scenery_.push_back(std::make_unique<GpuMesh>(gameOrder ? TopLayersFirst(look.Scenery()) : look.Scenery()));
         for (const MeshData& prop : look.Props()) scenery_.push_back(std::make_unique<GpuMesh>(prop));
         for (std::size_t i = 0; i < kPrimitiveCount; ++i)
             primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
     }
 
     void Draw(Scene& scene) {
-        list_.Clear();
-        look_.Paint(scene, list_);
         const ViewCamera view = SceneView(scene, static_cast<float>(kSize.x) / static_cast<float>(kSize.y));
+        list_.Clear();
+        look_.Paint(scene, list_, renderer_.SightFor(view));
         const glm::mat4 viewProjection = view.projection * view.view;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, kSize.x, kSize.y);
@@ -227,6 +231,7 @@ public:
 
 private:
     bool gameOrder_;
+    const Renderer& renderer_;
     ShaderProgram program_;
     crossing::JunctionLook look_;
     DrawList list_;
@@ -270,8 +275,8 @@ void BM_CrowdFrame(benchmark::State& state) {
     Renderer renderer(std::make_unique<crossing::JunctionLook>());
     renderer.SetPassTiming(byPass);
     UiRenderer ui({crossing::texts::kAll.begin(), crossing::texts::kAll.end()});
-    Reference reference(true);
-    Reference unculled(false);
+    Reference reference(true, renderer);
+    Reference unculled(false, renderer);
     // The driver builds its code for each shader and state at first use: not the frame's cost.
     for (int i = 0; i < kWarmUpFrames; ++i) {
         renderer.Draw(crowd.scene, kSize);

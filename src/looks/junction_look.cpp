@@ -8,4 +8,6 @@ platform::MeshData JunctionLook::Scenery() const { return BuildJunctionScenery()
 
 std::vector<platform::MeshData> JunctionLook::Props() const { return BuildJunctionScenery().props; }
 
+std::optional<platform::Bounds> JunctionLook::Ground() const { return JunctionGround(); }
+
 }  // namespace crossing

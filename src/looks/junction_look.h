@@ -10,7 +10,10 @@ class JunctionLook final : public platform::SceneLook {
 public:
     platform::MeshData Scenery() const override;
     std::vector<platform::MeshData> Props() const override;
-    void Paint(platform::Scene& scene, platform::DrawList& list) override { painter_.Paint(scene, list); }
+    std::optional<platform::Bounds> Ground() const override;
+    void Paint(platform::Scene& scene, platform::DrawList& list, const platform::Sight& sight) override {
+        painter_.Paint(scene, list, sight);
+    }
 
 private:
     ScenePainter painter_;

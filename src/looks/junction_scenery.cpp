@@ -191,12 +191,15 @@ void AddStreetLamp(MeshData& mesh, glm::vec3 at, float side) {
 
 }  // namespace
 
+platform::Bounds JunctionGround() { return {{-320.0f, -0.02f, -320.0f}, {320.0f, -0.02f, 320.0f}}; }
+
 JunctionMeshes BuildJunctionScenery() {
     JunctionMeshes meshes;
     MeshData& mesh = meshes.scenery;
     auto prop = [&]() -> MeshData& { return meshes.props.emplace_back(); };
     Dice dice;
-    Flat(mesh, -320.0f, 320.0f, -320.0f, 320.0f, -0.02f, kGrass);
+    const platform::Bounds ground = JunctionGround();
+    Flat(mesh, ground.lo.x, ground.hi.x, ground.lo.z, ground.hi.z, ground.lo.y, kGrass);
     AddRoad(mesh);
     AddPavements(mesh);
     AddTunnels(meshes.props);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/mesh_data.h"
+#include "platform/render/occluders.h"
 
 namespace crossing {
 
@@ -17,5 +18,7 @@ struct JunctionMeshes {
     std::vector<platform::MeshData> props;
 };
 JunctionMeshes BuildJunctionScenery();
+// The grass the scenery stands on, one solid rectangle under everything else.
+platform::Bounds JunctionGround();
 
 }  // namespace crossing

@@ -57,6 +57,9 @@ constexpr float kFlashSeconds = 0.18f;
 constexpr float kSmokeSeconds = 4.5f;
 constexpr float kScorchSeconds = 8.0f;
 constexpr float kShakeStrength = 0.7f;
+// A blast painted this frame may shake the view by up to its strength before it is drawn:
+// what is left out for lying out of sight lies that much further out.
+constexpr float kSightMargin = kShakeStrength;
 const glm::vec3 kUnknownGrey(0.55f, 0.56f, 0.58f);
 
 // Position and rotation as drawn this frame, without the scale.
@@ -123,7 +126,7 @@ Stance StanceOf(const Object& object, const PedestrianLook& look) {
     return stance;
 }
 
-void PaintVehicle(const Object& car, DrawList& list) {
+void PaintVehicle(const Object& car, DrawList& list, const platform::Sight& sight) {
     VehicleLook look = VehicleLookFor(car.name);
     glm::vec3 centre(0.0f, look.halfExtents.y, 0.0f);
     glm::vec3 half = look.halfExtents;
@@ -132,13 +135,16 @@ void PaintVehicle(const Object& car, DrawList& list) {
         half = box->halfExtents;
     }
     const glm::mat4 frame = platform::DrawnWorldMatrix(car);
+    const float defaultRadius = std::clamp(half.y * 0.42f, 0.28f, 0.6f);
+    // Wheels reach below the body by their radius at most.
+    const float reach = (glm::length(half) + defaultRadius) * UniformScale(frame) + kSightMargin;
+    if (!sight.MayShow({glm::vec3(frame * glm::vec4(centre, 1.0f)), reach})) return;
     // The model's burst pieces take its paint; the body does too, so both match.
     const auto* burst = car.GetComponentInChildren<MeshExplosion>(true);
     const bool burstApart = burst != nullptr && !burst->GetObject().ActiveInHierarchy();
     if (burst != nullptr) look.paint = glm::vec3(burst->colour);
     if (!burstApart) AddVehicleBody(list, frame, centre, half, look);
 
-    const float defaultRadius = std::clamp(half.y * 0.42f, 0.28f, 0.6f);
     std::vector<Object*> wheels;
     std::vector<Object*> open{const_cast<Object*>(&car)};
     while (!open.empty()) {
@@ -312,15 +318,21 @@ ScenePainter::Memory& ScenePainter::Remember(const Object& object, double now, l
     return m;
 }
 
-void ScenePainter::PaintPedestrian(const Object& object, DrawList& list, float dt, double now, long frame) {
+void ScenePainter::PaintPedestrian(const Object& object, DrawList& list, const platform::Sight& sight, float dt,
+                                   double now, long frame) {
     Memory& m = Remember(object, now, frame);
     const auto* animator = object.GetComponentInChildren<Animator>(true);
     const float speed = animator != nullptr ? std::abs(animator->GetFloat("Speed")) : 0.0f;
+    // Out of sight it keeps walking, so it comes back into view in step.
     m.walkPhase = std::fmod(m.walkPhase + speed * dt * kStepPerUnit, glm::two_pi<float>());
     const PedestrianLook& look = PedestrianLookFor(object.name);
     const Stance stance = StanceOf(object, look);
+    // Arms and a stride reach no further from the middle than the figure is tall.
+    const glm::mat4 feet = glm::translate(Pose(object), {0.0f, stance.feetY, 0.0f});
+    if (!sight.MayShow({glm::vec3(feet * glm::vec4(0.0f, stance.height * 0.5f, 0.0f, 1.0f)), stance.height + kSightMargin}))
+        return;
     const float stride = speed > 0.05f ? std::clamp(0.35f + 0.65f * speed / kRunningSpeed, 0.0f, 1.0f) : 0.0f;
-    AddPedestrianFigure(list, glm::translate(Pose(object), {0.0f, stance.feetY, 0.0f}), look, stance.height,
+    AddPedestrianFigure(list, feet, look, stance.height,
                         stance.build, {m.walkPhase, stride});
 }
 
@@ -367,7 +379,7 @@ void ScenePainter::PaintBursts(DrawList& list, double now) {
     }
 }
 
-void ScenePainter::Paint(Scene& scene, DrawList& list) {
+void ScenePainter::Paint(Scene& scene, DrawList& list, const platform::Sight& sight) {
     const double now = scene.time.time;
     const float dt = static_cast<float>(std::max(now - lastTime_, 0.0));
     lastTime_ = now;
@@ -378,11 +390,11 @@ void ScenePainter::Paint(Scene& scene, DrawList& list) {
     for (const Object* object : scene.Objects()) {
         if (!object->ActiveInHierarchy() || UnderDrawnRoot(*object)) continue;
         if (object->tag == names::kEnemyTag) {
-            PaintPedestrian(*object, list, dt, now, frame);
+            PaintPedestrian(*object, list, sight, dt, now, frame);
             continue;
         }
         if (object->tag == names::kCarTag) {
-            PaintVehicle(*object, list);
+            PaintVehicle(*object, list, sight);
             continue;
         }
         if (object->tag == names::kDeadTag) {

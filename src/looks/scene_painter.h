@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/frustum_cull.h"
 #include "platform/runtime/object_ref.h"
 
 namespace crossing {
@@ -21,7 +22,9 @@ class Scene;
 // between frames, and each blast for as long as its smoke lasts, shaking the camera as it goes off.
 class ScenePainter {
 public:
-    void Paint(platform::Scene& scene, platform::DrawList& list);
+    // Walkers and vehicles the sight cannot show are left out of the list, walkers still
+    // keeping their step.
+    void Paint(platform::Scene& scene, platform::DrawList& list, const platform::Sight& sight);
 
 private:
     // What the painter remembers of one object between frames.
@@ -41,7 +44,8 @@ private:
     };
 
     Memory& Remember(const platform::Object& object, double now, long frame);
-    void PaintPedestrian(const platform::Object& object, platform::DrawList& list, float dt, double now, long frame);
+    void PaintPedestrian(const platform::Object& object, platform::DrawList& list, const platform::Sight& sight, float dt,
+                         double now, long frame);
     void NoteBlast(platform::Scene& scene, const platform::Object& object, double now, long frame);
     void PaintBursts(platform::DrawList& list, double now);
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <deque>
-
 #include "platform/runtime/object_ref.h"
+#include "program/autoplay_change_limit.h"
 #include "program/autoplay_policy.h"
 
 namespace crossing {
@@ -25,15 +24,13 @@ public:
     void Apply(const SwitchHolds& wanted, float dt);
 
 private:
-    bool MayChange() const;
     void Hold(platform::ObjectRef& cached, const char* switchName, bool hold);
     // The object of that name, found once and again only after it is gone.
     platform::Object* Named(platform::ObjectRef& cached, const char* name) const;
 
     platform::Scene* scene_;
     float clock_ = 0.0f;
-    // When the latest changes were made, oldest first.
-    std::deque<float> changes_;
+    ChangeLimit pace_{kChangesPerSecond};
     platform::ObjectRef pedestrianSwitch_;
     platform::ObjectRef vehicleSwitch_;
 };

@@ -18,8 +18,8 @@ void AddAutoplayOptions(platform::GameOptions& options, AutoplayOptions& autopla
                      ->type_name("good|evil")
                      ->check(platform::OneOf({"good", "evil"}));
     auto* policy = app.add_option("--policy", autoplay.policy, "Autoplay: how it decides (default strong)")
-                       ->type_name("strong|simple|idle|wrong")
-                       ->check(platform::OneOf({"strong", "simple", "idle", "wrong"}));
+                       ->type_name("strong|simple|novice|idle|wrong")
+                       ->check(platform::OneOf({"strong", "simple", "novice", "idle", "wrong"}));
     auto* level = app.add_option("--level", autoplay.level, "Autoplay: shown level to start at (default 1)")
                       ->type_name("N")
                       ->transform(platform::WholeNumber(1, kMostLevels));

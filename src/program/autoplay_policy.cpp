@@ -1,5 +1,6 @@
 #include "program/autoplay_policy.h"
 
+#include "program/autoplay_novice_policy.h"
 #include "program/autoplay_simple_policy.h"
 #include "program/autoplay_strong_policy.h"
 
@@ -29,6 +30,7 @@ SwitchHolds HoldsFor(const PlayerView& view, bool pedestriansGo, bool vehiclesGo
 std::unique_ptr<AutoplayPolicy> MakePolicy(const std::string& name, AutoplayGoal goal) {
     if (name == "strong") return std::make_unique<StrongPolicy>(goal);
     if (name == "simple") return std::make_unique<SimplePolicy>(goal);
+    if (name == "novice") return std::make_unique<NovicePolicy>(goal);
     if (name == "idle") return std::make_unique<IdlePolicy>();
     // Evil played the wrong way round helps the walkers across as Good would.
     if (name == "wrong" && goal == AutoplayGoal::Evil) return std::make_unique<StrongPolicy>(AutoplayGoal::Good);

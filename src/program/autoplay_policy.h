@@ -28,8 +28,8 @@ public:
 // The holds that give the road to those wanted: a switch is held where the cycle disagrees.
 SwitchHolds HoldsFor(const PlayerView& view, bool pedestriansGo, bool vehiclesGo);
 
-// The named policy ("strong", "simple", "idle", or "wrong": the goal's opposite, as a
-// player who has it the wrong way round plays) for the goal; null for another name.
+// The named policy ("strong", "simple", "novice", "idle", or "wrong": the goal's opposite,
+// as a player who has it the wrong way round plays) for the goal; null for another name.
 std::unique_ptr<AutoplayPolicy> MakePolicy(const std::string& name, AutoplayGoal goal);
 
 }  // namespace crossing

@@ -43,6 +43,7 @@ bool AtKerb(const SeenMover& walker) {
 
 PlayerView LookAtJunction(platform::Scene& scene) {
     PlayerView view;
+    view.seenAt = static_cast<float>(scene.time.time);
     const SharedGameState& game = scene.Shared<SharedGameState>();
     view.playing = game.state == GameState::PLAYING;
     view.level = game.fakeLevel;

@@ -19,9 +19,12 @@ struct SeenMover {
     bool operator==(const SeenMover&) const = default;
 };
 
-// Everything a person at the screen can know: the movers, the lamps (step, how long it has
-// shown, and which switches they hold), and the score panels. Policies see only this.
+// Everything a person at the screen can know: the time, the movers, the lamps (step, how
+// long it has shown, and which switches they hold), and the score panels. Policies see
+// only this.
 struct PlayerView {
+    // Seconds of game time at which it was seen: a person knows how long they have watched.
+    float seenAt = 0.0f;
     bool playing = false;
     int level = 0;
     float levelTimeLeft = 0.0f;

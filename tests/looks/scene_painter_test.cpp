@@ -14,6 +14,8 @@
 #include "platform/physics/blast_shove.h"
 #include "platform/physics/collider.h"
 #include "core/physics_layers.h"
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "looks/scene_painter.h"
 #include "pedestrians/dead_body.h"
 #include "support/test_scene.h"
@@ -23,15 +25,23 @@ namespace {
 
 using namespace platform;
 
+// Views from above onto the ground about a point, from a sun straight overhead.
+Sight SightOnto(glm::vec3 centre, float reach) {
+    const glm::mat4 fromAbove = glm::lookAt(centre + glm::vec3(0.0f, 50.0f, 0.0f), centre, glm::vec3(0.0f, 0.0f, -1.0f));
+    const glm::mat4 box = glm::ortho(-reach, reach, -reach, reach, 1.0f, 100.0f) * fromAbove;
+    return Sight(box, box, glm::vec3(0.0f, 1.0f, 0.0f), 0.0f);
+}
+
 struct Painted {
     testing::TestScene t;
     Scene& scene = t.scene;
     ScenePainter painter;
     DrawList list;
+    Sight sight = SightOnto(glm::vec3(0.0f), 500.0f);
 
     const DrawList& Paint() {
         list.Clear();
-        painter.Paint(scene, list);
+        painter.Paint(scene, list, sight);
         return list;
     }
     Object& Pedestrian(const char* name = "Man") {
@@ -86,6 +96,36 @@ TEST(ScenePainter, AVehicleStandsOnItsOwnWheelsAndLosesItsBodyWhenBurstApart) {
     const std::size_t burst = p.Paint().Total();
     EXPECT_LT(burst, whole);
     EXPECT_EQ(burst, 14u * 4u);
+}
+
+TEST(ScenePainter, WalkersAndVehiclesOutOfSightAreLeftOutAndWalkersKeepTheirStep) {
+    Painted seen, unseen;
+    for (Painted* p : {&seen, &unseen}) {
+        p->Pedestrian().GetComponent<Animator>()->SetFloat("Speed", 2.0f);
+        Object& car = p->scene.CreateObject("Sedan");
+        car.tag = names::kCarTag;
+        car.AddComponent<BoxCollider>(glm::vec3(0.9f, 0.7f, 2.2f));
+        car.transform.SetPosition({4.0f, 0.0f, 0.0f});
+        p->Paint();
+    }
+    const std::size_t whole = seen.Paint().Total();
+    ASSERT_GT(whole, 0u);
+    // Looking at ground 20 away: a car's reach (its box, a wheel and the view's shake) is
+    // under 4, a walker's under 3; the sun overhead throws no shadow sideways.
+    unseen.sight = SightOnto(glm::vec3(24.0f, 0.0f, 0.0f), 10.0f);
+    for (int i = 0; i < 7; ++i) {
+        seen.t.Frames(1);
+        unseen.t.Frames(1);
+        seen.Paint();
+        EXPECT_EQ(unseen.Paint().Total(), 0u);
+    }
+    unseen.sight = seen.sight;
+    seen.t.Frames(1);
+    unseen.t.Frames(1);
+    EXPECT_TRUE(SameInstances(seen.Paint(), unseen.Paint())) << "back in sight in step";
+    // Just inside the view's edge the car is drawn again.
+    unseen.sight = SightOnto(glm::vec3(13.5f, 0.0f, 0.0f), 10.0f);
+    EXPECT_GT(unseen.Paint().Total(), 0u);
 }
 
 TEST(ScenePainter, AWalkerMovesItsLimbsOnlyWhileItsSpeedIsAboveZero) {

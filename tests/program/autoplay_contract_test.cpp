@@ -13,6 +13,8 @@
 #include "platform/runtime/scene.h"
 #include "platform/ui/selectable.h"
 #include "program/autoplay_hands.h"
+#include "program/autoplay_novice_policy.h"
+#include "program/autoplay_simple_policy.h"
 #include "program/autoplay_player.h"
 #include "program/autoplay_view.h"
 #include "program/game_start.h"
@@ -69,31 +71,37 @@ struct GameScene {
 };
 
 // Each policy, in each goal, over a minute of play: it works the two switches and nothing
-// else, and never faster than a person could.
-TEST(AutoplayContract, PoliciesOnlyHoldTheSwitchesAndNoFasterThanAPerson) {
-    for (const char* policy : {"strong", "simple", "idle", "wrong"}) {
-        for (AutoplayGoal goal : {AutoplayGoal::Good, AutoplayGoal::Evil}) {
-            SCOPED_TRACE(std::string(policy) + (goal == AutoplayGoal::Good ? " good" : " evil"));
-            GameScene game(goal == AutoplayGoal::Good ? kGoodMode : kEvilMode, 1);
-            WidgetWatch watch(game.t.scene);
-            AutoplayPlayer player(game.t.scene, MakePolicy(policy, goal));
-            for (int frame = 0; frame < 60 * 60; ++frame) {
-                watch.clock += kFrame;
-                player.Play(kFrame);
-                game.t.loop.RunFrame(kFrame);
-            }
-            std::deque<float> lastSecond;
-            for (const WidgetUse& use : watch.uses) {
-                EXPECT_TRUE(use.widget == "PedestrianSwitch" || use.widget == "VehicleSwitch") << use.widget;
-                while (!lastSecond.empty() && use.at - lastSecond.front() >= 1.0f - 1e-4f) lastSecond.pop_front();
-                lastSecond.push_back(use.at);
-                EXPECT_LE(lastSecond.size(), static_cast<std::size_t>(SwitchHands::kChangesPerSecond)) << use.at;
-            }
-            if (std::string(policy) == "idle") EXPECT_TRUE(watch.uses.empty());
-            else EXPECT_FALSE(watch.uses.empty());
+// else, and never faster than a person could (the novice no faster than a new player).
+class PolicyContract : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PolicyContract, HoldsOnlyTheSwitchesAndNoFasterThanAPerson) {
+    const std::string policy = GetParam();
+    const int mostChanges = policy == "novice" ? NovicePolicy::kChangesPerSecond : SwitchHands::kChangesPerSecond;
+    for (AutoplayGoal goal : {AutoplayGoal::Good, AutoplayGoal::Evil}) {
+        SCOPED_TRACE(goal == AutoplayGoal::Good ? "good" : "evil");
+        GameScene game(goal == AutoplayGoal::Good ? kGoodMode : kEvilMode, 1);
+        WidgetWatch watch(game.t.scene);
+        AutoplayPlayer player(game.t.scene, MakePolicy(policy, goal));
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            watch.clock += kFrame;
+            player.Play(kFrame);
+            game.t.loop.RunFrame(kFrame);
         }
+        std::deque<float> lastSecond;
+        for (const WidgetUse& use : watch.uses) {
+            EXPECT_TRUE(use.widget == "PedestrianSwitch" || use.widget == "VehicleSwitch") << use.widget;
+            while (!lastSecond.empty() && use.at - lastSecond.front() >= 1.0f - 1e-4f) lastSecond.pop_front();
+            lastSecond.push_back(use.at);
+            EXPECT_LE(lastSecond.size(), static_cast<std::size_t>(mostChanges)) << use.at;
+        }
+        if (policy == "idle") EXPECT_TRUE(watch.uses.empty());
+        else EXPECT_FALSE(watch.uses.empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPolicy, PolicyContract,
+                         ::testing::Values("strong", "simple", "novice", "idle", "wrong"),
+                         [](const auto& info) { return info.param; });
 
 // The two switches, and the holds a restless policy asks for every frame.
 struct SwitchBoard {
@@ -122,6 +130,89 @@ TEST(AutoplayContract, HandsDelayChangesAskedTooSoonAndThenCatchUp) {
     for (int frame = 0; frame < 60; ++frame) board.hands.Apply({true, false}, kFrame);
     EXPECT_TRUE(board.pedestrians.Held());
     EXPECT_FALSE(board.vehicles.Held());
+}
+
+// What a new player sees: all lamps at red, and whoever is put on the road.
+struct NoviceWatch {
+    NovicePolicy novice{AutoplayGoal::Good};
+    PlayerView view;
+    int frame = 0;
+
+    // The novice's answer to the next frame, a sixtieth of a second after the last.
+    SwitchHolds Next() {
+        view.seenAt = static_cast<float>(frame++) * kFrame;
+        return novice.Decide(view);
+    }
+};
+
+const SeenMover kWalkerOnRoad{{1.0f, 0.0f, 2.0f}, {0.0f, 0.0f, -1.0f}, 1.5f};
+const SeenMover kWalkerAtKerb{{0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, -1.0f}, 0.0f};
+
+SeenMover CarApproaching(float distance) { return {{-distance, 0.0f, -2.0f}, {1.0f, 0.0f, 0.0f}, 9.0f}; }
+
+TEST(AutoplayContract, TheNoviceActsOnWhatItSawAReactionTimeAgo) {
+    // The empty road goes to the cars; from kAppears on, a walker on it gets the walkers'
+    // green instead. The novice's hands follow each a reaction time later.
+    constexpr float kAppears = 1.0f;
+    constexpr float kLate = NovicePolicy::kReactionSeconds;
+    constexpr float kNear = 1e-3f;
+    NoviceWatch watch;
+    for (int n = 0; n < 120; ++n) {
+        const float t = static_cast<float>(n) * kFrame;
+        if (t >= kAppears) watch.view.walkers = {kWalkerOnRoad};
+        const SwitchHolds holds = watch.Next();
+        SCOPED_TRACE(t);
+        if (t < kLate - kNear) {
+            EXPECT_EQ(holds, SwitchHolds{});
+        } else if (t > kLate + kNear && t < kAppears + kLate - kNear) {
+            EXPECT_EQ(holds, (SwitchHolds{false, true}));
+        } else if (t > kAppears + kLate + kNear) {
+            EXPECT_EQ(holds, (SwitchHolds{true, false}));
+        }
+    }
+}
+
+TEST(AutoplayContract, TheNoviceHeedsOnlyWhatIsNearTheCrossing) {
+    // A car within the simple player's watch gets the road; beyond the novice's it does
+    // not, and the walker waiting at the kerb goes.
+    struct Case {
+        float carDistance;
+        SwitchHolds novice;
+    };
+    for (const Case& c : {Case{NovicePolicy::kAttention - 1.0f, {false, true}},
+                          Case{NovicePolicy::kAttention + 1.0f, {true, false}}}) {
+        SCOPED_TRACE(c.carDistance);
+        NoviceWatch watch;
+        watch.view.walkers = {kWalkerAtKerb};
+        watch.view.vehicles = {CarApproaching(c.carDistance)};
+        SwitchHolds holds;
+        for (int n = 0; n < 60; ++n) holds = watch.Next();
+        EXPECT_EQ(holds, c.novice);
+        EXPECT_EQ(SimplePolicy(AutoplayGoal::Good).Decide(watch.view), (SwitchHolds{false, true}));
+    }
+}
+
+TEST(AutoplayContract, TheNoviceChangesTheSwitchesAtMostTwiceASecond) {
+    NoviceWatch watch;
+    std::deque<float> lastSecond;
+    int changes = 0;
+    SwitchHolds held;
+    // Someone steps onto the road and off it again every frame for three seconds: the simple
+    // player would flip both switches every frame.
+    for (int n = 0; n < 180; ++n) {
+        watch.view.walkers.clear();
+        if (n % 2 == 0) watch.view.walkers.push_back(kWalkerOnRoad);
+        const SwitchHolds now = watch.Next();
+        for (int change = (now.pedestrian != held.pedestrian) + (now.vehicle != held.vehicle); change > 0; --change) {
+            ++changes;
+            while (!lastSecond.empty() && watch.view.seenAt - lastSecond.front() >= 1.0f - 1e-4f) lastSecond.pop_front();
+            lastSecond.push_back(watch.view.seenAt);
+            EXPECT_LE(lastSecond.size(), static_cast<std::size_t>(NovicePolicy::kChangesPerSecond)) << watch.view.seenAt;
+        }
+        held = now;
+    }
+    // From its first reaction on, two changes in each second.
+    EXPECT_EQ(changes, 3 * NovicePolicy::kChangesPerSecond);
 }
 
 // A junction with one walker and one car, for the view.

@@ -41,7 +41,7 @@ TEST(AutoplayOptions, BadValuesAreRefusedWithOneLineSayingWhatIsWanted) {
         {{"--autoplay", "good", "--seconds", "1e999"}, "--seconds must be a number of seconds above 0; \"1e999\" is not a number"},
         {{"--autoplay", "good", "--seconds", "0x10"}, "--seconds must be a number of seconds above 0; \"0x10\" is not a number"},
         {{"--autoplay", "bad"}, "--autoplay must be good or evil, not \"bad\""},
-        {{"--autoplay", "good", "--policy", "best"}, "--policy must be strong, simple, idle or wrong, not \"best\""},
+        {{"--autoplay", "good", "--policy", "best"}, "--policy must be strong, simple, novice, idle or wrong, not \"best\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -9,11 +9,13 @@ namespace {
 
 // Seeds of these tests' own, apart from those the game is judged and tuned on.
 constexpr const char* kSeeds[] = {"41", "42"};
+constexpr const char* kEvilSeeds[] = {"43", "45"};
 
-// Whether one Good game started at level 1 qualified it, played by the named policy.
-bool QualifiesGoodLevelOne(const std::string& policy, const std::string& seed) {
+// Whether one game of the mode ("good" or "evil") started at level 1 qualified it, played by
+// the named policy.
+bool QualifiesLevelOne(const std::string& mode, const std::string& policy, const std::string& seed) {
     const GameRun run = RunGame(
-        "", {"--autoplay", "good", "--policy", policy, "--level", "1", "--levels", "1", "--seed", seed});
+        "", {"--autoplay", mode, "--policy", policy, "--level", "1", "--levels", "1", "--seed", seed});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     const nlohmann::json& levels = run.First("levels")["levels"];
     EXPECT_EQ(levels.size(), 1u) << run.output;
@@ -23,8 +25,17 @@ bool QualifiesGoodLevelOne(const std::string& policy, const std::string& seed) {
 // Good level 1 asks for play: left alone it fails, played well it qualifies, on the same seeds.
 TEST(AutoplayScenario, GoodLevelOneFailsIdleAndQualifiesStrongPlay) {
     for (const char* seed : kSeeds) {
-        EXPECT_FALSE(QualifiesGoodLevelOne("idle", seed)) << "seed " << seed;
-        EXPECT_TRUE(QualifiesGoodLevelOne("strong", seed)) << "seed " << seed;
+        EXPECT_FALSE(QualifiesLevelOne("good", "idle", seed)) << "seed " << seed;
+        EXPECT_TRUE(QualifiesLevelOne("good", "strong", seed)) << "seed " << seed;
+    }
+}
+
+// Evil level 1 pays the obvious play: left alone it fails, while a new player who lets the
+// walkers off when cars come and the cars go when walkers are on the road qualifies.
+TEST(AutoplayScenario, EvilLevelOneFailsIdleAndQualifiesANovice) {
+    for (const char* seed : kEvilSeeds) {
+        EXPECT_FALSE(QualifiesLevelOne("evil", "idle", seed)) << "seed " << seed;
+        EXPECT_TRUE(QualifiesLevelOne("evil", "novice", seed)) << "seed " << seed;
     }
 }
 

@@ -64,7 +64,7 @@ Hit FindHit(const std::vector<Sample>& samples) {
     return {};
 }
 
-const std::string kRunOver = QuietRoad() + "spawn Sedan -22 0 2 90\nframes 60\nspawn Man 0 0 2.3 180\n";
+const std::string kRunOver = QuietRoad() + "spawn Estate -22 0 2 90\nframes 60\nspawn Man 0 0 2.3 180\n";
 
 TEST(HitScenario, AFullSpeedRunOverThrowsTheBodyAlongTheCarsWayAndItCrumples) {
     const GameRun run = RunGame(kRunOver + Watch(120));
@@ -144,7 +144,7 @@ TEST(HitScenario, ABodyComesToRestThenFadesAndIsRemovedOnTimeWithoutSinking) {
 TEST(HitScenario, AVehicleRollsOverBodiesInItsLaneAndKeepsItsCourse) {
     const GameRun run = RunGame(QuietRoad() +
                                 "spawn ManRagdoll -2 0 1.5 90\nspawn ManRagdoll 3 0 2.5 0\nframes 120\n"
-                                "spawn Sedan -22 0 2 90\nframes 200\nobjects Car\nobjects Dead\n");
+                                "spawn Estate -22 0 2 90\nframes 200\nobjects Car\nobjects Dead\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<json> lists = run.Lists();
     ASSERT_EQ(lists.size(), 2u);

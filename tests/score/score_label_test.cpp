@@ -25,7 +25,7 @@ TEST(ScoreLabel, AKillRisesAsItsPointsInTheLogLinesColourWhereThePedestrianWas) 
     platform::ScriptConsole console(t.scene, t.loop, out);
     std::istringstream lines(
         "frames 40\nkey Space\nframes 90\nclick EvilButton\nframes 1\nhold VehicleSwitch\n"
-        "spawn Sedan -22 0 2 90\nframes 60\nspawn Man 0 0 2.3 180\n");
+        "spawn Estate -22 0 2 90\nframes 60\nspawn Man 0 0 2.3 180\n");
     console.Run(lines);
     auto& labels = t.scene.Shared<platform::FloatingLabels>();
     EXPECT_TRUE(labels.Showing(t.scene.time.time).empty());

@@ -61,21 +61,24 @@ const DrawList& FrustumCull::InView(const DrawList& list, const glm::mat4& viewP
     return inView_;
 }
 
+Sight::Sight(const glm::mat4& viewProjection, const glm::mat4& lightMatrix, const glm::vec3& towardsLight, float floorY)
+    : view_(FrustumOf(viewProjection)),
+      light_(FrustumOf(lightMatrix)),
+      away_(-glm::normalize(towardsLight)),
+      rise_(std::max(-away_.y, 1e-3f)),
+      floorY_(floorY) {}
+
+bool Sight::SeesShadowOf(const Sphere& sphere) const {
+    if (!Meets(light_, sphere)) return false;
+    // From the caster down to where its centre's shadow falls on the floor.
+    const float drop = std::max(sphere.centre.y - floorY_, 0.0f);
+    return Meets(view_, {sphere.centre, sphere.radius / rise_}, away_ * (drop / rise_));
+}
+
 const DrawList& FrustumCull::Casters(const DrawList& list, const glm::mat4& viewProjection, const glm::mat4& lightMatrix,
                                      const glm::vec3& towardsLight, float floorY) {
-    const Frustum view = FrustumOf(viewProjection);
-    const Frustum light = FrustumOf(lightMatrix);
-    const glm::vec3 away = -glm::normalize(towardsLight);
-    // The light's slope: a sphere's shadow on the floor reaches its radius over this from
-    // where its centre's shadow falls.
-    const float rise = std::max(-away.y, 1e-3f);
-    auto casts = [&](const Instance& i) {
-        const Sphere sphere = SphereOf(i.model);
-        if (!Meets(light, sphere)) return false;
-        // From the caster down to where its centre's shadow falls on the floor.
-        const float drop = std::max(sphere.centre.y - floorY, 0.0f);
-        return Meets(view, {sphere.centre, sphere.radius / rise}, away * (drop / rise));
-    };
+    const Sight sight(viewProjection, lightMatrix, towardsLight, floorY);
+    auto casts = [&sight](const Instance& i) { return sight.SeesShadowOf(SphereOf(i.model)); };
     for (std::size_t s = 0; s < kPrimitiveCount; ++s) {
         Filter(list.solid[s], casters_.solid[s], casts);
         Filter(list.mirrored[s], casters_.mirrored[s], casts);

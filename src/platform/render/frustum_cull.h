@@ -26,6 +26,25 @@ Sphere SphereOf(const glm::mat4& model);
 // inside: only what lies wholly outside one plane is left out.
 bool Meets(const Frustum& frustum, const Sphere& sphere, const glm::vec3& sweep = glm::vec3(0.0f));
 
+// What a frame can show: what lies in the view, and what casts a shadow into it, away from
+// the light down to the floor, from inside the light's own volume.
+class Sight {
+public:
+    Sight(const glm::mat4& viewProjection, const glm::mat4& lightMatrix, const glm::vec3& towardsLight, float floorY);
+    bool Sees(const Sphere& sphere) const { return Meets(view_, sphere); }
+    bool SeesShadowOf(const Sphere& sphere) const;
+    bool MayShow(const Sphere& sphere) const { return Sees(sphere) || SeesShadowOf(sphere); }
+
+private:
+    Frustum view_;
+    Frustum light_;
+    glm::vec3 away_;
+    // The light's slope: a sphere's shadow on the floor reaches its radius over this from
+    // where its centre's shadow falls.
+    float rise_;
+    float floorY_;
+};
+
 // What of a frame's draw list can be seen, per instance, on the CPU: an instance is left out
 // only when its primitive's bounding sphere lies wholly outside the view, and a shadow
 // caster only when the shadow it casts, away from the light down to the floor, does too, or

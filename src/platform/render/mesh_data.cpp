@@ -1,5 +1,6 @@
 #include "platform/render/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -125,6 +126,14 @@ MeshData PrimitiveMesh(Primitive shape) {
         case Primitive::Sphere: mesh.AddSphere(unit, glm::vec3(1.0f), 10, 7); break;
         case Primitive::Count: break;
     }
+    return mesh;
+}
+
+MeshData TopLayersFirst(MeshData mesh) {
+    std::vector<std::uint32_t>& i = mesh.indices;
+    std::reverse(i.begin(), i.end());
+    // Each triangle's corners back in their winding.
+    for (std::size_t k = 0; k + 2 < i.size(); k += 3) std::swap(i[k], i[k + 2]);
     return mesh;
 }
 

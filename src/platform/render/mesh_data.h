@@ -49,6 +49,11 @@ private:
     void AddFace(const glm::mat4& transform, glm::vec3 colour, const std::vector<glm::vec3>& corners);
 };
 
+// The mesh's triangles in the opposite order. Scenery is built from the ground up, what lies
+// on a surface added after it: drawn the other way round, the depth test spares the pixels
+// of the layers it covers.
+MeshData TopLayersFirst(MeshData mesh);
+
 // The unit mesh a primitive is drawn from.
 MeshData PrimitiveMesh(Primitive shape);
 

@@ -54,4 +54,28 @@ bool StandsInTheWay(const Bounds& box, glm::vec3 eye, glm::vec3 focus, float rad
     return std::any_of(targets.begin(), targets.end(), [&](glm::vec3 t) { return SegmentHits(box, eye, t); });
 }
 
+std::optional<float> FarthestGroundInView(const Bounds& ground, const glm::mat4& viewProjection, glm::vec3 eye,
+                                          glm::vec3 forward) {
+    const glm::mat4 back = glm::inverse(viewProjection);
+    auto at = [&back](float x, float y, float z) {
+        const glm::vec4 p = back * glm::vec4(x, y, z, 1.0f);
+        return glm::vec3(p) / p.w;
+    };
+    // The rays through the view's corners bound every other: where all four meet the ground
+    // inside the rectangle, so does every ray between them, and the depth along the view is
+    // greatest at one of those four points.
+    float farthest = 0.0f;
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+            const glm::vec3 nearCorner = at(x, y, -1.0f), farCorner = at(x, y, 1.0f);
+            if (nearCorner.y <= ground.lo.y || farCorner.y >= ground.lo.y) return std::nullopt;
+            const glm::vec3 hit =
+                glm::mix(nearCorner, farCorner, (nearCorner.y - ground.lo.y) / (nearCorner.y - farCorner.y));
+            if (hit.x < ground.lo.x || hit.x > ground.hi.x || hit.z < ground.lo.z || hit.z > ground.hi.z)
+                return std::nullopt;
+            farthest = std::max(farthest, glm::dot(hit - eye, forward));
+        }
+    return farthest;
+}
+
 }  // namespace crossing::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "platform/render/mesh_data.h"
@@ -23,5 +25,11 @@ glm::vec3 ViewFocus(const ViewCamera& view, float fallbackDistance);
 // True when the box stands in the way of the line from the eye to any point of the
 // ground within `radius` of the focus (its centre and four points on that circle).
 bool StandsInTheWay(const Bounds& box, glm::vec3 eye, glm::vec3 focus, float radius);
+
+// When every pixel of the view looks onto the flat ground rectangle (`ground.lo.y`, between
+// its corners in x and z) between the near and the far plane, so nothing behind it can show:
+// how far along `forward` from `eye` the farthest of it lies. Otherwise none.
+std::optional<float> FarthestGroundInView(const Bounds& ground, const glm::mat4& viewProjection, glm::vec3 eye,
+                                          glm::vec3 forward);
 
 }  // namespace crossing::platform

@@ -25,6 +25,9 @@ const glm::vec3 kHorizon(0.78f, 0.86f, 0.94f);
 const glm::vec3 kGroundHaze(0.55f, 0.6f, 0.58f);
 const glm::vec3 kSkyLight(0.42f, 0.47f, 0.56f);
 const glm::vec3 kGroundLight(0.26f, 0.25f, 0.22f);
+// Depths along the view where the fog begins and where it has swallowed everything.
+constexpr float kFogStart = 90.0f;
+constexpr float kFogEnd = 320.0f;
 // How see-through a prop in the way gets, how fast it fades, and how much ground around
 // the point looked at it must leave in view.
 constexpr float kFadedAlpha = 0.22f;
@@ -103,8 +106,11 @@ float Sunlight() {
 }
 void main() {
     vec3 colour = vBase.rgb + vSun.rgb * Sunlight();
+#if FOG
     float fog = clamp((vSun.w - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
-    fragColour = vec4(mix(colour, uFogColour, fog * fog), vBase.a);
+    colour = mix(colour, uFogColour, fog * fog);
+#endif
+    fragColour = vec4(colour, vBase.a);
 }
 )";
 
@@ -167,9 +173,9 @@ glm::mat4 ShadowMatrix(const glm::mat4& lightMatrix) {
     return glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)), glm::vec3(0.5f)) * lightMatrix;
 }
 
-// The world shader for no shadow, a single tap and four taps.
-std::string WorldShaderFor(int shadowTaps, const char* source) {
-    return "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" + source;
+// The world shader for no shadow, a single tap and four taps, with fog or without.
+std::string WorldShaderFor(int shadowTaps, bool fog, const char* source) {
+    return "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define FOG " + (fog ? "1" : "0") + "\n" + source;
 }
 
 void SetVec3(const ShaderProgram& program, const char* name, glm::vec3 v) {
@@ -182,15 +188,17 @@ void SetMat4(const ShaderProgram& program, const char* name, const glm::mat4& m)
 }  // namespace
 
 Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
-    for (std::size_t i = 0; i < worlds_.size(); ++i) {
-        const int taps = kWorldShadowTaps[i];
-        worlds_[i] = std::make_unique<ShaderProgram>(WorldShaderFor(taps, kWorldVertex).c_str(),
-                                                     WorldShaderFor(taps, kWorldFragment).c_str());
-    }
+    for (std::size_t fog = 0; fog < worlds_.size(); ++fog)
+        for (std::size_t i = 0; i < kWorldShadowTaps.size(); ++i) {
+            const int taps = kWorldShadowTaps[i];
+            worlds_[fog][i] = std::make_unique<ShaderProgram>(WorldShaderFor(taps, fog != 0, kWorldVertex).c_str(),
+                                                              WorldShaderFor(taps, fog != 0, kWorldFragment).c_str());
+            error_ += worlds_[fog][i]->Error();
+        }
     shadow_ = std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment);
     sky_ = std::make_unique<ShaderProgram>((std::string(FullScreenTriangle::kCornerSource) + kSkyVertex).c_str(),
                                            kSkyFragment);
-    for (const ShaderProgram* program : {worlds_[0].get(), worlds_[1].get(), worlds_[2].get(), shadow_.get(), sky_.get()})
+    for (const ShaderProgram* program : {shadow_.get(), sky_.get()})
         if (!program->Error().empty()) error_ += program->Error();
     smoothing_ = std::make_unique<EdgeSmoothing>();
     error_ += smoothing_->Error();
@@ -199,8 +207,9 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
     for (std::size_t i = 0; i < kPrimitiveCount; ++i)
         primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
     const MeshData scenery = look_ != nullptr ? look_->Scenery() : MeshData{};
-    scenery_ = std::make_unique<GpuMesh>(scenery);
+    scenery_ = std::make_unique<GpuMesh>(TopLayersFirst(scenery));
     floorY_ = BoundsOf(scenery).lo.y;
+    if (look_ != nullptr) ground_ = look_->Ground();
     MeshData props;
     if (look_ != nullptr)
         for (const MeshData& prop : look_->Props()) {
@@ -359,15 +368,21 @@ glm::ivec2 Renderer::WorldSize(glm::ivec2 framebufferSize, const QualityPreset& 
 
 void Renderer::Draw(Scene& scene, glm::ivec2 framebufferSize) {
     if (!error_.empty() || framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
-    list_.Clear();
-    if (look_ != nullptr) look_->Paint(scene, list_);
     const float aspect = static_cast<float>(framebufferSize.x) / static_cast<float>(framebufferSize.y);
+    list_.Clear();
+    // Painting may jolt the view (a blast): the look allows for that, and the frame is
+    // drawn through the view as it stands after.
+    if (look_ != nullptr) look_->Paint(scene, list_, SightFor(SceneView(scene, aspect)));
     const ViewCamera view = SceneView(scene, aspect);
     // The first frame fades at once, so a screenshot of it shows the crossing.
     const double now = scene.time.unscaledTime;
     FadeProps(view, lastFade_ < 0.0 ? 1.0f : static_cast<float>(std::max(now - lastFade_, 0.0)));
     lastFade_ = now;
     DrawPrimitives(list_, view, framebufferSize, scene.Shared<QualitySettings>().Level());
+}
+
+Sight Renderer::SightFor(const ViewCamera& view) const {
+    return Sight(view.projection * view.view, LightMatrix(), kTowardsSun, floorY_);
 }
 
 void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize,
@@ -454,6 +469,21 @@ GLuint Renderer::DrawMovingShadows(const DrawList& list, const glm::mat4& lightM
     return movingShadow_.texture;
 }
 
+// On the far plane, the sky fills what the world left uncovered; it is left out where the
+// ground fills the view, so no pixel of it could show. Says whether it was drawn.
+bool Renderer::DrawSky(const glm::mat4& viewProjection, const glm::vec3& eye, bool groundFillsView) {
+    if (groundFillsView) return false;
+    sky_->Use();
+    SetMat4(*sky_, "uInverseViewProjection", glm::inverse(viewProjection));
+    SetVec3(*sky_, "uCamera", eye);
+    SetVec3(*sky_, "uTowardsSun", kTowardsSun);
+    SetVec3(*sky_, "uZenith", kZenith);
+    SetVec3(*sky_, "uHorizon", kHorizon);
+    SetVec3(*sky_, "uGroundHaze", kGroundHaze);
+    skyTriangle_.Draw();
+    return true;
+}
+
 // The props that are not see-through, a run of neighbours in one call.
 void Renderer::DrawSolidProps() {
     for (std::size_t i = 0; i < props_.size();) {
@@ -481,7 +511,12 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     glDepthFunc(GL_LEQUAL);
     const auto variant = static_cast<std::size_t>(
         std::find(kWorldShadowTaps.begin(), kWorldShadowTaps.end(), shadowTaps) - kWorldShadowTaps.begin());
-    const ShaderProgram& world = *worlds_[std::min(variant, worlds_.size() - 1)];
+    const glm::vec3 forward = -glm::vec3(view.view[0][2], view.view[1][2], view.view[2][2]);
+    const std::optional<float> farthest =
+        ground_ ? FarthestGroundInView(*ground_, viewProjection, view.position, forward) : std::nullopt;
+    // Where all that can show lies nearer than the fog, the shader leaves it out.
+    const bool fog = !farthest || *farthest >= kFogStart;
+    const ShaderProgram& world = *worlds_[fog ? 1 : 0][std::min(variant, kWorldShadowTaps.size() - 1)];
     world.Use();
     SetMat4(world, "uViewProjection", viewProjection);
     SetMat4(world, "uShadowMatrix", ShadowMatrix(lightMatrix));
@@ -491,9 +526,9 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     SetVec3(world, "uGroundLight", kGroundLight);
     SetVec3(world, "uFogColour", kHorizon);
     SetVec3(world, "uCamera", view.position);
-    SetVec3(world, "uViewForward", -glm::vec3(view.view[0][2], view.view[1][2], view.view[2][2]));
-    glUniform1f(world.Uniform("uFogStart"), 90.0f);
-    glUniform1f(world.Uniform("uFogEnd"), 320.0f);
+    SetVec3(world, "uViewForward", forward);
+    glUniform1f(world.Uniform("uFogStart"), kFogStart);
+    glUniform1f(world.Uniform("uFogEnd"), kFogEnd);
     glUniform1f(world.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
@@ -512,16 +547,7 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     glDisable(GL_CULL_FACE);
 
     glDepthMask(GL_FALSE);
-    sky_->Use();
-    SetMat4(*sky_, "uInverseViewProjection", glm::inverse(viewProjection));
-    SetVec3(*sky_, "uCamera", view.position);
-    SetVec3(*sky_, "uTowardsSun", kTowardsSun);
-    SetVec3(*sky_, "uZenith", kZenith);
-    SetVec3(*sky_, "uHorizon", kHorizon);
-    SetVec3(*sky_, "uGroundHaze", kGroundHaze);
-    skyTriangle_.Draw();
-
-    world.Use();
+    if (DrawSky(viewProjection, view.position, farthest.has_value())) world.Use();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
 
     // Draws the scene into the default framebuffer of this size in pixels.
     void Draw(Scene& scene, glm::ivec2 framebufferSize);
+    // What a frame through this view can show, its shadows included.
+    Sight SightFor(const ViewCamera& view) const;
     // Draws a list of primitives through a view, as Draw does for a scene.
     void DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize, int qualityLevel);
 
@@ -101,13 +104,14 @@ private:
     void FadeProps(const ViewCamera& view, float dt);
     GLuint DrawMovingShadows(const DrawList& list, const glm::mat4& lightMatrix);
     void DrawSolidProps();
+    bool DrawSky(const glm::mat4& viewProjection, const glm::vec3& eye, bool groundFillsView);
     void DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
                    int shadowTaps);
 
     std::string error_;
-    // The world shader by its shadow taps: none, one, four.
+    // The world shader without fog and with it, by its shadow taps: none, one, four.
     static constexpr std::array<int, 3> kWorldShadowTaps = {0, 1, 4};
-    std::array<std::unique_ptr<ShaderProgram>, kWorldShadowTaps.size()> worlds_;
+    std::array<std::array<std::unique_ptr<ShaderProgram>, kWorldShadowTaps.size()>, 2> worlds_;
     std::unique_ptr<ShaderProgram> shadow_;
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<EdgeSmoothing> smoothing_;
@@ -135,6 +139,7 @@ private:
     FrustumCull cull_;
     // The lowest of the still scenery and props: no shadow falls below it.
     float floorY_ = 0.0f;
+    std::optional<Bounds> ground_;
 };
 
 }  // namespace crossing::platform

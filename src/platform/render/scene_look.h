@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/frustum_cull.h"
 #include "platform/render/mesh_data.h"
+#include "platform/render/occluders.h"
 
 namespace crossing::platform {
 
@@ -20,8 +23,12 @@ public:
     // Still pieces that may stand between the camera and what it looks at (buildings,
     // trees); each is drawn see-through while it does.
     virtual std::vector<MeshData> Props() const { return {}; }
-    // Adds this frame's objects to the list (the list is cleared before).
-    virtual void Paint(Scene& scene, DrawList& list) = 0;
+    // A flat rectangle of solid ground under the scenery (its height `lo.y`), or none: where
+    // it fills the view, no sky is drawn behind it.
+    virtual std::optional<Bounds> Ground() const { return std::nullopt; }
+    // Adds this frame's objects to the list (the list is cleared before); what the sight
+    // cannot show may be left out.
+    virtual void Paint(Scene& scene, DrawList& list, const Sight& sight) = 0;
 };
 
 }  // namespace crossing::platform

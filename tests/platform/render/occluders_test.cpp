@@ -10,6 +10,36 @@
 namespace crossing::platform {
 namespace {
 
+TEST(Occluders, TheGroundFillsTheViewOnlyWhenEveryCornerLooksOntoItInRange) {
+    const Bounds ground{{-100.0f, 0.0f, -100.0f}, {100.0f, 0.0f, 100.0f}};
+    const glm::mat4 lens = glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, 0.3f, 500.0f);
+    auto from = [&lens](glm::vec3 eye, glm::vec3 at) { return lens * glm::lookAt(eye, at, glm::vec3(0.0f, 1.0f, 0.0f)); };
+    struct Case {
+        const char* what;
+        glm::mat4 view;
+        bool fills;
+    };
+    const Case cases[] = {
+        {"looking steeply down at the middle", from({0.0f, 30.0f, -30.0f}, glm::vec3(0.0f)), true},
+        {"looking across towards the horizon", from({0.0f, 3.0f, -30.0f}, {0.0f, 3.0f, 0.0f}), false},
+        {"looking down near the edge, a corner beyond it", from({80.0f, 30.0f, -30.0f}, {95.0f, 0.0f, 0.0f}), false},
+        {"from below the ground", from({0.0f, -5.0f, -30.0f}, {0.0f, -10.0f, 0.0f}), false},
+        {"so close that the near plane cuts the ground", from({0.0f, 0.05f, 0.0f}, {0.0f, 0.0f, 1.0f}), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FarthestGroundInView(ground, c.view, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)).has_value(), c.fills)
+            << c.what;
+    // Looking straight down, all of the ground in view lies as deep as the eye is high.
+    const glm::mat4 down = lens * glm::lookAt(glm::vec3(5.0f, 30.0f, 0.0f), glm::vec3(5.0f, 0.0f, 0.0f), glm::vec3(0, 0, 1));
+    const auto deepest = FarthestGroundInView(ground, down, {5.0f, 30.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
+    ASSERT_TRUE(deepest.has_value());
+    EXPECT_NEAR(*deepest, 30.0f, 1e-3f);
+    // A view reaching the ground only beyond its far plane sees the sky there.
+    const glm::mat4 shortSight = glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, 0.3f, 20.0f) *
+                                 glm::lookAt(glm::vec3(0.0f, 30.0f, -30.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_FALSE(FarthestGroundInView(ground, shortSight, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+}
+
 TEST(Occluders, APropIsInTheWayOnlyBetweenTheEyeAndTheGroundAroundTheFocus) {
     const glm::vec3 eye(0.0f, 3.0f, -55.0f), focus(0.0f);
     struct Case {
