@@ -340,7 +340,9 @@ test("the page hands the game the screen's safe area", async (page) => {
 }, kNotched);
 
 test("every control sits inside the screen's safe area", async (page) => {
-  const { width, height, insets } = page.device;
+  // Firefox emulates no notch: its safe area is the whole screen.
+  const { width, height } = page.device;
+  const insets = page.device.insets ?? { top: 0, right: 0, bottom: 0, left: 0 };
   const inside = async (screen) => {
     for (const { name } of (await page.console("sizes"))[0].controls) {
       const [{ box, screen: [w, h] }] = await page.console(`box ${name}`);
