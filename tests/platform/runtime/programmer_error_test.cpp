@@ -40,7 +40,8 @@ TEST(ProgrammerErrorDeathTest, AnEngineMisuseSaysWhatWasAskedAndWhereAndStopsInE
         SCOPED_TRACE(mistake.name);
         Scene scene(1, false);
         const std::string said = std::string("Programmer error: ") + mistake.said +
-                                 "\n  asked at [^\n]*programmer_error_test\\.cpp:" + std::to_string(mistake.line) + "\n";
+                                 "\n  asked at [^\n]*programmer_error_test\\.cpp:" + std::to_string(mistake.line) +
+                                 "\n";
         EXPECT_DEATH(mistake.make(scene), said);
     }
 }
