@@ -51,8 +51,8 @@ struct QuietJunction {
     }
     void Run(const std::string& line) { console.RunLine(line, 1); }
     void Spawn(const char* kind, float x, float y, float z, float yaw) {
-        Run(std::string("spawn ") + kind + " " + std::to_string(x) + " " + std::to_string(y) + " " +
-            std::to_string(z) + " " + std::to_string(yaw));
+        Run(std::string("spawn ") + kind + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) +
+            " " + std::to_string(yaw));
     }
     double TimeFrames(int frames) {
         const auto start = std::chrono::steady_clock::now();
@@ -66,9 +66,11 @@ void SpawnCrowd(QuietJunction& j) {
     for (float side : {-1.0f, 1.0f}) {
         for (int k = 0; k < 10; ++k) {
             const float along = 8.0f + 5.0f * static_cast<float>(k);
-            for (float half : {-1.0f, 1.0f}) j.Spawn("Sedan", half * along, 0.02f, -side * 2.0f, side > 0 ? -90.0f : 90.0f);
+            for (float half : {-1.0f, 1.0f})
+                j.Spawn("Sedan", half * along, 0.02f, -side * 2.0f, side > 0 ? -90.0f : 90.0f);
         }
-        for (int k = 0; k < 30; ++k) j.Spawn("Man", -30.0f + 2.0f * static_cast<float>(k), 0.0f, side * 6.0f, 90.0f * side);
+        for (int k = 0; k < 30; ++k)
+            j.Spawn("Man", -30.0f + 2.0f * static_cast<float>(k), 0.0f, side * 6.0f, 90.0f * side);
     }
 }
 
@@ -78,9 +80,8 @@ void BM_FixedCrowd(benchmark::State& state) {
         SpawnCrowd(junction);
         state.SetIterationTime(junction.TimeFrames(kCrowdFrames));
     }
-    state.counters["frame_ms"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kCrowdFrames, benchmark::Counter::kIsRate |
-                                                                                      benchmark::Counter::kInvert);
+    state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCrowdFrames,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FixedCrowd)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -44,7 +44,8 @@ struct Junction {
     AutoplayPlayer player;
 
     Junction(int mode, int level)
-        : player(scene, MakePolicy(AutoplayOptions{}.policy, mode == kEvilMode ? AutoplayGoal::Evil : AutoplayGoal::Good)) {
+        : player(scene,
+                 MakePolicy(AutoplayOptions{}.policy, mode == kEvilMode ? AutoplayGoal::Evil : AutoplayGoal::Good)) {
         scene.Provide<PreferenceStore>(std::make_unique<MemoryPreferenceStore>());
         crossing::scene::RegisterScenes(scene);
         scene.LoadScene("Stage01");
@@ -89,7 +90,8 @@ void EngineAgainstPhysics(benchmark::State& state, int mode, int level) {
     state.counters["engine_over_physics"] = bulletSeconds > 0.0 ? engineSeconds / bulletSeconds : 0.0;
     state.counters["frame_over_bare"] = bareSeconds > 0.0 ? engineSeconds / bareSeconds : 0.0;
     state.counters["frame_over_floor"] = floorSeconds > 0.0 ? engineSeconds / floorSeconds : 0.0;
-    state.counters["game_s_per_wall_s"] = engineSeconds > 0.0 ? static_cast<double>(state.iterations()) / engineSeconds : 0.0;
+    state.counters["game_s_per_wall_s"] =
+        engineSeconds > 0.0 ? static_cast<double>(state.iterations()) / engineSeconds : 0.0;
     state.counters["objects"] = static_cast<double>(junction->scene.Objects().size());
 }
 
@@ -97,7 +99,10 @@ void EngineAgainstPhysics(benchmark::State& state, int mode, int level) {
 double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 void Cases(benchmark::internal::Benchmark* b) {
-    b->UseManualTime()->Iterations(kGames * kTimedSeconds)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+    b->UseManualTime()
+        ->Iterations(kGames * kTimedSeconds)
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", Least);
 }
 
 }  // namespace

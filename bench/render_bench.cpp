@@ -322,7 +322,10 @@ void BM_CrowdFrame(benchmark::State& state) {
         state.counters["interface_ms"] = interface / frames;
     }
 }
-BENCHMARK(BM_CrowdFrame)->DenseRange(0, QualitySettings::kPresetCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CrowdFrame)
+    ->DenseRange(0, QualitySettings::kPresetCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The crowd at quality 3 with N pairs out of view: what they add is what the frame spends on
 // what nobody sees.

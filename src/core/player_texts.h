@@ -11,7 +11,8 @@ inline constexpr const char* kTitle = "斑马线 Crossing";
 // The game's own advert, on the card shown between games.
 inline constexpr const char* kAdvert = "斑马线 Crossing\n礼让行人，安全出行";
 inline constexpr const char* kStoreFailed = "进度无法保存 Progress can't be saved";
-inline constexpr const char* kFirstRunHint = "← 按住开关, 信号反转: 绿变红, 红变绿    Holding a switch turns its light over →";
+inline constexpr const char* kFirstRunHint =
+    "← 按住开关, 信号反转: 绿变红, 红变绿    Holding a switch turns its light over →";
 
 // A level's banner ("关卡3开始") and its log line ("关卡3 开始 ").
 inline constexpr const char* kLevel = "关卡";
@@ -160,6 +161,8 @@ inline constexpr const char* kReplayLevel = "  LV ";
 inline constexpr const char* kReplayScore = "  得分 ";
 
 // Every text above, and the characters the numbers and the log's punctuation add.
+// A table reads best one row to a line.
+// clang-format off
 inline constexpr std::array kAll{
     kTitle, kStoreFailed, kAdvert, kFirstRunHint, kLevel, kLevelStarts, kLevelStartsLog, kFailedLog, kNotQualified,
     kTooManyKilled, kTooManySaved, kAborted, kTargetCaption, kLimitCaption, kEndlessCaption, kBest, kContinueFrom,
@@ -178,5 +181,6 @@ inline constexpr std::array kAll{
     kDailyGood, kDailyEvil, kBack, kReplaysButton, kNoReplays, kReplayGood, kReplayEvil, kReplayEndless, kReplayDaily,
     kReplayLevel, kReplayScore, "0123456789", "-:", "，。！？：；、（）【】《》“”‘’…—·～",
 };
+// clang-format on
 
 }  // namespace crossing::texts

@@ -62,8 +62,6 @@ void ButtonsTitle::Play(GameMode mode, bool cont) {
     if (GameController* controller = Controller()) controller->StartGame(mode, cont);
 }
 
-GameController* ButtonsTitle::Controller() const {
-    return Wired<GameController>(*this, gc, "gc");
-}
+GameController* ButtonsTitle::Controller() const { return Wired<GameController>(*this, gc, "gc"); }
 
 }  // namespace crossing

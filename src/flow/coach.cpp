@@ -27,7 +27,8 @@ std::optional<CoachMoment> Coach::Read() const {
     for (const char* holder : {names::kSignalForPedestrian1, names::kSignalForPedestrian2})
         if (const platform::Object* o = GetScene().Find(holder))
             if (const auto* guard = o->GetComponent<SignalTrigger>())
-                for (const platform::ObjectRef& walker : guard->inTrigger) now.waiting += walker.Get() != nullptr ? 1 : 0;
+                for (const platform::ObjectRef& walker : guard->inTrigger)
+                    now.waiting += walker.Get() != nullptr ? 1 : 0;
     return now;
 }
 

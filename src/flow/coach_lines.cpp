@@ -20,8 +20,7 @@ std::optional<CoachLine> CoachLineFor(int mode, const CoachMoment& now) {
     const bool someoneWaits = now.waiting > 0;
     if (mode == kGoodMode) {
         // Held through their green, the walkers wait and gather; let go at the blink, all run.
-        if (now.step == kWalkersGreen && !now.pedestriansHeld && someoneWaits)
-            return CoachLine::Gather;
+        if (now.step == kWalkersGreen && !now.pedestriansHeld && someoneWaits) return CoachLine::Gather;
         if (now.step == kBlink && now.pedestriansHeld && someoneWaits) return CoachLine::Release;
     } else if (mode == kEvilMode) {
         // Held through their green, the cars queue; at the blink the walkers run into them.

@@ -9,8 +9,7 @@ namespace crossing {
 // walkers at the kerb through their green and lets them run at the blink; Evil keeps the
 // cars queued through their green and sends them at the running walkers at the blink.
 enum class CoachLine { Gather, Release, Queue, Blink };
-inline constexpr CoachLine kCoachLines[] = {CoachLine::Gather, CoachLine::Release, CoachLine::Queue,
-                                            CoachLine::Blink};
+inline constexpr CoachLine kCoachLines[] = {CoachLine::Gather, CoachLine::Release, CoachLine::Queue, CoachLine::Blink};
 
 // Which switch a line is about, for where it shows.
 enum class CoachSlot { Walk, Traffic, Both };

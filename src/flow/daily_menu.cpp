@@ -55,7 +55,8 @@ void DailyMenu::ShowBest() {
     if (best == shown && !text->text.empty()) return;
     shown = best;
     auto line = [](const char* caption, int good, int evil) {
-        return caption + std::string(texts::kDailyGood) + std::to_string(good) + texts::kDailyEvil + std::to_string(evil);
+        return caption + std::string(texts::kDailyGood) + std::to_string(good) + texts::kDailyEvil +
+               std::to_string(evil);
     };
     text->text = line(texts::kDailyToday, best[0], best[1]) + "\n" + line(texts::kDailyYesterday, best[2], best[3]);
 }

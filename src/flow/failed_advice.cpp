@@ -19,15 +19,13 @@ constexpr float kLevelEnds = 1.0f;
 }  // namespace
 
 std::string FailedAdvice(const SharedGameState& game, const LevelRules& rules) {
-    if (game.gameMode == kEndlessMode || game.level < levels::kFirstLevel || game.level > levels::kTopLevel)
-        return "";
+    if (game.gameMode == kEndlessMode || game.level < levels::kFirstLevel || game.level > levels::kTopLevel) return "";
     const bool good = game.gameMode == kGoodMode;
     const int other = good ? kKillTally : kSaveTally;
     const int otherPoints = good ? game.KPL : game.SPL;
     if (otherPoints > rules.criteria[game.gameMode][other][game.level])
         return good ? texts::kAdviceGoodKills : texts::kAdviceEvilSaves;
-    if (game.gameTimer < kLevelEnds && !game.qualified)
-        return good ? texts::kAdviceGoodTime : texts::kAdviceEvilTime;
+    if (game.gameTimer < kLevelEnds && !game.qualified) return good ? texts::kAdviceGoodTime : texts::kAdviceEvilTime;
     return "";
 }
 

@@ -62,7 +62,8 @@ void GameController::Start() {
 
     // Without a settings panel the settings keep their values.
     config = FindComponent<Config>(names::kPanelConfig);
-    for (platform::Object* point : GetScene().FindAllWithTag(names::kSpawnPointTag)) spawnPoints.push_back(point->Ref());
+    for (platform::Object* point : GetScene().FindAllWithTag(names::kSpawnPointTag))
+        spawnPoints.push_back(point->Ref());
     defaultPosition = 1.0f;
 
     if (config != nullptr) config->LoadConfig();
@@ -128,8 +129,7 @@ void GameController::Update(float dt) {
             }
             break;
         case GameState::TITLE:
-        case GameState::CLEAR:
-            break;
+        case GameState::CLEAR: break;
     }
 }
 
@@ -209,7 +209,8 @@ void GameController::StartLevel() {
     if (game.fakeLevel <= levels::kTopLevel) {
         // A stored level below 1 would index before the tables; such a game plays level 1.
         if (game.fakeLevel < kFirstLevel)
-            GetScene().log.Write("Shown level " + std::to_string(game.fakeLevel) + " is below 1; playing the rules of level 1.");
+            GetScene().log.Write("Shown level " + std::to_string(game.fakeLevel) +
+                                 " is below 1; playing the rules of level 1.");
         game.level = std::max(game.fakeLevel, kFirstLevel);
     } else {
         game.level = levels::kTopLevel;
@@ -217,8 +218,8 @@ void GameController::StartLevel() {
             // Wide arithmetic: a stored level can be large enough to overflow the target.
             // Beyond the top level the target rises from the top level's own.
             const long long rise = kTargetRisePerLevel;
-            const long long raised = static_cast<long long>(rules.reservedCriteria[mode]) + rise * game.fakeLevel -
-                                     rise * levels::kTopLevel;
+            const long long raised =
+                static_cast<long long>(rules.reservedCriteria[mode]) + rise * game.fakeLevel - rise * levels::kTopLevel;
             rules.criteria[mode][mode][levels::kTopLevel] =
                 static_cast<int>(std::min<long long>(raised, std::numeric_limits<int>::max()));
         }

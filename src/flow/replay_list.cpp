@@ -37,8 +37,8 @@ std::string RowText(const std::filesystem::path& file, const platform::Recording
     using platform::Recording;
     std::string text = EndedAt(file) + "  " + ModeCaption(Recording::Value(game.game, "mode"));
     if (Recording::Value(game.game, "daily") != 0) text += texts::kReplayDaily;
-    return text + texts::kReplayLevel + std::to_string(Recording::Value(game.finals, "fakeLevel")) + texts::kReplayScore +
-           std::to_string(Recording::Value(game.finals, platform::ReplayShelf::kScore));
+    return text + texts::kReplayLevel + std::to_string(Recording::Value(game.finals, "fakeLevel")) +
+           texts::kReplayScore + std::to_string(Recording::Value(game.finals, platform::ReplayShelf::kScore));
 }
 
 }  // namespace
@@ -57,7 +57,8 @@ void ReplayList::Start() { SetShown(panel, false); }
 void ReplayList::ReplaysPressed() {
     shown.clear();
     platform::Scene& scene = GetScene();
-    platform::ReplayShelf* shelf = scene.Has<platform::InputRecorder>() ? scene.Shared<platform::InputRecorder>().Shelf() : nullptr;
+    platform::ReplayShelf* shelf =
+        scene.Has<platform::InputRecorder>() ? scene.Shared<platform::InputRecorder>().Shelf() : nullptr;
     std::vector<std::string> texts;
     if (shelf != nullptr)
         for (const auto& file : shelf->Recent()) {

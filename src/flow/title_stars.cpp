@@ -9,7 +9,8 @@
 namespace crossing {
 
 std::string TitleStarsText(int earned) {
-    return std::string("<color=yellow>") + texts::kStarEarned + " " + std::to_string(earned) + "</color>" + texts::kTitleStars;
+    return std::string("<color=yellow>") + texts::kStarEarned + " " + std::to_string(earned) + "</color>" +
+           texts::kTitleStars;
 }
 
 void TitleStars::Update(float) {

@@ -65,7 +65,8 @@ void AddRoad(MeshData& mesh) {
         Flat(mesh, x, x + 3.0f, -0.08f, 0.08f, 0.006f, kPaint);
     }
     for (float side : {-1.0f, 1.0f})
-        Flat(mesh, side > 0 ? kCrossingHalfWidth + 1.0f : -12.0f, side > 0 ? 12.0f : -kCrossingHalfWidth - 1.0f, -0.08f, 0.08f, 0.006f, kPaint);
+        Flat(mesh, side > 0 ? kCrossingHalfWidth + 1.0f : -12.0f, side > 0 ? 12.0f : -kCrossingHalfWidth - 1.0f, -0.08f,
+             0.08f, 0.006f, kPaint);
     // Zebra stripes: bars along the traffic, side by side across the road.
     for (float z = -kLaneEdge + 0.45f; z + 0.5f <= kLaneEdge - 0.4f; z += 1.0f)
         Flat(mesh, -kCrossingHalfWidth, kCrossingHalfWidth, z, z + 0.5f, 0.008f, kPaint);

@@ -8,8 +8,8 @@
 namespace crossing {
 
 // The still part of the junction, made once: the ground, the road along x from -60 to 60
-// with its two lanes, lane marks and the zebra stripes, the pavements with kerbs, tunnel mouths where the traffic comes and goes, buildings,
-// trees and street lamps around. The same every run.
+// with its two lanes, lane marks and the zebra stripes, the pavements with kerbs, tunnel mouths where the traffic comes
+// and goes, buildings, trees and street lamps around. The same every run.
 struct JunctionMeshes {
     // What never stands between the orbiting camera and the crossing.
     platform::MeshData scenery;

@@ -8,8 +8,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/junction_geometry.h"
+#include "core/physics_layers.h"
 #include "core/scene_names.h"
 #include "core/walker_build.h"
+#include "looks/pedestrian_figure.h"
+#include "looks/signal_head.h"
+#include "looks/vehicle_model.h"
+#include "pedestrians/dead_body.h"
 #include "platform/anim/animator.h"
 #include "platform/fx/camera_shake.h"
 #include "platform/fx/fragments.h"
@@ -18,11 +23,6 @@
 #include "platform/physics/blast_shove.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/drawn_pose.h"
-#include "core/physics_layers.h"
-#include "looks/pedestrian_figure.h"
-#include "looks/signal_head.h"
-#include "looks/vehicle_model.h"
-#include "pedestrians/dead_body.h"
 #include "platform/runtime/active_camera.h"
 #include "platform/runtime/camera.h"
 #include "platform/runtime/scene.h"
@@ -65,7 +65,7 @@ const glm::vec3 kUnknownGrey(0.55f, 0.56f, 0.58f);
 // Position and rotation as drawn this frame, without the scale.
 glm::mat4 Pose(const Object& object) {
     return platform::DrawnPlacement(object, glm::translate(glm::mat4(1.0f), object.transform.Position()) *
-                                                 glm::mat4_cast(object.transform.Rotation()));
+                                                glm::mat4_cast(object.transform.Rotation()));
 }
 
 float UniformScale(const glm::mat4& m) { return glm::length(glm::vec3(m[0])); }
@@ -226,8 +226,8 @@ void PaintFadingBody(const Object& body, DrawList& list) {
     for (std::size_t shape = 0; shape < platform::kPrimitiveCount; ++shape)
         for (const auto* pieces : {&whole.solid[shape], &whole.mirrored[shape], &whole.seeThrough[shape]})
             for (const platform::Instance& piece : *pieces)
-                list.Add(static_cast<Primitive>(shape), piece.model, piece.colour * glm::vec4(1.0f, 1.0f, 1.0f, opacity),
-                         piece.emissive);
+                list.Add(static_cast<Primitive>(shape), piece.model,
+                         piece.colour * glm::vec4(1.0f, 1.0f, 1.0f, opacity), piece.emissive);
 }
 
 void PaintFragments(const Fragments& fragments, DrawList& list) {
@@ -329,11 +329,11 @@ void ScenePainter::PaintPedestrian(const Object& object, DrawList& list, const p
     const Stance stance = StanceOf(object, look);
     // Arms and a stride reach no further from the middle than the figure is tall.
     const glm::mat4 feet = glm::translate(Pose(object), {0.0f, stance.feetY, 0.0f});
-    if (!sight.MayShow({glm::vec3(feet * glm::vec4(0.0f, stance.height * 0.5f, 0.0f, 1.0f)), stance.height + kSightMargin}))
+    if (!sight.MayShow(
+            {glm::vec3(feet * glm::vec4(0.0f, stance.height * 0.5f, 0.0f, 1.0f)), stance.height + kSightMargin}))
         return;
     const float stride = speed > 0.05f ? std::clamp(0.35f + 0.65f * speed / kRunningSpeed, 0.0f, 1.0f) : 0.0f;
-    AddPedestrianFigure(list, feet, look, stance.height,
-                        stance.build, {m.walkPhase, stride});
+    AddPedestrianFigure(list, feet, look, stance.height, stance.build, {m.walkPhase, stride});
 }
 
 void ScenePainter::NoteBlast(Scene& scene, const Object& object, double now, long frame) {
@@ -363,12 +363,14 @@ void ScenePainter::PaintBursts(DrawList& list, double now) {
             for (int i = 0; i < 7; ++i) {
                 const float a = glm::radians(static_cast<float>(i) * 51.4f + static_cast<float>(b.seed % 50u));
                 const float spread = kBurstRadius * (0.25f + 0.5f * p);
-                const glm::vec3 puff = b.centre + glm::vec3(std::cos(a) * spread, 0.8f + age * 1.5f + 0.35f * static_cast<float>(i),
-                                                            std::sin(a) * spread);
+                const glm::vec3 puff =
+                    b.centre + glm::vec3(std::cos(a) * spread, 0.8f + age * 1.5f + 0.35f * static_cast<float>(i),
+                                         std::sin(a) * spread);
                 const float shade = 0.2f + 0.04f * static_cast<float>(i % 3) + 0.25f * p;
-                list.Add(Primitive::Sphere,
-                         glm::scale(glm::translate(glm::mat4(1.0f), puff), glm::vec3(kBurstRadius * (0.55f + 0.5f * p))),
-                         glm::vec4(glm::vec3(shade), 0.6f * gather * (1.0f - p)));
+                list.Add(
+                    Primitive::Sphere,
+                    glm::scale(glm::translate(glm::mat4(1.0f), puff), glm::vec3(kBurstRadius * (0.55f + 0.5f * p))),
+                    glm::vec4(glm::vec3(shade), 0.6f * gather * (1.0f - p)));
             }
         }
         const float scorch = 1.0f - age / kScorchSeconds;
@@ -385,7 +387,8 @@ void ScenePainter::Paint(Scene& scene, DrawList& list, const platform::Sight& si
     lastTime_ = now;
     const long frame = scene.time.frameCount;
     std::optional<glm::vec3> viewer;
-    if (const platform::Camera* camera = platform::ActiveCamera(scene)) viewer = camera->GetObject().transform.Position();
+    if (const platform::Camera* camera = platform::ActiveCamera(scene))
+        viewer = camera->GetObject().transform.Position();
 
     for (const Object* object : scene.Objects()) {
         if (!object->ActiveInHierarchy() || UnderDrawnRoot(*object)) continue;

@@ -44,8 +44,8 @@ private:
     };
 
     Memory& Remember(const platform::Object& object, double now, long frame);
-    void PaintPedestrian(const platform::Object& object, platform::DrawList& list, const platform::Sight& sight, float dt,
-                         double now, long frame);
+    void PaintPedestrian(const platform::Object& object, platform::DrawList& list, const platform::Sight& sight,
+                         float dt, double now, long frame);
     void NoteBlast(platform::Scene& scene, const platform::Object& object, double now, long frame);
     void PaintBursts(platform::DrawList& list, double now);
 

@@ -157,15 +157,20 @@ void AddSignalHead(DrawList& list, const Object& head, SignalHeadKind kind, Sign
         tilt = std::min(glm::radians(kMostTilt), std::max(0.0f, std::atan2(to.y, glm::length(glm::vec2(to.x, to.z)))));
     }
     const glm::mat4 base = glm::scale(
-        glm::rotate(glm::rotate(glm::translate(glm::mat4(1.0f), position + glm::vec3(0.0f, raise, 0.0f)), yaw, {0, 1, 0}),
-                    -tilt, {1, 0, 0}),
+        glm::rotate(
+            glm::rotate(glm::translate(glm::mat4(1.0f), position + glm::vec3(0.0f, raise, 0.0f)), yaw, {0, 1, 0}),
+            -tilt, {1, 0, 0}),
         glm::vec3(kHeadScale));
 
     if (vehicles) {
         const glm::mat4 housing = glm::translate(base, {0.0f, top - vehicleHeight * 0.5f, 0.0f});
         list.Add(Primitive::Cube, glm::scale(housing, {0.42f, vehicleHeight, depth}), kHousing);
-        list.Add(Primitive::Cube, glm::scale(glm::translate(housing, {0.0f, 0.0f, -0.01f}), {0.66f, vehicleHeight + 0.2f, depth * 0.6f}), kRim);
-        list.Add(Primitive::Cube, glm::scale(glm::translate(housing, {0.0f, 0.0f, 0.0f}), {0.6f, vehicleHeight + 0.14f, depth * 0.8f}), kBoard);
+        list.Add(Primitive::Cube,
+                 glm::scale(glm::translate(housing, {0.0f, 0.0f, -0.01f}), {0.66f, vehicleHeight + 0.2f, depth * 0.6f}),
+                 kRim);
+        list.Add(Primitive::Cube,
+                 glm::scale(glm::translate(housing, {0.0f, 0.0f, 0.0f}), {0.6f, vehicleHeight + 0.14f, depth * 0.8f}),
+                 kBoard);
         const VehicleLamp lit = VehicleLampFor(p.state, p.vehicle);
         AddLamp(list, housing, 0.38f, depth, kRed, lit == VehicleLamp::Red, Shape::Round);
         AddLamp(list, housing, 0.0f, depth, kAmber, lit == VehicleLamp::Amber, Shape::Round);

@@ -143,7 +143,8 @@ void EnemyMove1::Dead(const std::string& cause, int multiple, int combo, const B
         dead = true;
         platform::Object* marker = destination.Get();
         const bool farSide = marker != nullptr && marker->transform.Position().z < 0.0f;
-        if (auto* guard = FindComponent<SignalTrigger>(farSide ? names::kSignalForPedestrian1 : names::kSignalForPedestrian2))
+        if (auto* guard =
+                FindComponent<SignalTrigger>(farSide ? names::kSignalForPedestrian1 : names::kSignalForPedestrian2))
             guard->RemoveFromArray(triggerIndex);
         LeaveBody(blow);
         if (Game(*this).state == GameState::PLAYING) DeadCount(cause, multiple, combo);
@@ -155,10 +156,11 @@ void EnemyMove1::DeadCount(const std::string& cause, int multiple, int combo) {
     auto* panel = platform::ComponentOf<KillGUI>(killGUI);
     if (panel != nullptr) panel->AddKC(1);
     const int points = combo + multiple * basePoint;
-    WriteLog(console, "<color=red>" + GetObject().name + texts::kHit + cause + " [KP+" + std::to_string(points) +
-             "]</color>");
+    WriteLog(console,
+             "<color=red>" + GetObject().name + texts::kHit + cause + " [KP+" + std::to_string(points) + "]</color>");
     if (panel != nullptr) panel->AddKP(points);
-    ShowScoreLabel(GetScene(), GetObject().transform.Position(), points, "red", isAction && multiple == kRunnerMultiple);
+    ShowScoreLabel(GetScene(), GetObject().transform.Position(), points, "red",
+                   isAction && multiple == kRunnerMultiple);
 }
 
 void EnemyMove1::LeaveBody(const Blow& blow) {

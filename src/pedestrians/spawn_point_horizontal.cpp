@@ -45,7 +45,9 @@ platform::Routine SpawnPointHorizontal::SpawnEnemy() {
 }
 
 // Before the first game the level is 0, whose empty entry would spawn every frame.
-int SpawnPointHorizontal::Level() const { return std::clamp(Game(*this).level, levels::kFirstLevel, levels::kTopLevel); }
+int SpawnPointHorizontal::Level() const {
+    return std::clamp(Game(*this).level, levels::kFirstLevel, levels::kTopLevel);
+}
 
 void SpawnPointHorizontal::SpawnOnce() {
     platform::Scene& scene = GetScene();

@@ -49,7 +49,8 @@ void WalkCycle::Start() {
 void WalkCycle::FixedUpdate(float dt) {
     static const std::string speedName = kSpeedParameter;
     const float speed = animator_ != nullptr ? std::max(0.0f, animator_->GetFloat(speedName)) : 0.0f;
-    if (strideLength > 0.0f) phase = std::fmod(phase + glm::two_pi<float>() * speed * dt / strideLength, glm::two_pi<float>());
+    if (strideLength > 0.0f)
+        phase = std::fmod(phase + glm::two_pi<float>() * speed * dt / strideLength, glm::two_pi<float>());
     stride = runningSpeed > 0.0f ? std::clamp(speed / runningSpeed, 0.0f, 1.0f) : 0.0f;
     Pose();
     const glm::mat4 toRoot = ToRoot();

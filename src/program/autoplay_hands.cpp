@@ -24,8 +24,10 @@ void SwitchHands::Hold(platform::ObjectRef& cached, const char* switchName, bool
     Object* o = Named(cached, switchName);
     auto* button = o != nullptr ? o->GetComponent<platform::Button>() : nullptr;
     if (button == nullptr || !button->AcceptsInput() || button->Held() == hold || !pace_.TryChange(clock_)) return;
-    if (hold) button->Press();
-    else button->Release(false);
+    if (hold)
+        button->Press();
+    else
+        button->Release(false);
 }
 
 }  // namespace crossing

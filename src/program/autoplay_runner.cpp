@@ -76,7 +76,8 @@ nlohmann::json ToJson(const LevelRecord& r) {
 int RunAutoplay(const platform::Options& options, const AutoplayOptions& autoplay,
                 const platform::Environment& environment, const platform::GameHooks& game, std::ostream& out) {
     const bool evil = autoplay.mode == "evil";
-    std::unique_ptr<AutoplayPolicy> policy = MakePolicy(autoplay.policy, evil ? AutoplayGoal::Evil : AutoplayGoal::Good);
+    std::unique_ptr<AutoplayPolicy> policy =
+        MakePolicy(autoplay.policy, evil ? AutoplayGoal::Evil : AutoplayGoal::Good);
     if (policy == nullptr) {
         std::cerr << "crossing: no autoplay policy is called \"" << autoplay.policy << "\"\n";
         return 2;

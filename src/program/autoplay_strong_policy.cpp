@@ -42,7 +42,8 @@ float SecondsSinceHurry(const PlayerView& view) {
 // waiting area reaches onto it, is out of the cars' way.
 bool AnyoneOnRoad(const PlayerView& view) {
     for (const SeenMover& walker : view.walkers)
-        if (OnCarriageway(walker) && (walker.speed > kStanding || std::abs(walker.position.z) < kInCarsWay)) return true;
+        if (OnCarriageway(walker) && (walker.speed > kStanding || std::abs(walker.position.z) < kInCarsWay))
+            return true;
     return false;
 }
 

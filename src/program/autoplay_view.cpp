@@ -22,9 +22,7 @@ constexpr float kRoadHalfWidth = junction::kLaneEdge + 0.2f;
 constexpr float kBesideCrossing = junction::kCrossingHalfWidth + 2.0f;
 constexpr float kKerbReach = 6.0f;
 
-SeenMover Seen(const Object& o, float speed) {
-    return {o.transform.Position(), o.transform.Forward(), speed};
-}
+SeenMover Seen(const Object& o, float speed) { return {o.transform.Position(), o.transform.Forward(), speed}; }
 
 }  // namespace
 

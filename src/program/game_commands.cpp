@@ -7,10 +7,10 @@
 #include "core/levels.h"
 #include "core/scene_names.h"
 #include "pedestrians/dead_body.h"
-#include "program/daily_commands.h"
 #include "pedestrians/enemy_move1.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
+#include "program/daily_commands.h"
 #include "score/console.h"
 #include "signals/signal_control.h"
 #include "signals/signal_trigger.h"
@@ -42,9 +42,12 @@ Json StateJson(const SharedGameState& state) {
     Json j;
     VisitGameStateFields(state, [&j](const char* name, const auto& value, Tally) {
         using Field = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<Field, GameState>) j[name] = StateName(value);
-        else if constexpr (std::is_same_v<Field, float>) j[name] = ScriptConsole::JsonNumber(value);
-        else j[name] = value;
+        if constexpr (std::is_same_v<Field, GameState>)
+            j[name] = StateName(value);
+        else if constexpr (std::is_same_v<Field, float>)
+            j[name] = ScriptConsole::JsonNumber(value);
+        else
+            j[name] = value;
     });
     return j;
 }
@@ -143,8 +146,8 @@ void AddObjectFields(ScriptConsole& console) {
     });
     console.AddFields<DeadBody>([](const DeadBody& body, Json& entry) {
         const glm::vec3 root = body.RootPosition();
-        entry["root"] = Json::array({ScriptConsole::JsonNumber(root.x), ScriptConsole::JsonNumber(root.y),
-                                     ScriptConsole::JsonNumber(root.z)});
+        entry["root"] = Json::array(
+            {ScriptConsole::JsonNumber(root.x), ScriptConsole::JsonNumber(root.y), ScriptConsole::JsonNumber(root.z)});
         entry["top"] = ScriptConsole::JsonNumber(body.Top());
         entry["speed"] = ScriptConsole::JsonNumber(body.Speed());
         entry["settled"] = body.Settled();

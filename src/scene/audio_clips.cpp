@@ -90,8 +90,8 @@ void PrepareGameClips(const std::optional<std::filesystem::path>& cacheFolder) {
     static ClipMaking clipMaking;
     std::vector<std::future<void>>& making = clipMaking.threads;
     if (!making.empty()) return;
-    std::vector<std::vector<platform::ClipRef>> groups{{clips.music[0], clips.music[1]},
-                                                       {clips.music[2], clips.music[3]}, {}};
+    std::vector<std::vector<platform::ClipRef>> groups{
+        {clips.music[0], clips.music[1]}, {clips.music[2], clips.music[3]}, {}};
     for (platform::ClipRef* clip : Effects(clips)) groups.back().push_back(*clip);
     for (std::vector<platform::ClipRef>& group : groups)
         making.push_back(std::async(std::launch::async, [group = std::move(group)] {

@@ -16,8 +16,8 @@ struct GameClips {
     platform::ClipRef voice;      // a pedestrian's death cry
     platform::ClipRef explosion;  // a vehicle blowing up
     // Chimes.
-    platform::ClipRef save;       // a pedestrian across safely
-    platform::ClipRef pass;       // a vehicle through cleanly
+    platform::ClipRef save;  // a pedestrian across safely
+    platform::ClipRef pass;  // a vehicle through cleanly
     platform::ClipRef levelUp;
     // Loops.
     platform::ClipRef ambience;

@@ -1,11 +1,11 @@
-#include "core/scene_names.h"
 #include "core/player_texts.h"
+#include "core/scene_names.h"
 #include "flow/buttons.h"
 #include "flow/coach.h"
 #include "flow/failed_advice.h"
 #include "flow/first_run_hint.h"
-#include "flow/grade_card.h"
 #include "flow/game_controller.h"
+#include "flow/grade_card.h"
 #include "flow/level_start.h"
 #include "flow/tap_message.h"
 #include "flow/timer.h"
@@ -48,13 +48,37 @@ struct ScorePanelLayout {
     glm::vec4 colour;
 };
 
-const ScorePanelLayout kKillPanel = {"KillGUI", texts::kKillPanel, "KillLevel", "KP", "KPL", "KillCount", "KillCountLevel",
-                                     "Destroy", "DestroyLevel", "KillGUITotal", "QualifiedKill", "KillBar",
-                                     &SharedGameState::KPL, kKillTally, {170, 615},
+const ScorePanelLayout kKillPanel = {"KillGUI",
+                                     texts::kKillPanel,
+                                     "KillLevel",
+                                     "KP",
+                                     "KPL",
+                                     "KillCount",
+                                     "KillCountLevel",
+                                     "Destroy",
+                                     "DestroyLevel",
+                                     "KillGUITotal",
+                                     "QualifiedKill",
+                                     "KillBar",
+                                     &SharedGameState::KPL,
+                                     kKillTally,
+                                     {170, 615},
                                      {0.45f, 0.08f, 0.08f, 0.85f}};
-const ScorePanelLayout kSavePanel = {"SaveGUI", texts::kSavePanel, "SaveLevel", "SP", "SPL", "SaveCount", "SaveCountLevel",
-                                     "NoKill", "NoKillLevel", "SaveGUITotal", "QualifiedSave", "SaveBar",
-                                     &SharedGameState::SPL, kSaveTally, {1110, 615},
+const ScorePanelLayout kSavePanel = {"SaveGUI",
+                                     texts::kSavePanel,
+                                     "SaveLevel",
+                                     "SP",
+                                     "SPL",
+                                     "SaveCount",
+                                     "SaveCountLevel",
+                                     "NoKill",
+                                     "NoKillLevel",
+                                     "SaveGUITotal",
+                                     "QualifiedSave",
+                                     "SaveBar",
+                                     &SharedGameState::SPL,
+                                     kSaveTally,
+                                     {1110, 615},
                                      {0.06f, 0.3f, 0.45f, 0.85f}};
 
 constexpr float kCaptionSize = 14.0f;
@@ -254,7 +278,8 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     UiBuilder::Anchor(hint, screen::kBottom);
     UiBuilder::Portrait(hint, {640, 530}, screen::kBottom, 0.7f);
     hint.AddComponent<FirstRunHint>();
-    for (platform::Button* held : {&pedestrians, &vehicles}) held->onPress.push_back(Call(hint.Ref(), &FirstRunHint::Dismiss));
+    for (platform::Button* held : {&pedestrians, &vehicles})
+        held->onPress.push_back(Call(hint.Ref(), &FirstRunHint::Dismiss));
     BuildCoach(ui, hud, crossroad, hint.Ref());
     ShowSignalOnSwitch(pedestrians.GetObject(), crossroad, true);
     ShowSignalOnSwitch(vehicles.GetObject(), crossroad, false);

@@ -22,8 +22,7 @@ InterfaceRefs BuildInterface(platform::Scene& scene, platform::ObjectRef gameCon
     BuildFailedPanel(ui, gameController, refs);
 
     // Over every panel, at the top edge: the store cannot keep what the player does.
-    platform::Object& warning =
-        ui.Label("StoreWarning", nullptr, {640, 585}, {560, 34}, texts::kStoreFailed, 22.0f);
+    platform::Object& warning = ui.Label("StoreWarning", nullptr, {640, 585}, {560, 34}, texts::kStoreFailed, 22.0f);
     warning.GetComponent<platform::UiRect>()->anchor = glm::vec2(0.5f, 1.0f);
     warning.GetComponent<platform::Text>()->enabled = false;
     warning.AddComponent<StoreWarning>();

@@ -8,13 +8,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/junction_geometry.h"
+#include "core/physics_layers.h"
 #include "core/scene_names.h"
 #include "pedestrians/endwall_pede.h"
 #include "pedestrians/spawn_point_horizontal.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
-#include "core/physics_layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/scene.h"
 #include "scene/audio_clips.h"
@@ -117,8 +117,10 @@ constexpr Softness kBodyUnderWheel{200.0f, 3.0f};
 // through each other instead of pushing one another out of the waiting areas.
 void SetLayerMatrix(platform::Scene& scene) {
     auto& physics = scene.Shared<platform::PhysicsWorld>();
-    for (const int layer : {kGroundLayer, kVolumeLayer, kDebrisLayer}) physics.SetLayersCollide(kVolumeLayer, layer, false);
-    for (const int layer : {kGroundLayer, kVolumeLayer, kBlastLayer}) physics.SetLayersCollide(kBlastLayer, layer, false);
+    for (const int layer : {kGroundLayer, kVolumeLayer, kDebrisLayer})
+        physics.SetLayersCollide(kVolumeLayer, layer, false);
+    for (const int layer : {kGroundLayer, kVolumeLayer, kBlastLayer})
+        physics.SetLayersCollide(kBlastLayer, layer, false);
     physics.SetLayersCollide(kPedestrianLayer, kPedestrianLayer, false);
     physics.SetLayersCollide(kDebrisLayer, kPedestrianLayer, false);
     physics.SetLayersSoft(kDebrisLayer, kVehicleLayer, kBodyUnderWheel.stiffness, kBodyUnderWheel.damping);

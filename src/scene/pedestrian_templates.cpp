@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/physics_layers.h"
 #include "core/scene_names.h"
 #include "core/walker_build.h"
 #include "pedestrians/dead_body.h"
@@ -15,7 +16,6 @@
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/character_joint.h"
 #include "platform/physics/collider.h"
-#include "core/physics_layers.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/runtime/scene.h"
 #include "scene/audio_clips.h"
@@ -50,39 +50,19 @@ struct KindWorth {
 // (some stray from the strip as they turn and are lost) while one that sends its walkers
 // over as runners (double points) clears it, and an Evil player who lets them off as the
 // cars come catches enough of them. A level's yield is the mean of its kinds, so each
-// kind's worth shapes the climb from its level on: the middle kinds carry the steep targets up to level 12 (the Office Lady less, or idle
-// play would clear level 6); the Cook lifts level 13, where the target climbs and the
-// walkers do not; the next kinds are worth little, so that levels 14 to 18, whose walkers
-// come faster or whose targets stand still, stay hard; the Sumo and the Idol meet the last
-// two steps. The later kinds walk no faster than 5, so that a careful player can still
-// keep them clear of the traffic.
+// kind's worth shapes the climb from its level on: the middle kinds carry the steep targets up to level 12 (the Office
+// Lady less, or idle play would clear level 6); the Cook lifts level 13, where the target climbs and the walkers do
+// not; the next kinds are worth little, so that levels 14 to 18, whose walkers come faster or whose targets stand
+// still, stay hard; the Sumo and the Idol meet the last two steps. The later kinds walk no faster than 5, so that a
+// careful player can still keep them clear of the traffic.
 constexpr std::array<KindWorth, 26> kKinds{{
-    {"", 0.0f, 0},
-    {"Man", 6.2f, 5},
-    {"Woman", 5.9f, 5},
-    {"Boy", 6.4f, 7},
-    {"Girl", 6.4f, 8},
-    {"Student", 5.0f, 16},
-    {"OfficeLady", 5.0f, 10},
-    {"Salaryman", 5.0f, 16},
-    {"Grandpa", 4.5f, 16},
-    {"Grandma", 4.5f, 16},
-    {"Jogger", 5.0f, 16},
-    {"Tourist", 5.0f, 16},
-    {"Nurse", 5.0f, 16},
-    {"Cook", 5.0f, 50},
-    {"Postman", 5.0f, 1},
-    {"Painter", 5.0f, 3},
-    {"Doctor", 5.0f, 3},
-    {"Fireman", 5.0f, 12},
-    {"Policeman", 5.0f, 10},
-    {"Sumo", 5.0f, 55},
-    {"Idol", 5.0f, 45},
-    {"Ninja", 5.0f, 100},
-    {"Samurai", 5.0f, 85},
-    {"Clown", 5.0f, 90},
-    {"Robot", 5.0f, 95},
-    {"Alien", 5.0f, 100},
+    {"", 0.0f, 0},         {"Man", 6.2f, 5},      {"Woman", 5.9f, 5},       {"Boy", 6.4f, 7},
+    {"Girl", 6.4f, 8},     {"Student", 5.0f, 16}, {"OfficeLady", 5.0f, 10}, {"Salaryman", 5.0f, 16},
+    {"Grandpa", 4.5f, 16}, {"Grandma", 4.5f, 16}, {"Jogger", 5.0f, 16},     {"Tourist", 5.0f, 16},
+    {"Nurse", 5.0f, 16},   {"Cook", 5.0f, 50},    {"Postman", 5.0f, 1},     {"Painter", 5.0f, 3},
+    {"Doctor", 5.0f, 3},   {"Fireman", 5.0f, 12}, {"Policeman", 5.0f, 10},  {"Sumo", 5.0f, 55},
+    {"Idol", 5.0f, 45},    {"Ninja", 5.0f, 100},  {"Samurai", 5.0f, 85},    {"Clown", 5.0f, 90},
+    {"Robot", 5.0f, 95},   {"Alien", 5.0f, 100},
 }};
 
 enum class PartShape { Box, Sphere, Capsule };
@@ -111,6 +91,8 @@ struct Bone {
 
 // The joints bend about the part's x: a negative angle swings a hanging part forward and
 // tips an upright one back. Knees and elbows are hinges; the rest have a little play across.
+// A table reads best one row to a line.
+// clang-format off
 constexpr std::array<Bone, 11> kSkeleton{{
     {"Hips", -1, {0.0f, 0.95f, 0.0f}, PartShape::Box, {0.17f, 0.1f, 0.12f}, {0.0f, 0.0f, 0.0f}, 12.0f, 0, 0, 0, false},
     {"Spine", 0, {0.0f, 0.1f, 0.0f}, PartShape::Box, {0.19f, 0.22f, 0.12f}, {0.0f, 0.22f, 0.0f}, 18.0f, -25, 60, 20, false},
@@ -132,6 +114,7 @@ constexpr std::array<Bone, 11> kSkeleton{{
     {"LowerLeg.R", 9, {0.0f, -0.43f, 0.0f}, PartShape::Capsule, {0.06f, 0.45f, 0.0f}, {0.0f, -0.22f, 0.0f}, 4.0f,
      0, 140, 0, true},
 }};
+// clang-format on
 
 // Where the walk cycle finds its bones in kSkeleton: left, then right.
 constexpr std::size_t kSpine = 1;
@@ -234,15 +217,13 @@ void BuildDeadRoot(Object& root, const Object& hips, const GameClips& clips) {
 void AddPartCollider(Object& part, const Bone& bone, const PedestrianKind& kind) {
     platform::Collider* collider = nullptr;
     switch (bone.shape) {
-        case PartShape::Box:
-            collider = &part.AddComponent<platform::BoxCollider>(Scaled(bone.size, kind));
-            break;
+        case PartShape::Box: collider = &part.AddComponent<platform::BoxCollider>(Scaled(bone.size, kind)); break;
         case PartShape::Sphere:
             collider = &part.AddComponent<platform::SphereCollider>(bone.size.x * kind.build);
             break;
         case PartShape::Capsule:
-            collider = &part.AddComponent<platform::CapsuleCollider>(bone.size.x * kind.build,
-                                                                     bone.size.y * kind.height);
+            collider =
+                &part.AddComponent<platform::CapsuleCollider>(bone.size.x * kind.build, bone.size.y * kind.height);
             break;
     }
     collider->center = Scaled(bone.centre, kind);
@@ -316,9 +297,8 @@ std::vector<std::string> RegisterPedestrianTemplates(platform::Scene& scene, con
         const std::string name = kind.name;
         const std::string deadPC = name + "Ragdoll";
         const std::string deadMobile = name + "Body";
-        scene.RegisterTemplate(name, [kind, deadPC, deadMobile](Object& root) {
-            BuildPedestrian(root, kind, deadPC, deadMobile);
-        });
+        scene.RegisterTemplate(
+            name, [kind, deadPC, deadMobile](Object& root) { BuildPedestrian(root, kind, deadPC, deadMobile); });
         scene.RegisterTemplate(deadPC, [kind, clips](Object& root) { BuildRagdoll(root, kind, clips); });
         scene.RegisterTemplate(deadMobile, [kind, clips](Object& root) { BuildSimpleBody(root, kind, clips); });
         byKind[k] = name;

@@ -50,7 +50,8 @@ void BuildSettingsPanel(UiBuilder& ui, platform::ObjectRef cameraPivot, platform
     // Coaching keeps its own key, apart from the configuration.
     auto& coaching = ui.MakeToggle("CoachingToggle", &panel, {700, 195}, texts::kCoachingToggle);
     coaching.GetObject().AddComponent<CoachingSetting>();
-    coaching.onChange.push_back(CallIgnoring<CoachingSetting, bool>(coaching.GetObject().Ref(), &CoachingSetting::Changed));
+    coaching.onChange.push_back(
+        CallIgnoring<CoachingSetting, bool>(coaching.GetObject().Ref(), &CoachingSetting::Changed));
     const auto quality = slider("QualitySlider", {640, 150}, 0.0f, 5.0f, true, texts::kQuality, &Config::Quality);
 
     auto& abort = ui.MakeButton("AbortButton", &panel, {640, 90}, {220, 48}, texts::kAbort);

@@ -46,8 +46,7 @@ void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, Interfac
     Object& credits = ui.Card("CreditPanel", &title, {640, 360}, {720, 420}, {0.05f, 0.07f, 0.1f, 0.95f});
     // A tap anywhere on the card closes it, as its last line says.
     auto& closeCredits = credits.AddComponent<platform::Button>();
-    ui.Label("CreditText", &credits, {640, 380}, {660, 300},
-             texts::kCredits, 24.0f);
+    ui.Label("CreditText", &credits, {640, 380}, {660, 300}, texts::kCredits, 24.0f);
 
     auto& menu = title.AddComponent<ButtonsTitle>();
     menu.gc = gameController;

@@ -5,13 +5,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/physics_layers.h"
 #include "core/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/mesh_explosion.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/blast_shove.h"
 #include "platform/physics/collider.h"
-#include "core/physics_layers.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/runtime/scene.h"
 #include "scene/audio_clips.h"

@@ -33,8 +33,8 @@ void TallyBar::Update(float) {
 
     const int rule = bound->points;
     const bool goal = bound->target;
-    const float share = rule > 0 ? std::clamp(static_cast<float>(game.*levelPoints) / static_cast<float>(rule), 0.0f, 1.0f)
-                                 : 1.0f;
+    const float share =
+        rule > 0 ? std::clamp(static_cast<float>(game.*levelPoints) / static_cast<float>(rule), 0.0f, 1.0f) : 1.0f;
     const auto* track = GetObject().GetComponent<platform::UiRect>();
     if (auto* rect = platform::ComponentOf<platform::UiRect>(fill); rect != nullptr && track != nullptr) {
         rect->size = {track->size.x * share, track->size.y};

@@ -118,8 +118,10 @@ platform::PreferenceValue Stored(int value) { return value; }
 platform::PreferenceValue Stored(float value) { return value; }
 
 void Write(platform::PreferenceStore& store, const char* key, const platform::PreferenceValue& value) {
-    if (const int* number = std::get_if<int>(&value)) store.SetInt(key, *number);
-    else store.SetFloat(key, std::get<float>(value));
+    if (const int* number = std::get_if<int>(&value))
+        store.SetInt(key, *number);
+    else
+        store.SetFloat(key, std::get<float>(value));
 }
 
 }  // namespace
@@ -226,18 +228,21 @@ void Config::KeepMachineQuality(int level) {
 }
 
 void Config::RagDoll() {
-    if (auto* toggle = Wired<platform::Toggle>(*this, ragdollCheck, "ragdollCheck")) Game(*this).ragDollOn = toggle->IsOn();
+    if (auto* toggle = Wired<platform::Toggle>(*this, ragdollCheck, "ragdollCheck"))
+        Game(*this).ragDollOn = toggle->IsOn();
     SaveConfig();
 }
 
 void Config::RotateTires() {
-    if (auto* toggle = Wired<platform::Toggle>(*this, wheelCheck, "wheelCheck")) Game(*this).rotateTiresOn = toggle->IsOn();
+    if (auto* toggle = Wired<platform::Toggle>(*this, wheelCheck, "wheelCheck"))
+        Game(*this).rotateTiresOn = toggle->IsOn();
     SaveConfig();
 }
 
 void Config::AutoCamera() {
     auto& game = Game(*this);
-    if (auto* toggle = Wired<platform::Toggle>(*this, autoCameraCheck, "autoCameraCheck")) game.autoCameraOn = toggle->IsOn();
+    if (auto* toggle = Wired<platform::Toggle>(*this, autoCameraCheck, "autoCameraCheck"))
+        game.autoCameraOn = toggle->IsOn();
     AcceptAutoCameraInput(game.autoCameraOn);
     SaveConfig();
 }

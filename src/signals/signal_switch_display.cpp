@@ -61,8 +61,9 @@ std::string TurnLine(const SwitchFace& face, bool pedestrians) {
 
 std::string SwitchCaption(const std::string& name, const SwitchFace& face, bool pedestrians) {
     const LightLook look = LookOf(face.light);
-    const std::string light = face.blinking ? std::string("<color=") + kBlinkMarkup + ">" + texts::kSwitchBlink + "</color>"
-                                            : std::string("<color=") + look.markup + ">" + look.words + "</color>";
+    const std::string light = face.blinking
+                                  ? std::string("<color=") + kBlinkMarkup + ">" + texts::kSwitchBlink + "</color>"
+                                  : std::string("<color=") + look.markup + ">" + look.words + "</color>";
     return name + "\n" + light + "  " + std::to_string(face.secondsLeft) + "s\n" + TurnLine(face, pedestrians);
 }
 
@@ -72,7 +73,8 @@ glm::vec4 SwitchColour(const SwitchFace& face) {
 }
 
 void SignalSwitchDisplay::Start() {
-    if (const auto* text = GetObject().GetComponent<platform::Text>(); text != nullptr && name.empty()) name = text->text;
+    if (const auto* text = GetObject().GetComponent<platform::Text>(); text != nullptr && name.empty())
+        name = text->text;
 }
 
 void SignalSwitchDisplay::Update(float) {

@@ -180,7 +180,9 @@ ClipRef SynthesiseExplosion(std::uint32_t seed) {
 }
 
 ClipRef SynthesiseSaveChime() {
-    return SynthesiseChime({"save", 0.9f, 2.76f,
+    return SynthesiseChime({"save",
+                            0.9f,
+                            2.76f,
                             {{0.0f, 76.0f, 0.3f, 1.0f},
                              {0.07f, 80.0f, 0.3f, 0.9f},
                              {0.14f, 83.0f, 0.3f, 0.9f},
@@ -192,7 +194,9 @@ ClipRef SynthesisePassChime() {
 }
 
 ClipRef SynthesiseLevelUpChime() {
-    return SynthesiseChime({"level_up", 1.5f, 2.76f,
+    return SynthesiseChime({"level_up",
+                            1.5f,
+                            2.76f,
                             {{0.0f, 72.0f, 0.25f, 1.0f},
                              {0.09f, 76.0f, 0.25f, 1.0f},
                              {0.18f, 79.0f, 0.25f, 1.0f},

@@ -14,6 +14,8 @@ using namespace platform::music;
 
 // Bright and bouncy; dusky and slow; driving; lazy and swung.
 const std::array<Style, kMusicTracks>& Styles() {
+    // A table reads best one row to a line.
+    // clang-format off
     static const std::array<Style, kMusicTracks> styles{{
         {"music_1", 124.0f, "AABA", 72, kMajor, {0, 4, 5, 3}, {3, 4, 0, 5},
          "x...x...x...x...", "....x.......x...", "..x...x...x...x.", "r.r.f.r.r.r.f.o.", 0.0f, 0.5f,
@@ -36,6 +38,7 @@ const std::array<Style, kMusicTracks>& Styles() {
          {Wave::kSine, 0.5f, 8000.0f, 0.01f, 0.8f, 0.1f, 0.45f},
          {Wave::kTriangle, 0.5f, 8000.0f, 0.2f, 0.0f, 0.5f, 0.07f}},
     }};
+    // clang-format on
     return styles;
 }
 

@@ -50,7 +50,8 @@ void Car1::Start() {
     CollectWheels();
     isBreaking = false;
     audiosource = self.GetComponents<platform::AudioSource>();
-    if (audiosource.size() < 2) GetScene().log.Write("Car1: " + self.name + " needs two sound sources (horn, run-over)");
+    if (audiosource.size() < 2)
+        GetScene().log.Write("Car1: " + self.name + " needs two sound sources (horn, run-over)");
     if (audiosource.size() > 0) audiosource[0]->clip = honk;
     if (audiosource.size() > 1) audiosource[1]->clip = runover;
     isRampage = false;
@@ -78,7 +79,8 @@ void Car1::CollectWheels() {
 void Car1::FixedUpdate(float dt) {
     platform::Transform& t = GetObject().transform;
     const glm::vec3 position = t.Position();
-    checkSphere = GetScene().Shared<platform::PhysicsWorld>().CheckSphere(position, kGroundProbeRadius, mask, GetObject().Ref());
+    checkSphere =
+        GetScene().Shared<platform::PhysicsWorld>().CheckSphere(position, kGroundProbeRadius, mask, GetObject().Ref());
     if (checkSphere) {
         if (isBreaking) {
             if (speed > 0.0f && !isRampage) speed = std::max(0.0f, speed - kBraking * dt);

@@ -55,8 +55,7 @@ void Car1::OnCollisionEnter(const platform::Collision& collision) {
     const glm::vec3 throwVelocity = speed * (t.Forward() * kThrowShare + side * kThrowAside + up * kThrowLift);
     pedestrian->Dead(message, multiply, combo, {throwVelocity, kThrowTopShare});
     ++combo;
-    if (combo >= 2 && Game(*this).state == GameState::PLAYING)
-        ShowComboMeter(GetScene(), GetObject(), combo);
+    if (combo >= 2 && Game(*this).state == GameState::PLAYING) ShowComboMeter(GetScene(), GetObject(), combo);
 }
 
 void Car1::RampagedByExplosion() {
@@ -78,8 +77,8 @@ void Car1::DestructCount(float dt) {
     if (!(destructCount > kOverheatSeconds)) return;
     LeaveExplosions();
     if (Game(*this).state == GameState::PLAYING)
-        WriteLog(console, "<color=orange>" + GetObject().name + texts::kOverheated + std::to_string(basePoint) +
-                 "]</color>");
+        WriteLog(console,
+                 "<color=orange>" + GetObject().name + texts::kOverheated + std::to_string(basePoint) + "]</color>");
     // The panel itself ignores these outside PLAYING.
     if (auto* panel = platform::ComponentOf<KillGUI>(killGUI)) {
         panel->AddKP(basePoint);

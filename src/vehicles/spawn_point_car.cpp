@@ -35,9 +35,7 @@ const platform::OperationTable& SpawnPointCar::Operations() const {
     return table;
 }
 
-void SpawnPointCar::Start() {
-    direction = GetObject().transform.Position().x < 0.0f ? 1 : -1;
-}
+void SpawnPointCar::Start() { direction = GetObject().transform.Position().x < 0.0f ? 1 : -1; }
 
 void SpawnPointCar::StartSpawn() { StartRoutine("StartDelay", delay); }
 
@@ -76,7 +74,8 @@ void SpawnPointCar::TrySpawn(int kind) {
     platform::Scene& scene = GetScene();
     const std::string kindName = kind < static_cast<int>(carKind.size()) ? carKind[kind] : std::string();
     // A vehicle model faces its local +z; a quarter turn about y points it along the road.
-    const glm::quat facing = glm::angleAxis(glm::radians(90.0f * static_cast<float>(direction)), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat facing =
+        glm::angleAxis(glm::radians(90.0f * static_cast<float>(direction)), glm::vec3(0.0f, 1.0f, 0.0f));
     scene.TryInstantiate(kindName, position, facing, GetObject(), platform::Scene::CopyName::AsTemplate);
 }
 

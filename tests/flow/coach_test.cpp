@@ -28,18 +28,18 @@ TEST(CoachLines, EachLineAppliesAtItsStepWithTheSwitchesAsTheyMustBeAndTheWalker
         std::optional<CoachLine> line;
     };
     const Case cases[] = {
-        {kGoodMode, 0, false, false, 3, CoachLine::Gather},  {kGoodMode, 0, false, true, 3, CoachLine::Gather},
-        {kGoodMode, 0, true, false, 3, std::nullopt},        {kGoodMode, 0, false, false, 0, std::nullopt},
-        {kGoodMode, 5, false, false, 3, std::nullopt},       {kGoodMode, 1, true, false, 2, CoachLine::Release},
-        {kGoodMode, 1, false, false, 2, std::nullopt},       {kEvilMode, 3, false, false, 0, CoachLine::Queue},
-        {kEvilMode, 3, false, true, 0, std::nullopt},        {kEvilMode, 1, true, true, 2, CoachLine::Blink},
-        {kEvilMode, 1, false, false, 2, CoachLine::Blink},   {kEvilMode, 1, false, true, 2, std::nullopt},
-        {kEvilMode, 0, false, false, 3, std::nullopt},       {kEndlessMode, 0, false, false, 3, std::nullopt},
+        {kGoodMode, 0, false, false, 3, CoachLine::Gather}, {kGoodMode, 0, false, true, 3, CoachLine::Gather},
+        {kGoodMode, 0, true, false, 3, std::nullopt},       {kGoodMode, 0, false, false, 0, std::nullopt},
+        {kGoodMode, 5, false, false, 3, std::nullopt},      {kGoodMode, 1, true, false, 2, CoachLine::Release},
+        {kGoodMode, 1, false, false, 2, std::nullopt},      {kEvilMode, 3, false, false, 0, CoachLine::Queue},
+        {kEvilMode, 3, false, true, 0, std::nullopt},       {kEvilMode, 1, true, true, 2, CoachLine::Blink},
+        {kEvilMode, 1, false, false, 2, CoachLine::Blink},  {kEvilMode, 1, false, true, 2, std::nullopt},
+        {kEvilMode, 0, false, false, 3, std::nullopt},      {kEndlessMode, 0, false, false, 3, std::nullopt},
     };
     for (const Case& c : cases) {
         const CoachMoment now{c.step, c.walkHeld, c.trafficHeld, c.waiting};
-        EXPECT_EQ(CoachLineFor(c.mode, now), c.line) << "mode " << c.mode << " step " << c.step << " walk "
-                                                      << c.walkHeld << " traffic " << c.trafficHeld;
+        EXPECT_EQ(CoachLineFor(c.mode, now), c.line)
+            << "mode " << c.mode << " step " << c.step << " walk " << c.walkHeld << " traffic " << c.trafficHeld;
     }
     // Doing what it says: the hold that changes at that step.
     EXPECT_TRUE(DidWhatItSays(CoachLine::Gather, {0, false, false, 3}, {0, true, false, 3}));
@@ -157,7 +157,8 @@ TEST(Coach, EvilShowsItsLinesOverTheVehiclesSwitchAndBetweenTheSwitches) {
 TEST(Coach, NoLineSitsOverAControlOnAnyScreen) {
     Coached c;
     const platform::Object& hud = *c.t.scene.Find("InGamePanel");
-    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(800, 600), glm::vec2(720, 1280), glm::vec2(1920, 1080)}) {
+    for (const glm::vec2 screen :
+         {glm::vec2(1280, 720), glm::vec2(800, 600), glm::vec2(720, 1280), glm::vec2(1920, 1080)}) {
         const platform::ScreenLayout layout(screen);
         for (const char* name : {"CoachWalk", "CoachTraffic", "CoachBoth"}) {
             const glm::vec4 line = layout.Box(*c.t.scene.Find(name));
@@ -165,7 +166,8 @@ TEST(Coach, NoLineSitsOverAControlOnAnyScreen) {
             EXPECT_LE(line.z, screen.x) << name;
             int controls = 0;
             for (const platform::Object* o : c.t.scene.Objects()) {
-                if (o->GetComponent<platform::Selectable>() == nullptr || o->GetComponent<platform::UiRect>() == nullptr)
+                if (o->GetComponent<platform::Selectable>() == nullptr ||
+                    o->GetComponent<platform::UiRect>() == nullptr)
                     continue;
                 bool inHud = false;
                 for (const platform::Object* p = o->transform.Parent(); p != nullptr; p = p->transform.Parent())

@@ -26,8 +26,8 @@ TEST(DailyJunction, ADateGivesTheSameSeedOnEveryMachineAndTwoDatesDiffer) {
 
 TEST(DailyJunction, OnlyRealDatesWrittenInFullAreRead) {
     EXPECT_TRUE(Calendar::ReadDate("2028-02-29"));
-    for (const char* bad : {"", "2027-02-30", "2027-13-01", "2027-1-02", "20270102", "+027-01-02", "2027-01-02x",
-                            "2027/01/02"})
+    for (const char* bad :
+         {"", "2027-02-30", "2027-13-01", "2027-1-02", "20270102", "+027-01-02", "2027-01-02x", "2027/01/02"})
         EXPECT_FALSE(Calendar::ReadDate(bad)) << bad;
 }
 

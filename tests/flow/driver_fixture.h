@@ -24,7 +24,9 @@ namespace crossing::testing {
 class FlushRecordingStore final : public platform::PreferenceStore {
 public:
     int GetInt(const std::string& key, int fallback = 0) const override { return inner.GetInt(key, fallback); }
-    float GetFloat(const std::string& key, float fallback = 0.0f) const override { return inner.GetFloat(key, fallback); }
+    float GetFloat(const std::string& key, float fallback = 0.0f) const override {
+        return inner.GetFloat(key, fallback);
+    }
     void SetInt(const std::string& key, int value) override {
         inner.SetInt(key, value);
         ++unflushed;
@@ -117,9 +119,9 @@ struct DriverScene {
     SharedGameState& game = scene.Shared<SharedGameState>();
 
     DriverScene() {
-        for (const char* name : {names::kCriteriaSaveMsg, names::kCriteriaKillMsg, names::kCriteriaSave,
-                                 names::kCriteriaKill, names::kHighGoodLevel, names::kHighSP, names::kHighEvilLevel,
-                                 names::kHighKP, names::kPlayableLevel})
+        for (const char* name :
+             {names::kCriteriaSaveMsg, names::kCriteriaKillMsg, names::kCriteriaSave, names::kCriteriaKill,
+              names::kHighGoodLevel, names::kHighSP, names::kHighEvilLevel, names::kHighKP, names::kPlayableLevel})
             Make(name).AddComponent<platform::Text>();
         failedMessage.AddComponent<platform::Text>();
         reversible.tag = names::kReversibleTag;
@@ -159,7 +161,9 @@ struct DriverScene {
     }
 
 private:
-    static platform::ClipRef Clip(const std::string& name, float seconds) { return platform::AudioClip::Silent(name, seconds); }
+    static platform::ClipRef Clip(const std::string& name, float seconds) {
+        return platform::AudioClip::Silent(name, seconds);
+    }
 
     FlushRecordingStore& ProvideStore() {
         auto owned = std::make_unique<FlushRecordingStore>();

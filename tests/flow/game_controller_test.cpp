@@ -114,19 +114,20 @@ TEST_P(StartGameMode, SetsUpTheFirstLevel) {
     EXPECT_EQ(d.Track(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, StartGameMode,
-    ::testing::Values(
-        ModeCase{"GoodFresh", 0, false, 7, 4, 1, 1, 120.0f, true, "成功分数      ", "300", "失败分数      ", "300"},
-        ModeCase{"GoodContinued", 0, true, 7, 4, 7, 7, 180.0f, true, "成功分数      ", "1500", "失败分数      ", "500"},
-        ModeCase{"GoodContinuedFromOneIsPlain", 0, true, 1, 4, 1, 1, 120.0f, true, "成功分数      ", "300",
-                 "失败分数      ", "300"},
-        ModeCase{"EvilFresh", 1, false, 7, 4, 1, 1, 120.0f, true, "失败分数      ", "400", "成功分数      ", "200"},
-        ModeCase{"EvilContinuedPastTheCap", 1, true, 7, 23, 23, 20, 210.0f, true, "失败分数      ", "800",
-                 "成功分数      ", "6600"},
-        ModeCase{"EndlessFromTheLowerContinuePoint", 2, false, 30, 25, 25, 20, 180.0f, false, "无尽模式", "-",
-                 "无尽模式", "-"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, StartGameMode,
+                         ::testing::Values(ModeCase{"GoodFresh", 0, false, 7, 4, 1, 1, 120.0f, true, "成功分数      ",
+                                                    "300", "失败分数      ", "300"},
+                                           ModeCase{"GoodContinued", 0, true, 7, 4, 7, 7, 180.0f, true,
+                                                    "成功分数      ", "1500", "失败分数      ", "500"},
+                                           ModeCase{"GoodContinuedFromOneIsPlain", 0, true, 1, 4, 1, 1, 120.0f, true,
+                                                    "成功分数      ", "300", "失败分数      ", "300"},
+                                           ModeCase{"EvilFresh", 1, false, 7, 4, 1, 1, 120.0f, true, "失败分数      ",
+                                                    "400", "成功分数      ", "200"},
+                                           ModeCase{"EvilContinuedPastTheCap", 1, true, 7, 23, 23, 20, 210.0f, true,
+                                                    "失败分数      ", "800", "成功分数      ", "6600"},
+                                           ModeCase{"EndlessFromTheLowerContinuePoint", 2, false, 30, 25, 25, 20,
+                                                    180.0f, false, "无尽模式", "-", "无尽模式", "-"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameController, ContinueBonusIsForTheFirstLevelOnly) {
     DriverScene d;
@@ -149,9 +150,9 @@ TEST(GameController, StartLevelStopsSpawnersBeforeTheLevelChangesAndRestartsThem
 
     d.gc.StartGame(kGoodMode, true);
 
-    ASSERT_EQ(d.CallNames(), (std::vector<std::string>{"SpawnPointA.StopSpawn", "SpawnPointB.StopSpawn",
-                                                       "SaveGUI.StartLevel", "KillGUI.StartLevel",
-                                                       "SpawnPointA.StartSpawn", "SpawnPointB.StartSpawn"}));
+    ASSERT_EQ(d.CallNames(),
+              (std::vector<std::string>{"SpawnPointA.StopSpawn", "SpawnPointB.StopSpawn", "SaveGUI.StartLevel",
+                                        "KillGUI.StartLevel", "SpawnPointA.StartSpawn", "SpawnPointB.StartSpawn"}));
     EXPECT_EQ(d.calls[0].level, 1);
     for (std::size_t i = 2; i < d.calls.size(); ++i) {
         EXPECT_EQ(d.calls[i].level, 7) << d.calls[i].call;
@@ -250,12 +251,13 @@ TEST(GameController, UnqualifiedTimeoutFailsAndTheLogLineShowsBeforeGameOver) {
 
     EXPECT_EQ(d.game.state, GameState::GAMEOVER);
     // The log only redraws while a level runs, so this line shows only if it came first.
-    EXPECT_TRUE(EndsWith(d.consoleDisplay.text, std::string("\n<color=white>任务失败    ") + kNotQualified + "</color>"));
+    EXPECT_TRUE(
+        EndsWith(d.consoleDisplay.text, std::string("\n<color=white>任务失败    ") + kNotQualified + "</color>"));
     EXPECT_EQ(d.failedMessage.GetComponent<platform::Text>()->text,
               std::string("<color=yellow>") + kNotQualified + "</color>");
     EXPECT_TRUE(d.failedPanel.ActiveSelf());
-    EXPECT_EQ(d.CallNames(), (std::vector<std::string>{"TapMessage.MessageOn", "SpawnPointA.StopSpawn",
-                                                       "SpawnPointB.StopSpawn"}));
+    EXPECT_EQ(d.CallNames(),
+              (std::vector<std::string>{"TapMessage.MessageOn", "SpawnPointA.StopSpawn", "SpawnPointB.StopSpawn"}));
     EXPECT_EQ(d.calls[0].state, GameState::TIMEOUT);
 }
 
@@ -349,10 +351,10 @@ TEST(LevelVerdict, BoundsFollowTheModeAndTheTableLevel) {
     DriverScene d;
     d.BootAndSignIn();
     d.game.level = 1;
-    for (const BoundCase c : {BoundCase{kGoodMode, kSaveTally, 300, true}, BoundCase{kGoodMode, kKillTally, 300, false},
-                              BoundCase{kEvilMode, kKillTally, 200, true}, BoundCase{kEvilMode, kSaveTally, 400, false},
-                              BoundCase{kEndlessMode, kSaveTally, std::nullopt, false},
-                              BoundCase{7, kKillTally, std::nullopt, false}}) {
+    for (const BoundCase c :
+         {BoundCase{kGoodMode, kSaveTally, 300, true}, BoundCase{kGoodMode, kKillTally, 300, false},
+          BoundCase{kEvilMode, kKillTally, 200, true}, BoundCase{kEvilMode, kSaveTally, 400, false},
+          BoundCase{kEndlessMode, kSaveTally, std::nullopt, false}, BoundCase{7, kKillTally, std::nullopt, false}}) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", tally " << c.tally);
         d.game.gameMode = c.mode;
         const std::optional<LevelBound> bound = d.gc.Bound(c.tally);
@@ -396,7 +398,8 @@ TEST(GameController, ResetClearsTheRoadAndReturnsToTheTitle) {
     DriverScene d;
     d.BootAndSignIn();
     d.gc.StartGame(kGoodMode, false);
-    for (const platform::Tag& tag : {names::kCarTag, names::kEnemyTag, names::kDeadTag}) d.scene.CreateObject(tag.Name()).tag = tag;
+    for (const platform::Tag& tag : {names::kCarTag, names::kEnemyTag, names::kDeadTag})
+        d.scene.CreateObject(tag.Name()).tag = tag;
     d.scene.CreateObject("Bystander").tag = names::kBodyTag;
     d.game.SP = 120;
     d.gc.Failed(kNotQualified);
@@ -491,13 +494,13 @@ TEST_P(Progress, FailedRaisesOnlyWhatWasBeatenAndFlushesEachChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Progress,
-    ::testing::Values(ProgressCase{"GoodAtLevelOneWithNothingStoresNothing", 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, {}},
-                      ProgressCase{"GoodFailingAtItsContinuePointAgainKeepsIt", 0, 7, 0, 500, 0, 7, 100, 0, 7, 0, 500, 0, {}},
-                      ProgressCase{"GoodFurtherAndBetterStoresBoth", 0, 7, 0, 500, 0, 9, 600, 0, 9, 0, 600, 0, {1, 1}},
-                      ProgressCase{"EvilBestScoreAtALowerLevelStoresTheScoreOnly", 1, 0, 10, 0, 300, 4, 0, 900, 0, 10, 0,
-                                   900, {1}},
-                      ProgressCase{"GoodIgnoresKillPoints", 0, 0, 0, 0, 0, 1, 0, 5000, 0, 0, 0, 0, {}},
-                      ProgressCase{"EndlessStoresNothing", 2, 0, 0, 0, 0, 25, 9000, 9000, 0, 0, 0, 0, {}}),
+    ::testing::Values(
+        ProgressCase{"GoodAtLevelOneWithNothingStoresNothing", 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, {}},
+        ProgressCase{"GoodFailingAtItsContinuePointAgainKeepsIt", 0, 7, 0, 500, 0, 7, 100, 0, 7, 0, 500, 0, {}},
+        ProgressCase{"GoodFurtherAndBetterStoresBoth", 0, 7, 0, 500, 0, 9, 600, 0, 9, 0, 600, 0, {1, 1}},
+        ProgressCase{"EvilBestScoreAtALowerLevelStoresTheScoreOnly", 1, 0, 10, 0, 300, 4, 0, 900, 0, 10, 0, 900, {1}},
+        ProgressCase{"GoodIgnoresKillPoints", 0, 0, 0, 0, 0, 1, 0, 5000, 0, 0, 0, 0, {}},
+        ProgressCase{"EndlessStoresNothing", 2, 0, 0, 0, 0, 25, 9000, 9000, 0, 0, 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Progress, FirstRunTitleShowsLevelOneAndNoScores) {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "flow/driver_fixture.h"
 #include "flow/failed_advice.h"
 #include "flow/grade_card.h"
 #include "flow/level_grade.h"
 #include "flow/title_stars.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "score/score_label.h"
-#include "flow/driver_fixture.h"
 
 namespace crossing {
 namespace {
@@ -18,8 +18,8 @@ TEST(LevelGrade, StarsForBeatingTheTargetOnceAndAHalfAndTwice) {
         int points, target, stars;
     };
     const Case cases[] = {
-        {300, 300, 0}, {301, 300, 1}, {449, 300, 1}, {450, 300, 2}, {599, 300, 2},
-        {600, 300, 3}, {5000, 300, 3}, {0, 300, 0},  {1, 0, 3},     {601, 401, 1},
+        {300, 300, 0}, {301, 300, 1},  {449, 300, 1}, {450, 300, 2}, {599, 300, 2},
+        {600, 300, 3}, {5000, 300, 3}, {0, 300, 0},   {1, 0, 3},     {601, 401, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(StarsFor(c.points, c.target), c.stars) << c.points << " of " << c.target;
     EXPECT_EQ(StarLine(2), "★★☆");

@@ -55,11 +55,10 @@ struct ButtonCase {
 
 TEST(TitleMenu, EachModeButtonStartsItsGame) {
     // Continue points: Good 7, Evil 4, so Endless plays from 4.
-    for (const ButtonCase c : {ButtonCase{"GoodPressed", kGoodMode, 1, 120.0f},
-                               ButtonCase{"GoodContinuePressed", kGoodMode, 7, 180.0f},
-                               ButtonCase{"EvilPressed", kEvilMode, 1, 120.0f},
-                               ButtonCase{"EvilContinuePressed", kEvilMode, 4, 150.0f},
-                               ButtonCase{"EndlessPressed", kEndlessMode, 4, 120.0f}}) {
+    for (const ButtonCase c :
+         {ButtonCase{"GoodPressed", kGoodMode, 1, 120.0f}, ButtonCase{"GoodContinuePressed", kGoodMode, 7, 180.0f},
+          ButtonCase{"EvilPressed", kEvilMode, 1, 120.0f}, ButtonCase{"EvilContinuePressed", kEvilMode, 4, 150.0f},
+          ButtonCase{"EndlessPressed", kEndlessMode, 4, 120.0f}}) {
         SCOPED_TRACE(c.handler);
         TitleMenu t;
         t.store.inner.SetInt("good", 7);

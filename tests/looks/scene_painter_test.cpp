@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include "core/physics_layers.h"
 #include "core/scene_names.h"
 #include "core/walker_build.h"
 #include "platform/anim/animator.h"
@@ -13,8 +15,6 @@
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/blast_shove.h"
 #include "platform/physics/collider.h"
-#include "core/physics_layers.h"
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "looks/scene_painter.h"
 #include "pedestrians/dead_body.h"
@@ -27,7 +27,8 @@ using namespace platform;
 
 // Views from above onto the ground about a point, from a sun straight overhead.
 Sight SightOnto(glm::vec3 centre, float reach) {
-    const glm::mat4 fromAbove = glm::lookAt(centre + glm::vec3(0.0f, 50.0f, 0.0f), centre, glm::vec3(0.0f, 0.0f, -1.0f));
+    const glm::mat4 fromAbove =
+        glm::lookAt(centre + glm::vec3(0.0f, 50.0f, 0.0f), centre, glm::vec3(0.0f, 0.0f, -1.0f));
     const glm::mat4 box = glm::ortho(-reach, reach, -reach, reach, 1.0f, 100.0f) * fromAbove;
     return Sight(box, box, glm::vec3(0.0f, 1.0f, 0.0f), 0.0f);
 }
@@ -47,7 +48,8 @@ struct Painted {
     Object& Pedestrian(const char* name = "Man") {
         Object& o = scene.CreateObject(name);
         o.tag = names::kEnemyTag;
-        o.AddComponent<CapsuleCollider>(walker::kAdultRadius, walker::kAdultHeight).center = {0.0f, walker::kAdultHeight * 0.5f, 0.0f};
+        o.AddComponent<CapsuleCollider>(walker::kAdultRadius, walker::kAdultHeight).center = {
+            0.0f, walker::kAdultHeight * 0.5f, 0.0f};
         o.AddComponent<Animator>();
         return o;
     }

@@ -75,13 +75,12 @@ TEST_P(WalkerCreation, PicksThePhaseAndTheFarSideMarker) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WalkerCreation,
-    ::testing::Values(CreationCase{{3.0f, 0.0f, 6.0f}, 2, names::kDestination1},
-                      CreationCase{{5.0f, 0.0f, 6.0f}, 2, names::kDestination1},
-                      CreationCase{{5.01f, 0.5f, 6.0f}, 0, names::kDestination1},
-                      CreationCase{{-20.0f, 0.0f, -6.0f}, 0, names::kDestination2},
-                      CreationCase{{-3.0f, 0.0f, 0.0f}, 2, names::kDestination2}));
+INSTANTIATE_TEST_SUITE_P(Cases, WalkerCreation,
+                         ::testing::Values(CreationCase{{3.0f, 0.0f, 6.0f}, 2, names::kDestination1},
+                                           CreationCase{{5.0f, 0.0f, 6.0f}, 2, names::kDestination1},
+                                           CreationCase{{5.01f, 0.5f, 6.0f}, 0, names::kDestination1},
+                                           CreationCase{{-20.0f, 0.0f, -6.0f}, 0, names::kDestination2},
+                                           CreationCase{{-3.0f, 0.0f, 0.0f}, 2, names::kDestination2}));
 
 // One physics step of the speed rule.
 struct SpeedCase {
@@ -114,21 +113,20 @@ TEST_P(WalkerSpeed, FollowsThePhaseAndTheFlags) {
     EXPECT_EQ(walker.GetObject().GetComponent<platform::Animator>()->GetFloat("Speed"), walker.speed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, WalkerSpeed,
-    ::testing::Values(SpeedCase{"approach climbs by dt", 0, false, false, 0.5f, 0.52f},
-                      SpeedCase{"approach ignores a stop", 0, false, true, 0.5f, 0.52f},
-                      SpeedCase{"approach holds at half", 0, false, false, 1.0f, 1.0f},
-                      SpeedCase{"turn walks up", 1, false, false, 0.5f, 0.54f},
-                      SpeedCase{"turn brakes at 5", 1, false, true, 0.5f, 0.4f},
-                      SpeedCase{"turn ignores running", 1, true, true, 0.5f, 0.4f},
-                      SpeedCase{"cross walks up", 2, false, false, 0.5f, 0.54f},
-                      SpeedCase{"cross eases off at half", 2, false, false, 1.0f, 0.92f},
-                      SpeedCase{"cross brakes at 4", 2, false, true, 0.5f, 0.42f},
-                      SpeedCase{"braking stops at 0", 2, false, true, 0.05f, 0.0f},
-                      SpeedCase{"stopped stays at 0", 2, false, true, 0.0f, 0.0f},
-                      SpeedCase{"running ignores a stop", 2, true, true, 1.5f, 1.54f},
-                      SpeedCase{"running holds at top speed", 2, true, false, 2.0f, 2.0f}));
+INSTANTIATE_TEST_SUITE_P(Rules, WalkerSpeed,
+                         ::testing::Values(SpeedCase{"approach climbs by dt", 0, false, false, 0.5f, 0.52f},
+                                           SpeedCase{"approach ignores a stop", 0, false, true, 0.5f, 0.52f},
+                                           SpeedCase{"approach holds at half", 0, false, false, 1.0f, 1.0f},
+                                           SpeedCase{"turn walks up", 1, false, false, 0.5f, 0.54f},
+                                           SpeedCase{"turn brakes at 5", 1, false, true, 0.5f, 0.4f},
+                                           SpeedCase{"turn ignores running", 1, true, true, 0.5f, 0.4f},
+                                           SpeedCase{"cross walks up", 2, false, false, 0.5f, 0.54f},
+                                           SpeedCase{"cross eases off at half", 2, false, false, 1.0f, 0.92f},
+                                           SpeedCase{"cross brakes at 4", 2, false, true, 0.5f, 0.42f},
+                                           SpeedCase{"braking stops at 0", 2, false, true, 0.05f, 0.0f},
+                                           SpeedCase{"stopped stays at 0", 2, false, true, 0.0f, 0.0f},
+                                           SpeedCase{"running ignores a stop", 2, true, true, 1.5f, 1.54f},
+                                           SpeedCase{"running holds at top speed", 2, true, false, 2.0f, 2.0f}));
 
 TEST(Walker, MovesAlongItsHeadingBySpeedTimesStep) {
     Pavement p;
@@ -186,8 +184,8 @@ TEST(Walker, WalksFromThePavementAcrossTheRoad) {
 }
 
 TEST(Walker, LeavesQuietlyBeyondFortyUnitsFromTheRoad) {
-    for (const auto& [z, kept] : {std::pair{40.0f, true}, std::pair{-40.0f, true}, std::pair{40.01f, false},
-                                  std::pair{-40.5f, false}}) {
+    for (const auto& [z, kept] :
+         {std::pair{40.0f, true}, std::pair{-40.0f, true}, std::pair{40.01f, false}, std::pair{-40.5f, false}}) {
         Pavement p;
         p.game.state = GameState::PLAYING;
         EnemyMove1& walker = p.Pedestrian({3.0f, 0.0f, z}, 90.0f, 0.0f);
@@ -228,8 +226,8 @@ TEST(Walker, DiesOfFatigueAfterNinetySecondsAsAKillWorthNothing) {
 }
 
 TEST(LookRotation, PointsForwardAlongTheDirectionWithoutRoll) {
-    for (const glm::vec3 direction : {glm::vec3(0, 0, 1), glm::vec3(0, 0, -15), glm::vec3(1, 0, 0),
-                                      glm::vec3(-3, 0, 4), glm::vec3(2, -1, -2)}) {
+    for (const glm::vec3 direction :
+         {glm::vec3(0, 0, 1), glm::vec3(0, 0, -15), glm::vec3(1, 0, 0), glm::vec3(-3, 0, 4), glm::vec3(2, -1, -2)}) {
         const glm::quat q = LookRotation(direction);
         const glm::vec3 forward = q * glm::vec3(0, 0, 1);
         const glm::vec3 right = q * glm::vec3(1, 0, 0);

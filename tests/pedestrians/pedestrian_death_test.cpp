@@ -95,8 +95,8 @@ TEST_P(KillPoints, AreComboPlusMultipleTimesBasePoint) {
     a.walker.Dead(c.cause, c.multiple, c.combo);
     EXPECT_EQ(a.game.KC, 1);
     EXPECT_EQ(a.game.KP, c.points);
-    EXPECT_EQ(a.console.text,
-              std::string("\n<color=red>Granny被车撞      ") + c.cause + " [KP+" + std::to_string(c.points) + "]</color>");
+    EXPECT_EQ(a.console.text, std::string("\n<color=red>Granny被车撞      ") + c.cause + " [KP+" +
+                                  std::to_string(c.points) + "]</color>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Callers, KillPoints,

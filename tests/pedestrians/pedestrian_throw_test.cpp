@@ -55,7 +55,9 @@ struct Walker {
         ADD_FAILURE() << "no part " << name;
         return *bodies[0];
     }
-    glm::vec3 PartVelocity(const char* name) const { return Part(name).GetComponent<platform::RigidBody>()->Velocity(); }
+    glm::vec3 PartVelocity(const char* name) const {
+        return Part(name).GetComponent<platform::RigidBody>()->Velocity();
+    }
 };
 
 void ExpectNear(glm::vec3 got, glm::vec3 want, const char* what) {

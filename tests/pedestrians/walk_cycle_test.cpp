@@ -21,10 +21,12 @@ struct Walker {
     platform::Object& root = scene.CreateObject("Walker");
     platform::Animator& anim = root.AddComponent<platform::Animator>();
     platform::Object& spine = Bone("Spine", root, {0.0f, 1.0f, 0.0f});
-    platform::Object* thigh[2]{&Bone("UpperLeg.L", root, {-0.1f, 0.9f, 0.0f}), &Bone("UpperLeg.R", root, {0.1f, 0.9f, 0.0f})};
+    platform::Object* thigh[2]{&Bone("UpperLeg.L", root, {-0.1f, 0.9f, 0.0f}),
+                               &Bone("UpperLeg.R", root, {0.1f, 0.9f, 0.0f})};
     platform::Object* shin[2]{&Bone("LowerLeg.L", *thigh[0], {0.0f, -0.45f, 0.0f}),
                               &Bone("LowerLeg.R", *thigh[1], {0.0f, -0.45f, 0.0f})};
-    platform::Object* arm[2]{&Bone("UpperArm.L", spine, {-0.25f, 0.4f, 0.0f}), &Bone("UpperArm.R", spine, {0.25f, 0.4f, 0.0f})};
+    platform::Object* arm[2]{&Bone("UpperArm.L", spine, {-0.25f, 0.4f, 0.0f}),
+                             &Bone("UpperArm.R", spine, {0.25f, 0.4f, 0.0f})};
     WalkCycle& cycle = root.AddComponent<WalkCycle>();
 
     Walker() {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/game_state.h"
 #include "core/scene_names.h"
@@ -14,8 +14,8 @@
 #include "platform/ui/selectable.h"
 #include "program/autoplay_hands.h"
 #include "program/autoplay_novice_policy.h"
-#include "program/autoplay_simple_policy.h"
 #include "program/autoplay_player.h"
+#include "program/autoplay_simple_policy.h"
 #include "program/autoplay_view.h"
 #include "program/game_start.h"
 #include "scene/scene_list.h"
@@ -94,13 +94,14 @@ TEST_P(PolicyContract, HoldsOnlyTheSwitchesAndNoFasterThanAPerson) {
             lastSecond.push_back(use.at);
             EXPECT_LE(lastSecond.size(), static_cast<std::size_t>(mostChanges)) << use.at;
         }
-        if (policy == "idle") EXPECT_TRUE(watch.uses.empty());
-        else EXPECT_FALSE(watch.uses.empty());
+        if (policy == "idle")
+            EXPECT_TRUE(watch.uses.empty());
+        else
+            EXPECT_FALSE(watch.uses.empty());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPolicy, PolicyContract,
-                         ::testing::Values("strong", "simple", "novice", "idle", "wrong"),
+INSTANTIATE_TEST_SUITE_P(EveryPolicy, PolicyContract, ::testing::Values("strong", "simple", "novice", "idle", "wrong"),
                          [](const auto& info) { return info.param; });
 
 // The two switches, and the holds a restless policy asks for every frame.
@@ -179,8 +180,8 @@ TEST(AutoplayContract, TheNoviceHeedsOnlyWhatIsNearTheCrossing) {
         float carDistance;
         SwitchHolds novice;
     };
-    for (const Case& c : {Case{NovicePolicy::kAttention - 1.0f, {false, true}},
-                          Case{NovicePolicy::kAttention + 1.0f, {true, false}}}) {
+    for (const Case& c :
+         {Case{NovicePolicy::kAttention - 1.0f, {false, true}}, Case{NovicePolicy::kAttention + 1.0f, {true, false}}}) {
         SCOPED_TRACE(c.carDistance);
         NoviceWatch watch;
         watch.view.walkers = {kWalkerAtKerb};
@@ -205,9 +206,11 @@ TEST(AutoplayContract, TheNoviceChangesTheSwitchesAtMostTwiceASecond) {
         const SwitchHolds now = watch.Next();
         for (int change = (now.pedestrian != held.pedestrian) + (now.vehicle != held.vehicle); change > 0; --change) {
             ++changes;
-            while (!lastSecond.empty() && watch.view.seenAt - lastSecond.front() >= 1.0f - 1e-4f) lastSecond.pop_front();
+            while (!lastSecond.empty() && watch.view.seenAt - lastSecond.front() >= 1.0f - 1e-4f)
+                lastSecond.pop_front();
             lastSecond.push_back(watch.view.seenAt);
-            EXPECT_LE(lastSecond.size(), static_cast<std::size_t>(NovicePolicy::kChangesPerSecond)) << watch.view.seenAt;
+            EXPECT_LE(lastSecond.size(), static_cast<std::size_t>(NovicePolicy::kChangesPerSecond))
+                << watch.view.seenAt;
         }
         held = now;
     }

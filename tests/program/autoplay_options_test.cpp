@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "program/game_hooks.h"
 #include "platform/support/parse_line.h"
+#include "program/game_hooks.h"
 
 namespace crossing {
 namespace {
@@ -29,7 +29,8 @@ TEST(AutoplayOptions, BadValuesAreRefusedWithOneLineSayingWhatIsWanted) {
     };
     const Case cases[] = {
         {{"--autoplay", "good", "--level", "0"}, "--level must be a whole number from 1 to 1000000, not 0"},
-        {{"--autoplay", "good", "--level", "abc"}, "--level must be a whole number from 1 to 1000000; \"abc\" is not a number"},
+        {{"--autoplay", "good", "--level", "abc"},
+         "--level must be a whole number from 1 to 1000000; \"abc\" is not a number"},
         {{"--autoplay", "good", "--level", "1000001"}, "--level must be a whole number from 1 to 1000000, not 1000001"},
         {{"--autoplay", "good", "--level", "2.5"}, "--level must be a whole number from 1 to 1000000, not 2.5"},
         {{"--autoplay", "good", "--levels", "99999999999999999999"},
@@ -38,10 +39,13 @@ TEST(AutoplayOptions, BadValuesAreRefusedWithOneLineSayingWhatIsWanted) {
         {{"--autoplay", "good", "--seconds", "-3"}, "--seconds must be a number of seconds above 0, not -3"},
         {{"--autoplay", "good", "--seconds", "nan"}, "--seconds must be a number of seconds above 0, not nan"},
         {{"--autoplay", "good", "--seconds", "inf"}, "--seconds must be a number of seconds above 0, not inf"},
-        {{"--autoplay", "good", "--seconds", "1e999"}, "--seconds must be a number of seconds above 0; \"1e999\" is not a number"},
-        {{"--autoplay", "good", "--seconds", "0x10"}, "--seconds must be a number of seconds above 0; \"0x10\" is not a number"},
+        {{"--autoplay", "good", "--seconds", "1e999"},
+         "--seconds must be a number of seconds above 0; \"1e999\" is not a number"},
+        {{"--autoplay", "good", "--seconds", "0x10"},
+         "--seconds must be a number of seconds above 0; \"0x10\" is not a number"},
         {{"--autoplay", "bad"}, "--autoplay must be good or evil, not \"bad\""},
-        {{"--autoplay", "good", "--policy", "best"}, "--policy must be strong, simple, novice, idle or wrong, not \"best\""},
+        {{"--autoplay", "good", "--policy", "best"},
+         "--policy must be strong, simple, novice, idle or wrong, not \"best\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -75,8 +79,8 @@ TEST(AutoplayOptions, WithoutAutoplayItsOptionsAreRefusedAndWithItTheWindowsAre)
 
 TEST(AutoplayOptions, LimitsAreReadWholeAndInSixtyFourBitsAndAutoplayRunsHeadless) {
     Autoplay autoplay;
-    const Parsed parsed = autoplay.Parse({"--autoplay", "good", "--policy", "idle", "--level", "010", "--seconds", "1e30",
-                                          "--levels", "1000000"});
+    const Parsed parsed = autoplay.Parse(
+        {"--autoplay", "good", "--policy", "idle", "--level", "010", "--seconds", "1e30", "--levels", "1000000"});
     ASSERT_FALSE(parsed.line.exitStatus) << parsed.err;
     EXPECT_TRUE(parsed.line.options.headless);
     EXPECT_EQ(autoplay.options.mode, "good");

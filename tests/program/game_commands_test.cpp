@@ -49,9 +49,17 @@ TEST_F(GameConsole, StatePrintsEveryFieldOfTheSharedGameStateUnderItsOwnNameInOr
     auto& s = t.scene.Shared<SharedGameState>();
     s.state = GameState::GAMEOVER;
     int next = 1;
-    for (int* field : {&s.level, &s.fakeLevel, &s.neutralLevel, &s.goodAchieved, &s.evilAchieved, &s.KC, &s.KCL,
-                       &s.SC, &s.SCL, &s.KP, &s.KPL, &s.SP, &s.SPL, &s.DE, &s.DEL, &s.NK, &s.NKL, &s.gameMode,
-                       &s.soundOn, &s.bgmNumber, &s.leftTraffic, &s.graphicsQuality})
+    for (int* field : {&s.level,        &s.fakeLevel,
+                       &s.neutralLevel, &s.goodAchieved,
+                       &s.evilAchieved, &s.KC,
+                       &s.KCL,          &s.SC,
+                       &s.SCL,          &s.KP,
+                       &s.KPL,          &s.SP,
+                       &s.SPL,          &s.DE,
+                       &s.DEL,          &s.NK,
+                       &s.NKL,          &s.gameMode,
+                       &s.soundOn,      &s.bgmNumber,
+                       &s.leftTraffic,  &s.graphicsQuality})
         *field = next++;
     s.leftTraffic = -1;
     s.qualified = true;

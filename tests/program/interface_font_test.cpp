@@ -83,8 +83,7 @@ TEST(InterfaceFont, EveryTextTheGameShowsHasItsGlyphsInTheAtlas) {
     ASSERT_EQ(font.Build(atlas, 1.0f), "") << "install fonts-wqy-microhei";
     EXPECT_EQ(Missing(font, shown), std::set<std::string>{});
     // The log of that game had something in it: the check saw real lines.
-    EXPECT_NE(t.scene.Find(names::kConsoleText)->GetComponent<Text>()->text.find("您已经退出游戏"),
-              std::string::npos);
+    EXPECT_NE(t.scene.Find(names::kConsoleText)->GetComponent<Text>()->text.find("您已经退出游戏"), std::string::npos);
 }
 
 }  // namespace

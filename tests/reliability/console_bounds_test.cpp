@@ -20,8 +20,10 @@ TEST(ConsoleBounds, HugeLinesWordsAndCountsAreRefusedAndTheScriptGoesOn) {
     EXPECT_EQ(errors[0]["error"], "the line is longer than 1 MB; skipped");
     EXPECT_EQ(errors[0]["line"], 1);
     const std::string unknown = errors[1]["error"];
-    EXPECT_EQ(unknown.rfind("unknown command \"" + std::string(200, 'w') + "...\"; the commands are", 0), 0u) << unknown;
-    EXPECT_EQ(errors[2]["error"], "frames 1000000000 is more than a day of game time (at most 5184000 frames of 0.016666668 s)");
+    EXPECT_EQ(unknown.rfind("unknown command \"" + std::string(200, 'w') + "...\"; the commands are", 0), 0u)
+        << unknown;
+    EXPECT_EQ(errors[2]["error"],
+              "frames 1000000000 is more than a day of game time (at most 5184000 frames of 0.016666668 s)");
     EXPECT_EQ(errors[3]["error"], "wait 100000 is more than a day of game time (at most 86400 seconds)");
     EXPECT_EQ(errors[4]["error"], "frames 8641 is more than a day of game time (at most 8640 frames of 10 s)");
     EXPECT_TRUE(run.First("state").is_object()) << run.output.substr(0, 2000);

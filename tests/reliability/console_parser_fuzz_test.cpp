@@ -120,15 +120,17 @@ private:
             case 9: return "touch " + Number() + " " + From(kActions) + " " + Number() + " " + Number();
             case 10: return "wheel " + Number();
             case 11: return "key " + From(std::vector<const char*>{"Escape", "Space", "z", "x", ""});
-            case 12: return "spawn " + Name() + " " + Number() + " " + Number() + " " + Number() +
-                            (Pick(2) == 0 ? "" : " " + Number());
+            case 12:
+                return "spawn " + Name() + " " + Number() + " " + Number() + " " + Number() +
+                       (Pick(2) == 0 ? "" : " " + Number());
             case 13: return "text " + Name();
             case 14: return "objects " + From(kWords);
             case 15: return "count " + From(kWords);
             case 16: return From(std::vector<const char*>{"state", "log", "signal", "prefs", "objects", "count"});
             case 17: return "# " + Name();
-            default: return From(std::vector<const char*>{"click GoodButton", "click EvilButton", "click EndlessButton",
-                                                          "hold PedestrianSwitch", "release VehicleSwitch", "prefs"});
+            default:
+                return From(std::vector<const char*>{"click GoodButton", "click EvilButton", "click EndlessButton",
+                                                     "hold PedestrianSwitch", "release VehicleSwitch", "prefs"});
         }
     }
 
@@ -136,9 +138,13 @@ private:
         for (int n = 1 + Pick(4); n > 0; --n) {
             const std::size_t at = line.empty() ? 0 : static_cast<std::size_t>(Pick(static_cast<int>(line.size())));
             switch (Pick(7)) {
-                case 0: if (!line.empty()) line[at] = static_cast<char>(Pick(256)); break;
+                case 0:
+                    if (!line.empty()) line[at] = static_cast<char>(Pick(256));
+                    break;
                 case 1: line.insert(at, 1, static_cast<char>(Pick(256))); break;
-                case 2: if (!line.empty()) line.erase(at, 1); break;
+                case 2:
+                    if (!line.empty()) line.erase(at, 1);
+                    break;
                 case 3: line.insert(at, From(kSeparators)); break;
                 case 4: line.insert(at, Number()); break;
                 case 5: line += " " + Name(); break;
@@ -156,16 +162,39 @@ private:
         return line;
     }
 
-    static constexpr const char* kWords[] = {"Enemy", "Car", "Dead", "Blast", "Reversible", "", "GameController",
-                                             "KillGUI", "SaveGUI", "PanelConfig", "nobody", "\xE6\x96\x91"};
-    static constexpr const char* kNumbers[] = {"0", "1", "-1", "3", "2147483647", "-2147483648", "2147483648",
-                                               "99999999999999999999", "1e30", "-1e30", "1e300", "nan", "inf",
-                                               "-inf", "0.5", "+3", "1e-40", "abc", "0x10", "-0", "1.", ".5"};
-    static constexpr const char* kOperations[] = {
-        "AddSP", "AddKP", "AddSC", "AddKC", "AddNK", "AddDE", "StartLevel", "Reset", "Wait", "WaitSignIn",
-        "LoadConfig", "SaveConfig", "RevisePanelValues", "NextBGM", "Quality", "TrafficChange", "Sound",
-        "AbortPanelOn", "PauseBtnPressed", "PlayBtnPressed", "ConfigBtnPressed", "ConsoleBtnPressed", "Abort",
-        "KillBtnPressed", "SaveBtnPressed", "NoSuchOperation"};
+    static constexpr const char* kWords[] = {
+        "Enemy",          "Car",     "Dead",    "Blast",       "Reversible", "",
+        "GameController", "KillGUI", "SaveGUI", "PanelConfig", "nobody",     "\xE6\x96\x91"};
+    static constexpr const char* kNumbers[] = {
+        "0",     "1",     "-1",    "3",   "2147483647", "-2147483648", "2147483648", "99999999999999999999",
+        "1e30",  "-1e30", "1e300", "nan", "inf",        "-inf",        "0.5",        "+3",
+        "1e-40", "abc",   "0x10",  "-0",  "1.",         ".5"};
+    static constexpr const char* kOperations[] = {"AddSP",
+                                                  "AddKP",
+                                                  "AddSC",
+                                                  "AddKC",
+                                                  "AddNK",
+                                                  "AddDE",
+                                                  "StartLevel",
+                                                  "Reset",
+                                                  "Wait",
+                                                  "WaitSignIn",
+                                                  "LoadConfig",
+                                                  "SaveConfig",
+                                                  "RevisePanelValues",
+                                                  "NextBGM",
+                                                  "Quality",
+                                                  "TrafficChange",
+                                                  "Sound",
+                                                  "AbortPanelOn",
+                                                  "PauseBtnPressed",
+                                                  "PlayBtnPressed",
+                                                  "ConfigBtnPressed",
+                                                  "ConsoleBtnPressed",
+                                                  "Abort",
+                                                  "KillBtnPressed",
+                                                  "SaveBtnPressed",
+                                                  "NoSuchOperation"};
     static constexpr const char* kActions[] = {"down", "move", "up", "sideways"};
     static constexpr const char* kToggleWords[] = {"on", "off", "maybe"};
     static constexpr const char* kSeparators[] = {" ", "\t", "#", "\r", "  "};
@@ -222,7 +251,8 @@ void RunScript(std::uint32_t seed, int length, Tally& tally) {
         }
         if (!wellFormed) {
             ++failures;
-            const std::string shown = nlohmann::json(line).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+            const std::string shown =
+                nlohmann::json(line).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
             ADD_FAILURE() << "seed " << seed << ", line " << number << ": " << shown << " printed:\n" << printed;
         }
     }

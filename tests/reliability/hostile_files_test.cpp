@@ -43,8 +43,10 @@ TEST(HostileFiles, ACacheFileThatIsNoRegularFileIsMadeAgainWithoutWaiting) {
         fs::create_directories(sound);
         platform::ClipCache cache(sound, 1, log);
         const fs::path file = cache.FileOf("tone", 2);
-        if (path.string().starts_with("/dev")) fs::create_symlink(path, file);
-        else fs::rename(path, file);
+        if (path.string().starts_with("/dev"))
+            fs::create_symlink(path, file);
+        else
+            fs::rename(path, file);
         auto loading = std::async(std::launch::async, [&] {
             return cache.Load("tone", 2, 3, [] { return std::vector<std::int16_t>{1, 2, 3}; });
         });
@@ -87,7 +89,8 @@ std::optional<FontFile> DefaultFont() {
     const std::uint32_t face = font.Big(12, 4);
     for (std::uint32_t t = 0; t < font.Big(face + 4, 2); ++t) {
         const std::uint32_t record = face + 12 + 16 * t;
-        font.tables[std::string(font.bytes.begin() + record, font.bytes.begin() + record + 4)] = font.Big(record + 8, 4);
+        font.tables[std::string(font.bytes.begin() + record, font.bytes.begin() + record + 4)] =
+            font.Big(record + 8, 4);
     }
     return font;
 }
@@ -132,8 +135,8 @@ TEST(HostileFiles, ADamagedFontFallsBackWithOneLineAndNeverCrashes) {
          },
          true},
         {"cmap subtable offset", [](FontFile& f) { f.bytes[f.tables.at("cmap") + 9] ^= 0xff; }, true},
-        {"cmap segment count", [](FontFile& f) { f.bytes[f.tables.at("cmap") + f.Big(f.tables.at("cmap") + 8, 4) + 6] ^= 0xff; },
-         false},
+        {"cmap segment count",
+         [](FontFile& f) { f.bytes[f.tables.at("cmap") + f.Big(f.tables.at("cmap") + 8, 4) + 6] ^= 0xff; }, false},
         {"maxp glyph count", [](FontFile& f) { f.Put(f.tables.at("maxp") + 4, 0xffff, 2); }, false},
     };
     const fs::path folder = TempFolder("hostile-font");
@@ -143,7 +146,8 @@ TEST(HostileFiles, ADamagedFontFallsBackWithOneLineAndNeverCrashes) {
         mutant.damage(damaged);
         const fs::path path = folder / (std::string(mutant.name) + ".ttc");
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(damaged.bytes.data()), static_cast<std::streamsize>(damaged.bytes.size()));
+            .write(reinterpret_cast<const char*>(damaged.bytes.data()),
+                   static_cast<std::streamsize>(damaged.bytes.size()));
         platform::UiFont font(path.string());
         font.Want(kInterfaceText);
         ImFontAtlas atlas;
@@ -159,8 +163,8 @@ TEST(HostileFiles, ADamagedFontFallsBackWithOneLineAndNeverCrashes) {
         SCOPED_TRACE(kind);
         platform::UiFont font(path.string());
         ImFontAtlas atlas;
-        EXPECT_EQ(font.Build(atlas, 1.0f),
-                  "The interface font " + path.string() + " is " + kind + ", not a regular file; Chinese text will not show.");
+        EXPECT_EQ(font.Build(atlas, 1.0f), "The interface font " + path.string() + " is " + kind +
+                                               ", not a regular file; Chinese text will not show.");
         EXPECT_NE(font.Pick(24.0f), nullptr);
     }
 }

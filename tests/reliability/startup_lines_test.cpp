@@ -81,11 +81,12 @@ TEST(StartupLines, ABrokenFontAndNoSoundDeviceAreOneLineEachAndTheWindowRuns) {
     std::ofstream(folder + "/empty.ttf");
     std::ofstream(folder + "/alsa.conf");
     std::ofstream(folder + "/script.txt") << "frames 3\n";
-    const ProgramRun run = RunProgram(folder,
-                               "DISPLAY=" + display.Name() + " LIBGL_ALWAYS_SOFTWARE=1 CROSSING_FONT='" + folder +
-                                   "/empty.ttf' ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH='" + folder + "/alsa.conf'",
-                               "--windowed --width 640 --height 360 --prefs '" + folder + "/p.db' --script '" +
-                                   folder + "/script.txt' --screenshot '" + folder + "/shot.png'");
+    const ProgramRun run =
+        RunProgram(folder,
+                   "DISPLAY=" + display.Name() + " LIBGL_ALWAYS_SOFTWARE=1 CROSSING_FONT='" + folder +
+                       "/empty.ttf' ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH='" + folder + "/alsa.conf'",
+                   "--windowed --width 640 --height 360 --prefs '" + folder + "/p.db' --script '" + folder +
+                       "/script.txt' --screenshot '" + folder + "/shot.png'");
     std::string all;
     for (const std::string& line : run.lines) all += line + "\n";
     EXPECT_EQ(run.exitCode, 0) << all;
@@ -106,7 +107,8 @@ TEST(StartupLines, AHugeStoredCameraSpeedIsOneLineNamingTheKey) {
     ASSERT_EQ(testing::RunGame("frames 5\nsend PanelConfig SaveConfig\n", {"--prefs", store}).exitCode, 0);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES ('rotateSpeed', 'float', 1e300)", nullptr, nullptr, nullptr),
+    EXPECT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES ('rotateSpeed', 'float', 1e300)", nullptr, nullptr,
+                           nullptr),
               SQLITE_OK);
     EXPECT_EQ(sqlite3_changes(db), 1);
     sqlite3_close(db);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -126,8 +126,9 @@ TEST(StoreCopiesTest, AWorseGameEndingAfterABetterOneKeepsTheBetterScoreAndLevel
     LiveGame worse(store, folder);
     worse.Type("frames 60\n");  // signed in: the store still holds nothing
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::string better = std::string("'") + CROSSING_BINARY + "' --autoplay good --level 3 --levels 1 --seed 4 --prefs '" +
-                               store.string() + "' >/dev/null 2>&1";
+    const std::string better = std::string("'") + CROSSING_BINARY +
+                               "' --autoplay good --level 3 --levels 1 --seed 4 --prefs '" + store.string() +
+                               "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(better.c_str()), 0);
     const auto kept = Saved(store);
     ASSERT_TRUE(kept.contains("highsp") && kept.contains("good"));
@@ -213,7 +214,8 @@ TEST(StoreCopiesTest, EveryWayOutOfAHeadlessRunKeepsTheChange) {
     const fs::path store = folder / "closed.db";
     const std::string command = std::string("{ printf '") + kOpenSettings +
                                 "set SFXSlider 0.9\\nstate\\n'; sleep 1; printf 'state\\nstate\\n'; sleep 3; } | '" +
-                                CROSSING_BINARY + "' --headless --prefs '" + store.string() + "' 2>/dev/null | head -1 >/dev/null";
+                                CROSSING_BINARY + "' --headless --prefs '" + store.string() +
+                                "' 2>/dev/null | head -1 >/dev/null";
     std::system(command.c_str());
     EXPECT_EQ(Saved(store).at("volumeSE"), platform::PreferenceValue(0.9f));
 }
@@ -229,8 +231,8 @@ constexpr const char* kWindowChange =
 TEST(StoreCopiesTest, EveryWayOutOfAWindowKeepsTheChange) {
     const fs::path folder = TempFolder("store-window-signals");
     std::ofstream(folder / "script.txt") << kWindowChange;
-    const std::vector<std::string> window{"--windowed", "--width", "640", "--height", "360", "--script",
-                                          (folder / "script.txt").string()};
+    const std::vector<std::string> window{
+        "--windowed", "--width", "640", "--height", "360", "--script", (folder / "script.txt").string()};
     // Signal 0: the display's server killed.
     for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, 0}) {
         SCOPED_TRACE(signal);
@@ -239,8 +241,10 @@ TEST(StoreCopiesTest, EveryWayOutOfAWindowKeepsTheChange) {
         const fs::path store = folder / ("prefs" + std::to_string(signal) + ".db");
         LiveGame game(store, folder, window, display->Name());
         ASSERT_TRUE(game.AwaitAnswer(std::chrono::seconds(60))) << game.Errors();
-        if (signal != 0) game.Signal(signal);
-        else display.reset();
+        if (signal != 0)
+            game.Signal(signal);
+        else
+            display.reset();
         const int status = game.Wait(std::chrono::seconds(30));
         EXPECT_EQ(status, signal != 0 ? 128 + signal : 1) << game.Errors();
         EXPECT_NE(game.Errors().find("settings and progress saved"), std::string::npos) << game.Errors();

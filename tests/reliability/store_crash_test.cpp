@@ -78,8 +78,10 @@ Found Inspect(const fs::path& path) {
 
     std::set<double> generations;
     for (const auto& [key, value] : values) generations.insert(key == "setting.speed" ? value * 2 : value);
-    if (values.empty()) found.generation = 0;
-    else if (values.size() == 7 && generations.size() == 1) found.generation = static_cast<long>(*generations.begin());
+    if (values.empty())
+        found.generation = 0;
+    else if (values.size() == 7 && generations.size() == 1)
+        found.generation = static_cast<long>(*generations.begin());
     std::ostringstream keys;
     for (const auto& [key, value] : values) keys << key << '=' << value << ' ';
     found.detail = keys.str();
@@ -136,8 +138,8 @@ TEST(StoreCrashTest, EveryKillLeavesTheOldOrTheNewValues) {
             ADD_FAILURE() << "kill " << kill << ": a mix of generations: " << found.detail;
         } else if (*found.generation < low || *found.generation > low + 1) {
             ++lost;
-            ADD_FAILURE() << "kill " << kill << ": generation " << *found.generation << ", expected " << low
-                          << " or " << low + 1;
+            ADD_FAILURE() << "kill " << kill << ": generation " << *found.generation << ", expected " << low << " or "
+                          << low + 1;
         }
         if (found.generation) floor = std::max(floor, *found.generation);
         if (corrupt + lost + mixed > 5) break;

@@ -72,8 +72,9 @@ TEST(StoreTwoCopiesTest, CopiesOpeningANewStoreTogetherKeepItAndEachOthersValues
         for (int copy = 0; copy < kCopies; ++copy) {
             const std::string key = "copy." + std::to_string(copy);
             fs::create_directories(folder / key);
-            copies.push_back(std::make_unique<StoreChildProcess>(std::vector<std::string>{"copy", path.string(), key, "1", "0"},
-                                                                 std::vector<std::string>{}, folder / key));
+            copies.push_back(
+                std::make_unique<StoreChildProcess>(std::vector<std::string>{"copy", path.string(), key, "1", "0"},
+                                                    std::vector<std::string>{}, folder / key));
             expected.emplace(key, 1);
         }
         for (const auto& copy : copies) {

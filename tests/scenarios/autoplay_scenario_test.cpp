@@ -14,8 +14,8 @@ constexpr const char* kEvilSeeds[] = {"43", "45"};
 // Whether one game of the mode ("good" or "evil") started at level 1 qualified it, played by
 // the named policy.
 bool QualifiesLevelOne(const std::string& mode, const std::string& policy, const std::string& seed) {
-    const GameRun run = RunGame(
-        "", {"--autoplay", mode, "--policy", policy, "--level", "1", "--levels", "1", "--seed", seed});
+    const GameRun run =
+        RunGame("", {"--autoplay", mode, "--policy", policy, "--level", "1", "--levels", "1", "--seed", seed});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     const nlohmann::json& levels = run.First("levels")["levels"];
     EXPECT_EQ(levels.size(), 1u) << run.output;

@@ -56,9 +56,10 @@ TEST(CoveringPanels, ATapOnTheCreditsCardClosesItAndStartsOrQuitsNothing) {
 }
 
 TEST(CoveringPanels, TheGameOverScreenCoversTheSettingsButtonDuringItsLockOut) {
-    const GameRun run = RunGame("frames 40\nclick GoodButton\nwait 3\nclick ConfigButton\nclick AbortButton\n"
-                                "click AbortConfirmButton\nframes 1\n" +
-                                kTapSettings + "text ConfigTitle\nstate\nwait 3.1\n" + kTapSettings + "state\n");
+    const GameRun run = RunGame(
+        "frames 40\nclick GoodButton\nwait 3\nclick ConfigButton\nclick AbortButton\n"
+        "click AbortConfirmButton\nframes 1\n" +
+        kTapSettings + "text ConfigTitle\nstate\nwait 3.1\n" + kTapSettings + "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.First("text")["visible"], false);
     const auto states = run.All("gameTimer");
@@ -72,7 +73,8 @@ TEST(CoveringPanels, SettingsAndTheAbortQuestionCloseWhenAFailedGameReturnsToThe
                                 "click ConfigButton\nframes 1\nclick AbortButton\nwait 120\ntext AbortQuestion\nstate\n"
                                 "wait 3.1\nclick FailedPanel\n"
                                 "frames 1\ntext ConfigTitle\ntext AbortQuestion\nsend InGamePanel Abort\nframes 1\n"
-                                "state\nclick AdvertCloseButton\nframes 1\n" + kTapGood + "state\ntext SoundToggle\n");
+                                "state\nclick AdvertCloseButton\nframes 1\n" +
+                                kTapGood + "state\ntext SoundToggle\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto states = run.All("gameTimer");
     ASSERT_EQ(states.size(), 3u);

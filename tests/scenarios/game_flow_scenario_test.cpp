@@ -80,11 +80,10 @@ TEST(GameFlowScenario, AbortFromTheSettingsPanelFailsTheGame) {
 TEST(GameFlowScenario, ContinuePointCarriesOverToTheNextRun) {
     const std::string prefs = TempFolder("continue") + "/prefs.db";
     // Qualify levels 1 and 2, then let level 3 run out.
-    const GameRun first = RunGame("frames 40\nclick GoodButton\n" + kQuietJunction +
-                                      "send SaveGUI AddSP 301\nwait 119.5\n" + kQuietJunction +
-                                      "send SaveGUI AddSP 401\nwait 119.5\n" + kQuietJunction +
-                                      "state\nwait 121\nstate\n",
-                                  {"--prefs", prefs});
+    const GameRun first = RunGame(
+        "frames 40\nclick GoodButton\n" + kQuietJunction + "send SaveGUI AddSP 301\nwait 119.5\n" + kQuietJunction +
+            "send SaveGUI AddSP 401\nwait 119.5\n" + kQuietJunction + "state\nwait 121\nstate\n",
+        {"--prefs", prefs});
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     const auto states = States(first);
     ASSERT_EQ(states.size(), 2u);
@@ -127,7 +126,8 @@ TEST(GameFlowScenario, CorruptPreferenceFileIsKeptAsideAndDefaultsApply) {
     EXPECT_EQ(run.First("state")["soundOn"], 1);
     EXPECT_FLOAT_EQ(run.First("state")["volume3DSE"].get<float>(), 0.5f);
     int mentions = 0;
-    for (std::size_t at = run.errors.find(".corrupt"); at != std::string::npos; at = run.errors.find(".corrupt", at + 1))
+    for (std::size_t at = run.errors.find(".corrupt"); at != std::string::npos;
+         at = run.errors.find(".corrupt", at + 1))
         ++mentions;
     EXPECT_GE(mentions, 1) << run.errors;
     FILE* kept = std::fopen((prefs + ".corrupt").c_str(), "r");

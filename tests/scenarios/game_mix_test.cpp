@@ -104,7 +104,8 @@ float Peak(const Stereo& wave, Span span) {
 }
 
 float Level(const Stereo& wave, Span span) {
-    const float left = testing::Rms(wave.left, span.from, span.to), right = testing::Rms(wave.right, span.from, span.to);
+    const float left = testing::Rms(wave.left, span.from, span.to),
+                right = testing::Rms(wave.right, span.from, span.to);
     return std::sqrt(0.5f * (left * left + right * right));
 }
 
@@ -121,7 +122,8 @@ float LoudestMoment(const Stereo& wave, Span span) {
 float LargestStep(const Stereo& wave, Span span) {
     float step = 0.0f;
     for (std::size_t i = std::max<std::size_t>(span.from, 1); i < span.to; ++i)
-        step = std::max({step, std::fabs(wave.left[i] - wave.left[i - 1]), std::fabs(wave.right[i] - wave.right[i - 1])});
+        step =
+            std::max({step, std::fabs(wave.left[i] - wave.left[i - 1]), std::fabs(wave.right[i] - wave.right[i - 1])});
     return step;
 }
 
@@ -176,10 +178,11 @@ TEST_F(GameMix, AnEvilLevelSitsNearMinus18DbfsWithBlastsAboveTheMusicAndNoClickI
         slope = std::max(slope, own);
         over = std::max(over, here - std::max(own, 0.02f));
     }
-    std::printf("mix: whole %.1f dBFS RMS; loudest 50 ms: music %.1f, blast %.1f dBFS (%.1f dB over); sample peaks: "
-                "music %.1f, blast %.1f dBFS; largest step where the music changes %.4f, its own slope %.4f\n",
-                whole, musicLevel, blastLevel, blastLevel - musicLevel, Decibels(Peak(wave, music)),
-                Decibels(Peak(wave, bang)), step, slope);
+    std::printf(
+        "mix: whole %.1f dBFS RMS; loudest 50 ms: music %.1f, blast %.1f dBFS (%.1f dB over); sample peaks: "
+        "music %.1f, blast %.1f dBFS; largest step where the music changes %.4f, its own slope %.4f\n",
+        whole, musicLevel, blastLevel, blastLevel - musicLevel, Decibels(Peak(wave, music)), Decibels(Peak(wave, bang)),
+        step, slope);
     EXPECT_NEAR(whole, -18.0f, 3.0f);
     // The master limiter holds a blast under its ceiling while the whole mix is lifted to
     // the level a whole level of play needs, so a blast stands some 8 dB over the music.
@@ -226,8 +229,8 @@ TEST_F(GameMix, FourBlastsAtOnceAmongWalkersNeverReachFullScale) {
 }
 
 // An Evil level played as the coaching teaches, for 60 of its 120 seconds (the mix is
-// heard in real time, and a slow machine must finish well inside a test's two minutes): the walkers held at the kerb through their green, and at the
-// blink let go with the cars sent at them.
+// heard in real time, and a slow machine must finish well inside a test's two minutes): the walkers held at the kerb
+// through their green, and at the blink let go with the cars sent at them.
 TEST_F(GameMix, AnEvilLevelPlayedAsTaughtSitsNearMinus18DbfsAndNeverReachesFullScale) {
     ASSERT_TRUE(device->Audible()) << ::testing::PrintToString(t.scene.log.Lines());
     Play(0.5f);

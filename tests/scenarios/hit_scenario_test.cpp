@@ -58,7 +58,8 @@ Hit FindHit(const std::vector<Sample>& samples) {
     for (std::size_t i = 1; i < samples.size(); ++i) {
         if (samples[i].bodies.empty()) continue;
         EXPECT_EQ(samples[i - 1].pedestrians.size(), 1u);
-        return {i, samples[i - 1].pedestrians.empty() ? glm::vec3(0.0f) : Vec(samples[i - 1].pedestrians[0]["position"])};
+        return {i,
+                samples[i - 1].pedestrians.empty() ? glm::vec3(0.0f) : Vec(samples[i - 1].pedestrians[0]["position"])};
     }
     ADD_FAILURE() << "nobody died";
     return {};
@@ -129,8 +130,10 @@ TEST(HitScenario, ABodyComesToRestThenFadesAndIsRemovedOnTimeWithoutSinking) {
     for (std::size_t i = hit.at; i <= last; ++i) {
         const json& body = samples[i].bodies[0];
         const float age = static_cast<float>(i - hit.at) * 6.0f * kFrame;
-        if (!body["settled"].get<bool>()) restedAt = -1.0f;
-        else if (restedAt < 0.0f) restedAt = age;
+        if (!body["settled"].get<bool>())
+            restedAt = -1.0f;
+        else if (restedAt < 0.0f)
+            restedAt = age;
         EXPECT_GT(Vec(body["root"]).y, 0.05f) << "above the road at " << age << " s";
         if (age < 4.8f) {
             EXPECT_EQ(body["opacity"], 1.0) << age;

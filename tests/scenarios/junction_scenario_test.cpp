@@ -37,7 +37,6 @@ std::string QuietGame(const std::string& button) {
     return script;
 }
 
-
 const json& Named(const json& list, const std::string& name) {
     static const json none;
     for (const auto& entry : list)
@@ -95,8 +94,7 @@ TEST(JunctionScenario, APedestrianWaitsAtTheKerbThroughRedAndCrossesAtGreen) {
 }
 
 TEST(JunctionScenario, AVehicleHeldAtTheStopLineLeavesWhenItsLightGoesGreen) {
-    const GameRun run =
-        RunGame("wait 1\nspawn GoldenCar -30 0.02 2 90\nwait 5\nobjects Car\nwait 11.5\nobjects Car\n");
+    const GameRun run = RunGame("wait 1\nspawn GoldenCar -30 0.02 2 90\nwait 5\nobjects Car\nwait 11.5\nobjects Car\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto lists = run.Lists();
     ASSERT_EQ(lists.size(), 2u);
@@ -185,8 +183,7 @@ TEST(JunctionScenario, PedestriansReachingTheFarEndWallAreSavedWalkingOrRunning)
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string log = Log(run);
     EXPECT_NE(log.find("<color=cyan>Alien安全通过[SP+           100]</color>"), std::string::npos) << log;
-    EXPECT_NE(log.find("<color=cyan>Ninja安全通过(运行x2) [SP+             200]</color>"), std::string::npos)
-        << log;
+    EXPECT_NE(log.find("<color=cyan>Ninja安全通过(运行x2) [SP+             200]</color>"), std::string::npos) << log;
     const json& state = run.First("SP");
     EXPECT_EQ(state["SC"], 2);
     EXPECT_EQ(state["SP"], 100 + 200);
@@ -322,9 +319,9 @@ TEST_F(JunctionTemplates, EveryPedestrianKindDiesIntoBodiesThatTakeItsPose) {
         EXPECT_GE(bones.size(), 11u) << kinds[k];
         const auto* cycle = walker.GetComponent<WalkCycle>();
         ASSERT_NE(cycle, nullptr) << kinds[k] << ": its bones walk";
-        for (const platform::ObjectRef& bone : {cycle->spine, cycle->upperLeg[0], cycle->upperLeg[1], cycle->lowerLeg[0],
-                                                cycle->lowerLeg[1], cycle->upperArm[0], cycle->upperArm[1],
-                                                cycle->lowerArm[0], cycle->lowerArm[1]})
+        for (const platform::ObjectRef& bone :
+             {cycle->spine, cycle->upperLeg[0], cycle->upperLeg[1], cycle->lowerLeg[0], cycle->lowerLeg[1],
+              cycle->upperArm[0], cycle->upperArm[1], cycle->lowerArm[0], cycle->lowerArm[1]})
             EXPECT_TRUE(bone.Get() != nullptr && bone.Get()->transform.Parent() != nullptr) << kinds[k];
         // A body lies on the road until it is removed: it never goes limp through it first.
         auto expectLiesUntilRemoved = [&](const platform::Object& dead) {

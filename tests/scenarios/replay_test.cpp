@@ -48,25 +48,33 @@ TEST_P(ReplayTest, TheRunPrintsWhatWasRecorded) {
     EXPECT_EQ(run.output, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LongGames, ReplayTest,
-    ::testing::Values(Replay{"good.out", "good.script", {"--seed", "7"}},
-                      Replay{"evil.out", "evil.script", {"--seed", "7"}},
-                      Replay{"endless.out", "endless.script", {"--seed", "7"}},
-                      Replay{"autoplay_evil_20.out", "", {"--autoplay", "evil", "--policy", "simple", "--level", "20", "--seconds", "120", "--seed", "3"}},
-                      Replay{"autoplay_good_4.out", "", {"--autoplay", "good", "--policy", "simple", "--level", "4", "--seconds", "150", "--seed", "5"}}),
-    [](const auto& info) {
-        std::string name = info.param.recorded;
-        name = name.substr(0, name.find('.'));
-        std::string camel;
-        bool up = true;
-        for (char c : name) {
-            if (c == '_') { up = true; continue; }
-            camel += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-            up = false;
-        }
-        return camel;
-    });
+INSTANTIATE_TEST_SUITE_P(LongGames, ReplayTest,
+                         ::testing::Values(Replay{"good.out", "good.script", {"--seed", "7"}},
+                                           Replay{"evil.out", "evil.script", {"--seed", "7"}},
+                                           Replay{"endless.out", "endless.script", {"--seed", "7"}},
+                                           Replay{"autoplay_evil_20.out",
+                                                  "",
+                                                  {"--autoplay", "evil", "--policy", "simple", "--level", "20",
+                                                   "--seconds", "120", "--seed", "3"}},
+                                           Replay{"autoplay_good_4.out",
+                                                  "",
+                                                  {"--autoplay", "good", "--policy", "simple", "--level", "4",
+                                                   "--seconds", "150", "--seed", "5"}}),
+                         [](const auto& info) {
+                             std::string name = info.param.recorded;
+                             name = name.substr(0, name.find('.'));
+                             std::string camel;
+                             bool up = true;
+                             for (char c : name) {
+                                 if (c == '_') {
+                                     up = true;
+                                     continue;
+                                 }
+                                 camel += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+                                 up = false;
+                             }
+                             return camel;
+                         });
 
 }  // namespace
 }  // namespace crossing::testing

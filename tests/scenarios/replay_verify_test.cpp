@@ -22,7 +22,8 @@ std::string GameScript(const std::string& start, const std::string& file) {
            "frames 1\nhold VehicleSwitch\nwait 9\nrelease VehicleSwitch\nhold PedestrianSwitch\nwait 4\n"
            "release PedestrianSwitch\nwait 20\nhold VehicleSwitch\nwait 6\nrelease VehicleSwitch\nwait 15\n"
            "click ConfigButton\nclick AbortButton\nclick AbortConfirmButton\nframes 3\n"
-           "state\nlog\nreplay save " + file + "\nreplay info " + file + "\n";
+           "state\nlog\nreplay save " +
+           file + "\nreplay info " + file + "\n";
 }
 
 std::int64_t LogHash(const std::string& text) {
@@ -58,7 +59,8 @@ TEST_P(RecordedGame, PlaysBackHeadlessToTheSameTalliesAndLog) {
     const GameRun checked = RunProgram({"--headless", "--replay", file, "--verify"});
     ASSERT_EQ(checked.exitCode, 0) << checked.errors;
     const auto& tallies = checked.First("tallies")["tallies"];
-    for (const char* tally : {"KC", "SC", "KP", "SP", "DE", "NK", "fakeLevel"}) EXPECT_EQ(tallies[tally], state[tally]) << tally;
+    for (const char* tally : {"KC", "SC", "KP", "SP", "DE", "NK", "fakeLevel"})
+        EXPECT_EQ(tallies[tally], state[tally]) << tally;
     EXPECT_EQ(tallies["log"], LogHash(played.First("log")["log"]));
     EXPECT_GT(tallies["KP"].get<int>() + tallies["SP"].get<int>(), 0) << "a game where something happened";
 }

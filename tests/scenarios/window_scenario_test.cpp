@@ -53,10 +53,10 @@ TEST(WindowCommandLine, ReadsTheWindowOptionsAndRefusesContradictions) {
 #include "platform/app/frame_loop.h"
 #include "platform/app/script_console.h"
 #include "platform/prefs/sqlite_preference_store.h"
+#include "platform/render/view_camera.h"
+#include "platform/render/xvfb_display.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/screen_layout.h"
-#include "platform/render/xvfb_display.h"
-#include "platform/render/view_camera.h"
 #include "scene/scene_list.h"
 #include "support/run_game.h"
 #include "support/test_scene.h"
@@ -127,9 +127,10 @@ WindowRun RunWindow(const std::string& display, const std::string& folder, const
     std::ofstream(folder + "/script.txt") << script;
     // A run that hangs ends after a minute with timeout's status 124.
     const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 " + variables +
-                                " timeout 60 '" CROSSING_BINARY "' --script '" + folder + "/script.txt' --prefs '" + folder +
-                                "/prefs.db' --width " + std::to_string(size.x) + " --height " + std::to_string(size.y) + " " + arguments + " >'" + folder + "/out.txt' 2>'" +
-                                folder + "/err.txt' </dev/null";
+                                " timeout 60 '" CROSSING_BINARY "' --script '" + folder + "/script.txt' --prefs '" +
+                                folder + "/prefs.db' --width " + std::to_string(size.x) + " --height " +
+                                std::to_string(size.y) + " " + arguments + " >'" + folder + "/out.txt' 2>'" + folder +
+                                "/err.txt' </dev/null";
     WindowRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -306,14 +307,18 @@ TEST(WindowScenario, AReplayWatchedShowsTheJunctionOfTheGameItRecorded) {
     const WindowRun game = RunWindow(display.Name(), folder,
                                      "key Space\nframes 60\nclick EvilButton\nframes 1\nhold VehicleSwitch\nwait 8\n"
                                      "release VehicleSwitch\nwait 10\nclick ConfigButton\nclick AbortButton\n"
-                                     "click AbortConfirmButton\nframes 1\nscreenshot " + folder + "/game.png\n"
-                                     "replay save " + folder + "/game.replay\n");
+                                     "click AbortConfirmButton\nframes 1\nscreenshot " +
+                                         folder +
+                                         "/game.png\n"
+                                         "replay save " +
+                                         folder + "/game.replay\n");
     ASSERT_EQ(game.exitCode, 0) << game.errors;
     // The first display ends with its last window.
     testing::XvfbDisplay again;
-    const std::string command = "DISPLAY=" + again.Name() + " LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" CROSSING_BINARY
-                                "' --replay '" + folder + "/game.replay' --width 1280 --height 720 --screenshot '" +
-                                folder + "/replay.png' 2>'" + folder + "/watch-err.txt' </dev/null";
+    const std::string command = "DISPLAY=" + again.Name() +
+                                " LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" CROSSING_BINARY "' --replay '" + folder +
+                                "/game.replay' --width 1280 --height 720 --screenshot '" + folder + "/replay.png' 2>'" +
+                                folder + "/watch-err.txt' </dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     const Picture played = Load(folder + "/game.png");
@@ -330,8 +335,9 @@ TEST(WindowScenario, TheSwitchesShowTheirSignalAndTheLampsGlowAtTheDefaultView) 
     if (display.Name().empty()) GTEST_SKIP() << testing::kNoXvfb;
     const std::string folder = testing::TempFolder("signals");
     const char* lines = "frames 30\nkey Space\nframes 90\nclick EvilButton\nwait 3\n";
-    const std::string script = std::string(lines) + "screenshot " + folder + "/free.png\nframes 2\nhold VehicleSwitch\n" +
-                               "frames 10\nscreenshot " + folder + "/held.png\nframes 2\n";
+    const std::string script = std::string(lines) + "screenshot " + folder +
+                               "/free.png\nframes 2\nhold VehicleSwitch\n" + "frames 10\nscreenshot " + folder +
+                               "/held.png\nframes 2\n";
     const WindowRun run = RunWindow(display.Name(), folder, script, "--screenshot '" + folder + "/end.png'");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const Picture free = Load(folder + "/free.png"), held = Load(folder + "/held.png");
@@ -344,7 +350,8 @@ TEST(WindowScenario, TheSwitchesShowTheirSignalAndTheLampsGlowAtTheDefaultView) 
     ASSERT_EQ(boxes.size(), 2u);
     // A layout point (y up) as the picture's pixel.
     auto pixel = [](glm::vec4 box) { return glm::ivec2(box.x + 12, 720 - 1 - static_cast<int>(box.y + 12)); };
-    const glm::ivec2 pedestrianSwitch = pixel(boxes.at("PedestrianSwitch")), vehicleSwitch = pixel(boxes.at("VehicleSwitch"));
+    const glm::ivec2 pedestrianSwitch = pixel(boxes.at("PedestrianSwitch")),
+                     vehicleSwitch = pixel(boxes.at("VehicleSwitch"));
     auto green = [](glm::vec3 c) { return c.g > c.r + 0.15f && c.g > c.b; };
     auto red = [](glm::vec3 c) { return c.r > c.g + 0.15f && c.r > c.b + 0.15f; };
     EXPECT_TRUE(green(free.At(pedestrianSwitch.x, pedestrianSwitch.y)));
@@ -483,9 +490,8 @@ TEST(WindowScenario, AHeardWindowKeepsItsClipsInTheUsersCacheAndMendsADamagedOne
     ASSERT_EQ(kept.size(), 12u);
     for (const auto& file : kept) EXPECT_EQ(file.extension(), ".pcm") << file;
 
-    const std::filesystem::path horn = *std::find_if(kept.begin(), kept.end(), [](const auto& file) {
-        return file.filename().string().rfind("horn-", 0) == 0;
-    });
+    const std::filesystem::path horn = *std::find_if(
+        kept.begin(), kept.end(), [](const auto& file) { return file.filename().string().rfind("horn-", 0) == 0; });
     const auto size = std::filesystem::file_size(horn);
     std::filesystem::resize_file(horn, size / 2);
     const WindowRun second = run();

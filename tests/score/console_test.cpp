@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/game_context.h"
-#include "score/console.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
+#include "score/console.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -20,9 +20,7 @@ struct LogScene {
     platform::Text& display = object.AddComponent<platform::Text>();
 
     LogScene() { game.state = GameState::PLAYING; }
-    void Write(const std::string& message) {
-        ASSERT_EQ(t.scene.Send(object, "ConsoleWrite", message), 1);
-    }
+    void Write(const std::string& message) { ASSERT_EQ(t.scene.Send(object, "ConsoleWrite", message), 1); }
 };
 
 std::string Repeat(const std::string& unit, int count) {

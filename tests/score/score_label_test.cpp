@@ -7,9 +7,9 @@
 #include "platform/fx/floating_labels.h"
 #include "platform/fx/label_stack.h"
 #include "platform/runtime/object.h"
-#include "score/score_label.h"
 #include "platform/ui/text.h"
 #include "scene/scene_list.h"
+#include "score/score_label.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -93,7 +93,8 @@ TEST(ScoreLabel, TwoKillsOnOneSpotInOneFrameGiveLabelsThatDoNotOverlap) {
     EXPECT_EQ(labels.Showing(t.scene.time.time).back().text, "<color=red>+5</color>");
     // The meter rides with its car, stays while the chain goes on, and goes with the car.
     car.transform.localPosition = {10.0f, 0.0f, 0.0f};
-    EXPECT_NEAR(platform::FloatingLabels::PlaceAt(labels.Showing(t.scene.time.time)[3], t.scene.time.time).x, 10.0f, 1e-4f);
+    EXPECT_NEAR(platform::FloatingLabels::PlaceAt(labels.Showing(t.scene.time.time)[3], t.scene.time.time).x, 10.0f,
+                1e-4f);
     t.scene.Destroy(car);
     t.Frames(1);
     for (const auto& l : labels.Showing(t.scene.time.time)) EXPECT_EQ(l.text.find("combo"), std::string::npos);

@@ -7,10 +7,10 @@
 
 #include "core/game_context.h"
 #include "flow/game_controller.h"
+#include "platform/ui/text.h"
 #include "score/console.h"
 #include "score/kill_gui.h"
 #include "score/save_gui.h"
-#include "platform/ui/text.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -34,13 +34,33 @@ struct PanelCase {
     const char* failureMessage;
 };
 
-const PanelCase kKill{"Kill", "KillGUI", "AddKP", "AddKC", "AddDE", "KillBtnPressed",
+const PanelCase kKill{"Kill",
+                      "KillGUI",
+                      "AddKP",
+                      "AddKC",
+                      "AddDE",
+                      "KillBtnPressed",
                       {"KillLevel", "KP", "KPL", "KillCount", "KillCountLevel", "Destroy", "DestroyLevel"},
-                      "KillGUITotal", "QualifiedKill", kEvilMode, 200, kGoodMode, 300,
+                      "KillGUITotal",
+                      "QualifiedKill",
+                      kEvilMode,
+                      200,
+                      kGoodMode,
+                      300,
                       "你杀的人太多了    "};
-const PanelCase kSave{"Save", "SaveGUI", "AddSP", "AddSC", "AddNK", "SaveBtnPressed",
+const PanelCase kSave{"Save",
+                      "SaveGUI",
+                      "AddSP",
+                      "AddSC",
+                      "AddNK",
+                      "SaveBtnPressed",
                       {"SaveLevel", "SP", "SPL", "SaveCount", "SaveCountLevel", "NoKill", "NoKillLevel"},
-                      "SaveGUITotal", "QualifiedSave", kGoodMode, 300, kEvilMode, 400,
+                      "SaveGUITotal",
+                      "QualifiedSave",
+                      kGoodMode,
+                      300,
+                      kEvilMode,
+                      400,
                       "你救的人太多了   "};
 
 void PrintTo(const PanelCase& p, std::ostream* os) { *os << p.name << " panel"; }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
-#include <optional>
 #include <map>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <variant>
-#include <string>
 #include <vector>
 
 #include "core/game_context.h"
@@ -111,9 +111,9 @@ private:
 
 // A whole configuration unlike the first-run defaults in every entry.
 const std::vector<std::pair<std::string, platform::PreferenceValue>> kStored = {
-    {"configured", 1}, {"autoCam", 1},        {"clockwise", -2},  {"rotateSpeed", 7.5f}, {"upDownSpeed", 2.5f},
-    {"sound", 1},      {"ambient", 0},        {"bgmNum", 2},      {"volumeSE", 0.8f},    {"volumeBGM", 0.3f},
-    {"leftTraffic", -1}, {"ragDoll", 0},      {"rotateTires", 0}, {"graphics", 1},
+    {"configured", 1},   {"autoCam", 1}, {"clockwise", -2},  {"rotateSpeed", 7.5f}, {"upDownSpeed", 2.5f},
+    {"sound", 1},        {"ambient", 0}, {"bgmNum", 2},      {"volumeSE", 0.8f},    {"volumeBGM", 0.3f},
+    {"leftTraffic", -1}, {"ragDoll", 0}, {"rotateTires", 0}, {"graphics", 1},
 };
 
 TEST(Config, FirstStartSetsDefaultsAndStoresNothing) {
@@ -391,7 +391,8 @@ TEST(Config, FlagsTrackAndQualityAreTakenAsStoredWithoutALine) {
     EXPECT_FALSE(p.game.ragDollOn);
     EXPECT_FALSE(p.game.autoCameraOn);
     EXPECT_EQ(p.game.bgmNumber, 9);
-    for (const std::string& line : p.scene.log.Lines()) EXPECT_EQ(line.find("Stored setting"), std::string::npos) << line;
+    for (const std::string& line : p.scene.log.Lines())
+        EXPECT_EQ(line.find("Stored setting"), std::string::npos) << line;
 }
 
 // What a hostile or damaged store may hold for one key. Whatever it is, that key takes its
@@ -412,7 +413,8 @@ TEST(Config, AStoredValueNoWidgetCouldProduceTakesItsDefaultWithOneLineNamingThe
         {"upDownSpeed", -0.5f, "Stored setting \"upDownSpeed\" is -0.5, not a number from 0 to 20; using 5 instead"},
         {"volumeSE", 1.5f, "Stored setting \"volumeSE\" is 1.5, not a number from 0 to 1; using 0.5 instead"},
         {"volumeBGM", nan, "Stored setting \"volumeBGM\" is nan, not a number from 0 to 1; using 0.5 instead"},
-        {"volumeBGM", INT_MAX, "Stored setting \"volumeBGM\" is 2147483647, not a number from 0 to 1; using 0.5 instead"},
+        {"volumeBGM", INT_MAX,
+         "Stored setting \"volumeBGM\" is 2147483647, not a number from 0 to 1; using 0.5 instead"},
         {"clockwise", 0, "Stored setting \"clockwise\" is 0, not -2 or 2; using 2 instead"},
         {"clockwise", 1, "Stored setting \"clockwise\" is 1, not -2 or 2; using 2 instead"},
         {"clockwise", 2.5f, "Stored setting \"clockwise\" is 2.5, not -2 or 2; using 2 instead"},
@@ -448,8 +450,9 @@ TEST(Config, AStoredValueNoWidgetCouldProduceTakesItsDefaultWithOneLineNamingThe
                         return;
                     }
                     const platform::PreferenceValue kept =
-                        std::find_if(kStored.begin(), kStored.end(), [&](const auto& e) { return e.first == setting.key; })
-                            ->second;
+                        std::find_if(kStored.begin(), kStored.end(), [&](const auto& e) {
+                            return e.first == setting.key;
+                        })->second;
                     if constexpr (std::is_same_v<Value, float>)
                         EXPECT_EQ(owner->*f.member, std::get<float>(kept)) << setting.key;
                     else
@@ -489,9 +492,9 @@ TEST(Config, TheSettingsPanelSlidersSpanTheTableRanges) {
         const char* key;
         const platform::ObjectRef& slider;
     };
-    for (const Case& c : {Case{"rotateSpeed", config->rotateSpeedSlider},
-                          Case{"upDownSpeed", config->upDownSpeedSlider}, Case{"volumeSE", config->sfxSlider},
-                          Case{"volumeBGM", config->bgmSlider}}) {
+    for (const Case& c :
+         {Case{"rotateSpeed", config->rotateSpeedSlider}, Case{"upDownSpeed", config->upDownSpeedSlider},
+          Case{"volumeSE", config->sfxSlider}, Case{"volumeBGM", config->bgmSlider}}) {
         SCOPED_TRACE(c.key);
         const auto* slider = platform::ComponentOf<Slider>(c.slider);
         ASSERT_NE(slider, nullptr);
@@ -514,9 +517,9 @@ TEST(Config, AbortConfirmationOpensOnlyWhilePlaying) {
         GameState state;
         bool shown;
     };
-    for (const Case& c : {Case{GameState::TITLE, false}, Case{GameState::PLAYING, true},
-                          Case{GameState::TIMEOUT, false}, Case{GameState::CLEAR, false},
-                          Case{GameState::GAMEOVER, false}}) {
+    for (const Case& c :
+         {Case{GameState::TITLE, false}, Case{GameState::PLAYING, true}, Case{GameState::TIMEOUT, false},
+          Case{GameState::CLEAR, false}, Case{GameState::GAMEOVER, false}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
         Panel p;
         p.abortPanel.SetActive(false);
@@ -560,8 +563,10 @@ TEST(Config, EveryTableSettingRoundTripsThroughTheStoreInItsOwnKind) {
             [&]<class Owner, class Value>(const SettingField<Owner, Value>& f) {
                 Value& field = owner(static_cast<const Owner*>(nullptr))->*f.member;
                 EXPECT_EQ(field, f.firstRun) << setting.key;
-                if constexpr (std::is_same_v<Value, bool>) field = !f.firstRun;
-                else field = f.firstRun + Value{1};
+                if constexpr (std::is_same_v<Value, bool>)
+                    field = !f.firstRun;
+                else
+                    field = f.firstRun + Value{1};
             },
             setting.field);
     fresh.config.SaveConfig();
@@ -598,7 +603,8 @@ TEST(Config, KeysMissingFromAStoredConfigurationTakeTheirFirstRunValuesQuietly) 
     EXPECT_TRUE(p.game.ragDollOn);
     EXPECT_EQ(p.game.leftTraffic, 1);
     EXPECT_FLOAT_EQ(p.orbit.rotateSpeed, 5.0f);
-    for (const std::string& line : p.scene.log.Lines()) EXPECT_EQ(line.find("Stored setting"), std::string::npos) << line;
+    for (const std::string& line : p.scene.log.Lines())
+        EXPECT_EQ(line.find("Stored setting"), std::string::npos) << line;
 }
 
 // A widget the scene left unwired is reported by name; the rest of the panel still works.

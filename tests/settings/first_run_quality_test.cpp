@@ -39,9 +39,7 @@ TEST(FirstRunQuality, GoesDownToTheLevelTheMeasuredRateSaysWillHold) {
         {3, 20.0f, 1},  // 20 x 57/46 = 25, 20 x 78/46 = 34
         {3, 10.0f, 0},  // not even the cheapest holds: the cheapest it is
         {5, 25.0f, 3},  // 4 costs more than 5 on a slow renderer, so it is passed over
-        {2, 29.0f, 1},
-        {1, 29.0f, 0},
-        {0, 10.0f, 0},
+        {2, 29.0f, 1}, {1, 29.0f, 0}, {0, 10.0f, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QualityThatHolds(c.level, c.measured), c.holds) << c.level << " at " << c.measured;

@@ -266,9 +266,9 @@ TEST(OrbitCamera, ZoomBoundsAreTestedBeforeTheStep) {
         float afterTwo;
     };
     // A wheel reading of 0.1 is a step of -2 degrees.
-    for (const Case& c : {Case{19.0f, 0.1f, 20.0f, 18.0f}, Case{19.0f, -0.1f, 20.0f, 22.0f},
-                          Case{90.0f, -0.1f, 92.0f, 90.0f}, Case{91.0f, 0.1f, 90.0f, 88.0f},
-                          Case{20.0f, 0.1f, 18.0f, 20.0f}}) {
+    for (const Case& c :
+         {Case{19.0f, 0.1f, 20.0f, 18.0f}, Case{19.0f, -0.1f, 20.0f, 22.0f}, Case{90.0f, -0.1f, 92.0f, 90.0f},
+          Case{91.0f, 0.1f, 90.0f, 88.0f}, Case{20.0f, 0.1f, 18.0f, 20.0f}}) {
         SCOPED_TRACE(c.start);
         Rig r(Kind::Desktop);
         r.camera.fieldOfView = c.start;

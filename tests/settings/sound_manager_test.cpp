@@ -79,7 +79,8 @@ TEST(SoundManager, AFullEffectPoolDropsTheFifthSoundButStillMoves) {
     for (int i = 0; i < 4; ++i) m.manager.PlaySE(i % 2, m.here);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(m.manager.SEsources[static_cast<std::size_t>(i)]->IsPlaying()) << i;
-        EXPECT_EQ(m.manager.SEsources[static_cast<std::size_t>(i)]->clip, m.manager.SE[static_cast<std::size_t>(i % 2)]);
+        EXPECT_EQ(m.manager.SEsources[static_cast<std::size_t>(i)]->clip,
+                  m.manager.SE[static_cast<std::size_t>(i % 2)]);
     }
 
     Object& elsewhere = m.scene.CreateObject("Elsewhere");

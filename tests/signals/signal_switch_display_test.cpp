@@ -43,8 +43,8 @@ TEST(SignalSwitchDisplay, EachSwitchShowsItsSignalsLightAndTheSecondsLeftInTheSt
         {3, 0.0f, true, false, SwitchLight::Stop, 10},  {5, 2.5f, false, false, SwitchLight::Stop, 0},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(::testing::Message() << "step " << k.step << (k.pedestrians ? " pedestrians" : " vehicles")
-                                          << (k.held ? " held" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << "step " << k.step << (k.pedestrians ? " pedestrians" : " vehicles") << (k.held ? " held" : ""));
         const SwitchFace face =
             FaceOf(c.At(k.step, k.timer, k.pedestrians && k.held, !k.pedestrians && k.held), k.pedestrians);
         EXPECT_EQ(face.light, k.light);
@@ -77,8 +77,8 @@ TEST(SignalSwitchDisplay, TheCaptionSaysWhatHoldingOrLettingGoWouldDoAtEachStep)
         {3, true, false, "<color=yellow>松开 · 车辆走 RELEASE: cars go</color>"},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(::testing::Message() << "step " << k.step << (k.pedestrians ? " pedestrians" : " vehicles")
-                                          << (k.held ? " held" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << "step " << k.step << (k.pedestrians ? " pedestrians" : " vehicles") << (k.held ? " held" : ""));
         const SwitchFace face =
             FaceOf(c.At(k.step, 0.0f, k.pedestrians && k.held, !k.pedestrians && k.held), k.pedestrians);
         const std::string caption = SwitchCaption("Walk", face, k.pedestrians);

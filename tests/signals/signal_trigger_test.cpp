@@ -86,14 +86,13 @@ TEST_P(SignalRule, SetsTheStopAndRunningFlags) {
     EXPECT_EQ(g.guard1.mode, c.pedeMode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SignalRule,
-    ::testing::Values(RuleCase{0, 0, true, false, false}, RuleCase{0, 1, false, false, true},
-                      // A standing stop order survives the run order: it runs once lifted.
-                      RuleCase{0, 1, true, true, true}, RuleCase{0, 2, false, true, false},
-                      RuleCase{0, 5, false, true, false}, RuleCase{1, 0, false, true, false},
-                      RuleCase{1, 1, false, true, false}, RuleCase{1, 2, true, false, false},
-                      RuleCase{1, 5, true, false, false}));
+INSTANTIATE_TEST_SUITE_P(Table, SignalRule,
+                         ::testing::Values(RuleCase{0, 0, true, false, false}, RuleCase{0, 1, false, false, true},
+                                           // A standing stop order survives the run order: it runs once lifted.
+                                           RuleCase{0, 1, true, true, true}, RuleCase{0, 2, false, true, false},
+                                           RuleCase{0, 5, false, true, false}, RuleCase{1, 0, false, true, false},
+                                           RuleCase{1, 1, false, true, false}, RuleCase{1, 2, true, false, false},
+                                           RuleCase{1, 5, true, false, false}));
 
 // Which guard takes a pedestrian heading for a marker at that z.
 struct SideCase {

@@ -169,9 +169,9 @@ struct WheelCase {
 };
 
 TEST(CarDriving, CollectsWheelsParentFirstUpToItsTable) {
-    for (const WheelCase& c : {WheelCase{"Bus", 4, 4, 4}, WheelCase{"Bus", 6, 4, 4}, WheelCase{"Trailer", 16, 14, 14},
-                               WheelCase{"Trailer", 4, 14, 4}, WheelCase{"Trailers", 14, 4, 4},
-                               WheelCase{"Bus", 0, 4, 0}}) {
+    for (const WheelCase& c :
+         {WheelCase{"Bus", 4, 4, 4}, WheelCase{"Bus", 6, 4, 4}, WheelCase{"Trailer", 16, 14, 14},
+          WheelCase{"Trailer", 4, 14, 4}, WheelCase{"Trailers", 14, 4, 4}, WheelCase{"Bus", 0, 4, 0}}) {
         SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(c.wheelsInTemplate) + " wheels");
         RoadScene r;
         Car1& car = r.MakeCar(c.name, {0.0f, 0.0f, 0.0f}, 90.0f, c.wheelsInTemplate);

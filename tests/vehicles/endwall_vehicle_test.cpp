@@ -74,9 +74,9 @@ struct DirectionCase {
 };
 
 TEST(VehicleExit, AWallIgnoresVehiclesHeadingAwayFromIt) {
-    for (const DirectionCase& c : {DirectionCase{-58.0f, 90.0f, false}, DirectionCase{-58.0f, -90.0f, true},
-                                   DirectionCase{58.0f, -90.0f, false}, DirectionCase{58.0f, 90.0f, true},
-                                   DirectionCase{0.0f, 90.0f, true}, DirectionCase{0.0f, -90.0f, true}}) {
+    for (const DirectionCase& c :
+         {DirectionCase{-58.0f, 90.0f, false}, DirectionCase{-58.0f, -90.0f, true}, DirectionCase{58.0f, -90.0f, false},
+          DirectionCase{58.0f, 90.0f, true}, DirectionCase{0.0f, 90.0f, true}, DirectionCase{0.0f, -90.0f, true}}) {
         SCOPED_TRACE("wall at " + std::to_string(c.wallX) + ", yaw " + std::to_string(c.yaw));
         RoadScene r;
         EndwallVehicle& wall = MakeWall(r, c.wallX);
@@ -94,7 +94,8 @@ TEST(VehicleExit, PedestriansAndVehiclePartsAreIgnored) {
     EndwallVehicle& wall = MakeWall(r, 58.0f);
     auto& feet = r.MakeVolume("Feet", "Enemy");
     Car1& car = ParkedCar(r, 90.0f);
-    auto& sensor = r.scene.CreateObject("Sensor", &car.GetObject()).AddComponent<platform::BoxCollider>(glm::vec3(1.0f), true);
+    auto& sensor =
+        r.scene.CreateObject("Sensor", &car.GetObject()).AddComponent<platform::BoxCollider>(glm::vec3(1.0f), true);
     r.t.Frames(1);
     wall.OnTriggerEnter(feet);
     wall.OnTriggerEnter(sensor);

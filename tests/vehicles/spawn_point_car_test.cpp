@@ -187,9 +187,10 @@ TEST(CarSpawner, AMissingTemplateIsReportedAndTheLoopGoesOn) {
     for (const platform::Object* copy : s.Spawned()) EXPECT_LE(s.KindOf(*copy), 2);
     // Said once, however often the spawner draws a kind it has no name for.
     const auto& lines = s.r.scene.log.Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("asked for the template") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.find("asked for the template") != std::string::npos; }),
+        1);
     EXPECT_TRUE(s.r.scene.log.Contains(
         "\"CarSpawn\" asked for the template \"\", which this scene does not have; nothing appears in its place."));
 }

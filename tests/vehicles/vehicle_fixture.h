@@ -5,11 +5,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/game_context.h"
+#include "core/physics_layers.h"
 #include "pedestrians/enemy_move1.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/mesh_explosion.h"
 #include "platform/physics/collider.h"
-#include "core/physics_layers.h"
 #include "platform/physics/rigid_body.h"
 #include "signals/signal_control.h"
 #include "support/rule_scene.h"

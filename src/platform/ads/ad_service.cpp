@@ -53,7 +53,8 @@ void AdService::Initialize(const std::string& appId) {
 
 std::shared_ptr<Interstitial> AdService::CreateInterstitial(const std::string& adUnitId) {
     // An uninitialised service hands out adverts that never finish loading.
-    const float seconds = initialized_ && !adUnitId.empty() ? settings.loadSeconds : std::numeric_limits<float>::infinity();
+    const float seconds =
+        initialized_ && !adUnitId.empty() ? settings.loadSeconds : std::numeric_limits<float>::infinity();
     return std::make_shared<Interstitial>(*scene_, adUnitId, seconds);
 }
 

@@ -82,10 +82,10 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
     auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                       "Window mode: write the frame drawn after the script as a PNG FILE, then quit")
                            ->type_name("FILE");
-    auto* maxFps = app.add_option("--max-fps", options.maxFps,
-                                  "Window mode: frames a second at most (default 60; 0 for no limit)")
-                       ->type_name("N")
-                       ->transform(WholeNumber(0, kMostFramesPerSecond));
+    auto* maxFps =
+        app.add_option("--max-fps", options.maxFps, "Window mode: frames a second at most (default 60; 0 for no limit)")
+            ->type_name("N")
+            ->transform(WholeNumber(0, kMostFramesPerSecond));
 
     GameOptions gameOptions(app);
     if (game.addOptions) game.addOptions(gameOptions);
@@ -104,7 +104,8 @@ CommandLine ParseCommandLine(int argc, const char* const argv[], const Environme
     // Options that would be silently ignored are refused, so nobody waits for what they asked.
     std::vector<Misplaced> misplaced;
     for (const GameOptions::Dependent& d : gameOptions.Dependents())
-        if (d.mode->count() == 0) misplaced.push_back({d.option, "does nothing without " + d.mode->get_name() + ": " + d.why});
+        if (d.mode->count() == 0)
+            misplaced.push_back({d.option, "does nothing without " + d.mode->get_name() + ": " + d.why});
     const CLI::Option* windowless = headless->count() != 0 ? headless : nullptr;
     for (const CLI::Option* option : gameOptions.Windowless())
         if (option->count() != 0) windowless = option;

@@ -41,8 +41,7 @@ int RunHeadless(const Options& options, const Environment& environment, const Ga
             return kUnreadableScriptStatus;
         }
     }
-    if (!options.headless)
-        err << "crossing: the game window is not built yet; running the headless console instead\n";
+    if (!options.headless) err << "crossing: the game window is not built yet; running the headless console instead\n";
 
     Scene scene(options.seed);
     PrepareScene(scene, options, environment, game, options.headless ? game.headlessScene : game.windowScene);

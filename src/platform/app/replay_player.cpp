@@ -13,8 +13,10 @@ ReplayPlayer::ReplayPlayer(const Recording& recording, const GameHooks& game)
     : recording_(recording), game_(game), scene_(recording.seed), loop_(scene_) {
     auto store = std::make_unique<MemoryPreferenceStore>();
     for (const auto& [key, value] : recording_.store) {
-        if (const int* whole = std::get_if<int>(&value)) store->SetInt(key, *whole);
-        else store->SetFloat(key, std::get<float>(value));
+        if (const int* whole = std::get_if<int>(&value))
+            store->SetInt(key, *whole);
+        else
+            store->SetFloat(key, std::get<float>(value));
     }
     scene_.Provide<PreferenceStore>(std::move(store));
     scene_.Shared<Calendar>().day = recording_.day;

@@ -21,7 +21,6 @@ Json Numbers(const NamedNumbers& numbers) {
     return j;
 }
 
-
 std::string Save(ScriptConsole& console, const ConsoleLine& line) {
     if (line.Count() != 3) return ScriptConsole::kUsage;
     Scene& scene = console.GetScene();

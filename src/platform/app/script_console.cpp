@@ -91,8 +91,7 @@ std::string Refused(const Object& object) {
 
 }  // namespace
 
-ScriptConsole::ScriptConsole(Scene& scene, FrameLoop& loop, std::ostream& out)
-    : scene_(scene), loop_(loop), out_(out) {
+ScriptConsole::ScriptConsole(Scene& scene, FrameLoop& loop, std::ostream& out) : scene_(scene), loop_(loop), out_(out) {
     AddBuiltIns();
 }
 
@@ -157,8 +156,10 @@ bool ScriptConsole::RunNextLine(std::istream& in, int number) {
     for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
         any = true;
         if (c == '\n') break;
-        if (line.size() < kLongestLine) line.push_back(static_cast<char>(c));
-        else tooLong = true;
+        if (line.size() < kLongestLine)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
         if (Stopping()) return false;
     }
     if (!any) {
@@ -371,10 +372,14 @@ std::string ScriptConsole::Pointer(const Line& line) {
         return kUsage;
     }
     using Kind = InputEvent::Kind;
-    if (action == "down") Queue(Kind::PointerDown, at);
-    else if (action == "move") Queue(Kind::PointerMove, at);
-    else if (action == "up") Queue(Kind::PointerUp, at);
-    else return kUsage;
+    if (action == "down")
+        Queue(Kind::PointerDown, at);
+    else if (action == "move")
+        Queue(Kind::PointerMove, at);
+    else if (action == "up")
+        Queue(Kind::PointerUp, at);
+    else
+        return kUsage;
     pointerAt_ = at;
     return "";
 }
@@ -396,12 +401,18 @@ std::string ScriptConsole::TouchCommand(const Line& line) {
         return kUsage;
     }
     using Kind = InputEvent::Kind;
-    if (action == "down") Queue(Kind::TouchDown, at, *finger);
-    else if (action == "move") Queue(Kind::TouchMove, at, *finger);
-    else if (action == "up") Queue(Kind::TouchUp, at, *finger);
-    else return kUsage;
-    if (action == "up") fingerAt_.erase(*finger);
-    else fingerAt_[*finger] = at;
+    if (action == "down")
+        Queue(Kind::TouchDown, at, *finger);
+    else if (action == "move")
+        Queue(Kind::TouchMove, at, *finger);
+    else if (action == "up")
+        Queue(Kind::TouchUp, at, *finger);
+    else
+        return kUsage;
+    if (action == "up")
+        fingerAt_.erase(*finger);
+    else
+        fingerAt_[*finger] = at;
     return "";
 }
 
@@ -517,9 +528,10 @@ std::string ScriptConsole::SizesQuery(const Line& line) {
         Json shared = Json::array();
         for (const Object* other : controls)
             if (other != control && overlap(touch, layout.TouchBox(*other))) shared.push_back(other->name);
-        list.push_back({{"name", control->name},
-                        {"touch", Json::array({JsonNumber((touch.z - touch.x) / css), JsonNumber((touch.w - touch.y) / css)})},
-                        {"sharedWith", shared}});
+        list.push_back(
+            {{"name", control->name},
+             {"touch", Json::array({JsonNumber((touch.z - touch.x) / css), JsonNumber((touch.w - touch.y) / css)})},
+             {"sharedWith", shared}});
     }
     Json j;
     j["controls"] = list;
@@ -548,8 +560,10 @@ std::string ScriptConsole::Prefs(const Line& line) {
     // The keys come sorted and unique, so each is appended: looking it up first would be quadratic.
     Json::object_t listed;
     for (const auto& [key, value] : scene_.Shared<PreferenceStore>().All()) {
-        if (const int* whole = std::get_if<int>(&value)) listed.emplace_back(key, *whole);
-        else listed.emplace_back(key, JsonNumber(std::get<float>(value)));
+        if (const int* whole = std::get_if<int>(&value))
+            listed.emplace_back(key, *whole);
+        else
+            listed.emplace_back(key, JsonNumber(std::get<float>(value)));
     }
     Print(Json(std::move(listed)));
     return "";

@@ -14,7 +14,7 @@ void NoteStop(int signal) { stopSignal = signal; }
 
 void CatchStopSignals() {
 #if !defined(__EMSCRIPTEN__)
-    struct sigaction stop{};
+    struct sigaction stop {};
     stop.sa_handler = NoteStop;
     sigemptyset(&stop.sa_mask);
     // No SA_RESTART: a read waiting on standard input returns, and the console sees the flag.

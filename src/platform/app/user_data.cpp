@@ -63,8 +63,9 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const Options& options, con
 
     auto path = UserStorePath(environment);
     if (!path) {
-        log.Write("Settings and progress will not be kept: set HOME (or XDG_DATA_HOME) to an absolute folder, "
-                  "or pass --prefs FILE.");
+        log.Write(
+            "Settings and progress will not be kept: set HOME (or XDG_DATA_HOME) to an absolute folder, "
+            "or pass --prefs FILE.");
         return std::make_unique<MemoryPreferenceStore>();
     }
     // The store makes its folder, and says in one line when it cannot.

@@ -37,6 +37,8 @@ struct WebGame {
     // Commits the store and, when its file changed, writes it back to IndexedDB. A write that
     // failed (a full quota, a private window) is tried again a few seconds later, or at once
     // when the page is going.
+    // The page's own JavaScript inside is not C++ to format.
+    // clang-format off
     void Keep(bool leaving = false) {
         game.FlushStore();
         const double now = emscripten_get_now() / 1000.0;
@@ -74,6 +76,7 @@ struct WebGame {
             sync();
         });
     }
+    // clang-format on
 
     // What the last write back came to: the game shows a failure until one gets through.
     void Heard(int result, double now) {
@@ -161,5 +164,4 @@ EMSCRIPTEN_KEEPALIVE void crossing_flush() {
     page->game.Leaving();
     page->Keep(true);
 }
-
 }

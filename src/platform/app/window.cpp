@@ -317,9 +317,7 @@ std::vector<Screenshot> Window::SaveScreenshots() {
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
-bool Window::Hidden() const {
-    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-}
+bool Window::Hidden() const { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0; }
 
 void Window::RestWhileHidden() {
     constexpr int kLongestRestMs = 100;

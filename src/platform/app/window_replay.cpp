@@ -52,9 +52,12 @@ bool ReplayWatch::Frame(Window& window, float seconds) {
             continue;
         }
         if (e.key == "Q") return false;
-        if (e.key == "Space") paused_ = !paused_;
-        else if (e.key == "1" || e.key == "2" || e.key == "4") speed_ = e.key[0] - '0';
-        else if (e.key == "R") restart = true;
+        if (e.key == "Space")
+            paused_ = !paused_;
+        else if (e.key == "1" || e.key == "2" || e.key == "4")
+            speed_ = e.key[0] - '0';
+        else if (e.key == "R")
+            restart = true;
     }
     if (restart) Restart();
     if (paused_) return true;
@@ -126,7 +129,8 @@ int RunReplayWindow(const std::string& file, const Options& options, const Envir
             window->Present();
         }
     }
-    if (!watch.Difference().empty()) err << "crossing: the replay " << file << " differs at " << watch.Difference() << '\n';
+    if (!watch.Difference().empty())
+        err << "crossing: the replay " << file << " differs at " << watch.Difference() << '\n';
     return 0;
 }
 

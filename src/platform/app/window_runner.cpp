@@ -15,8 +15,8 @@
 #include "platform/app/replay_runner.h"
 #include "platform/app/scene_setup.h"
 #include "platform/app/stop_signals.h"
-#include "platform/app/window_replay.h"
 #include "platform/app/window.h"
+#include "platform/app/window_replay.h"
 #include "platform/audio/openal_device.h"
 #include "platform/input/cursor.h"
 #include "platform/prefs/preference_store.h"
@@ -93,7 +93,8 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
 #endif
     console_.AddCommand(
         {"screenshot", "screenshot FILE", [this](const ConsoleLine& line) { return ScreenshotCommand(line); }});
-    console_.AddCommand({"resolution", "resolution", [this](const ConsoleLine& line) { return ResolutionQuery(line); }});
+    console_.AddCommand(
+        {"resolution", "resolution", [this](const ConsoleLine& line) { return ResolutionQuery(line); }});
     AddReplayCommands(console_);
     if (game_.addConsoleCommands) game_.addConsoleCommands(console_);
     return 0;

@@ -1,11 +1,11 @@
 #include "platform/audio/clip_cache.h"
 
+#include <unistd.h>
 #include <array>
 #include <atomic>
 #include <cstring>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/runtime/dev_log.h"
 #include "platform/runtime/regular_file.h"

@@ -69,9 +69,10 @@ private:
             // A breath at the end of each phrase.
             const bool phraseEnd = step % (2 * kStepsPerBar) >= 2 * kStepsPerBar - 3;
             if (phraseEnd || noise_.Uniform() >= style_.density * accent) continue;
-            degree_ = std::clamp(degree_ + kMoves[static_cast<std::size_t>(noise_.Pick(7))], kLowestDegree,
-                                 kHighestDegree);
-            if (step % 8 == 0) degree_ = NearestChordTone(degree_, chords[static_cast<std::size_t>(step / kStepsPerBar)]);
+            degree_ =
+                std::clamp(degree_ + kMoves[static_cast<std::size_t>(noise_.Pick(7))], kLowestDegree, kHighestDegree);
+            if (step % 8 == 0)
+                degree_ = NearestChordTone(degree_, chords[static_cast<std::size_t>(step / kStepsPerBar)]);
             notes.push_back({step, 1, Pitch(degree_), step % 4 == 0 ? 1.0f : 0.8f});
         }
     }

@@ -20,7 +20,7 @@ struct Instrument {
     float width = 0.5f;      // of a pulse
     float cutoff = 8000.0f;  // low-pass, Hz
     float attack = 0.005f;
-    float decay = 0.0f;      // time constant of the fall while held; 0 holds the level
+    float decay = 0.0f;  // time constant of the fall while held; 0 holds the level
     float release = 0.05f;
     float gain = 0.2f;
 };
@@ -39,7 +39,7 @@ inline constexpr Scale kDorian{0, 2, 3, 5, 7, 9, 10};
 // 'r' the chord's root, 'f' its fifth, 'o' the octave above; a bass note lasts until the
 // next one.
 struct Style {
-    std::string name;        // of the clip
+    std::string name;  // of the clip
     float bpm = 120.0f;
     std::string form = "A";  // sections of four bars: 'A' on the verse chords, 'B' on the bridge
     int key = 72;            // MIDI note of the tonic in the melody's octave

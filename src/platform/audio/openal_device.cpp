@@ -362,8 +362,8 @@ ALuint OpenAlDevice::BufferFor(const ClipRef& clip) {
     ALuint name = 0;
     alGenBuffers(1, &name);
     const std::vector<std::int16_t>& samples = clip->Samples();
-    alBufferData(name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
-                 clip->SampleRate());
+    alBufferData(name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->SampleRate());
     buffers_.emplace(clip.get(), Buffer{clip, name, PeakEnvelope(samples, clip->Channels())});
     return name;
 }
@@ -387,7 +387,8 @@ std::unique_ptr<AudioDevice> OpenAudioDevice(DevLog& log, const std::string& dev
     }
     ContextHandle context(alcCreateContext(device.get(), nullptr));
     if (context == nullptr || alcMakeContextCurrent(context.get()) == ALC_FALSE) {
-        log.Write("No sound device: OpenAL opened " + shown + " but could not start mixing on it; the game runs silent");
+        log.Write("No sound device: OpenAL opened " + shown +
+                  " but could not start mixing on it; the game runs silent");
         return std::make_unique<SilentAudioDevice>();
     }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);

@@ -17,7 +17,8 @@ glm::vec3 CameraShake::Offset(double now) const {
     if (since_ < 0.0 || t < 0.0f || t >= kSeconds) return glm::vec3(0.0f);
     // Falling off to nothing; three unrelated rates keep it from looking like a wobble.
     const float fall = (1.0f - t / kSeconds) * (1.0f - t / kSeconds);
-    return strength_ * fall * glm::vec3(std::sin(t * 71.0f), 0.7f * std::sin(t * 53.0f + 1.3f), std::sin(t * 61.0f + 2.1f));
+    return strength_ * fall *
+           glm::vec3(std::sin(t * 71.0f), 0.7f * std::sin(t * 53.0f + 1.3f), std::sin(t * 61.0f + 2.1f));
 }
 
 }  // namespace crossing::platform

@@ -21,7 +21,8 @@ FloatingLabel& FloatingLabels::Add(glm::vec3 position, std::string text, double 
 FloatingLabel* FloatingLabels::FoldTarget(const std::string& kind, glm::vec3 position, double now) {
     if (kind.empty()) return nullptr;
     for (FloatingLabel& l : labels_)
-        if (l.kind == kind && !l.following && now - l.born < kFoldSeconds && glm::distance(l.position, position) < kFoldDistance)
+        if (l.kind == kind && !l.following && now - l.born < kFoldSeconds &&
+            glm::distance(l.position, position) < kFoldDistance)
             return &l;
     return nullptr;
 }

@@ -2,9 +2,7 @@
 
 namespace crossing::platform {
 
-bool BoxesOverlap(const glm::vec4& a, const glm::vec4& b) {
-    return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
-}
+bool BoxesOverlap(const glm::vec4& a, const glm::vec4& b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
 
 void StackUpward(std::vector<glm::vec4>& boxes, float gap) {
     for (std::size_t i = 1; i < boxes.size(); ++i) {

@@ -44,10 +44,12 @@ Object* MeshExplosion::Explode() {
         piece.position = glm::vec3(world * glm::vec4(local, 1.0f));
         glm::vec3 outward = piece.position - centre;
         outward = glm::length(outward) > 1e-4f ? glm::normalize(outward) : glm::vec3(0.0f, 1.0f, 0.0f);
-        piece.velocity = outward * burstSpeed * share(generator) + glm::vec3(0.0f, burstSpeed * 0.5f * share(generator), 0.0f);
+        piece.velocity =
+            outward * burstSpeed * share(generator) + glm::vec3(0.0f, burstSpeed * 0.5f * share(generator), 0.0f);
         piece.rotation = burst.transform.localRotation;
         piece.spin = glm::vec3(across(generator), across(generator), across(generator)) * 360.0f;
-        piece.size = glm::vec3(pieceSize * share(generator), pieceSize * share(generator), pieceSize * share(generator));
+        piece.size =
+            glm::vec3(pieceSize * share(generator), pieceSize * share(generator), pieceSize * share(generator));
         const float shade = share(generator) * 0.4f + 0.6f;
         piece.colour = glm::vec4(glm::vec3(colour) * shade, colour.a);
         fragments.pieces.push_back(piece);

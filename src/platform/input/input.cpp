@@ -16,9 +16,9 @@ std::vector<InputEvent> Input::BeginFrame(const ControlPress& control) {
     pointerDown_ = pointerUp_ = fingerLanded_ = false;
     wheel_ = 0.0f;
     keysDown_.clear();
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) { return t.phase == Touch::Phase::Ended; }),
-                   touches_.end());
+    touches_.erase(
+        std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == Touch::Phase::Ended; }),
+        touches_.end());
     for (auto& t : touches_) t.phase = Touch::Phase::Stationary;
     for (const auto& key : releaseNextFrame_) keysHeld_.erase(key);
     releaseNextFrame_.clear();

@@ -109,9 +109,10 @@ std::unique_ptr<BareWorld> PhysicsWorld::CopyToBare(BareWorld::Detail detail) co
         copy->setDamping(from.getLinearDamping(), from.getAngularDamping());
         copy->setFriction(from.getFriction());
         copy->setAngularFactor(from.getAngularFactor());
-        copy->setAnisotropicFriction(from.getAnisotropicFriction(), from.hasAnisotropicFriction()
-                                                                        ? btCollisionObject::CF_ANISOTROPIC_FRICTION
-                                                                        : btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED);
+        copy->setAnisotropicFriction(from.getAnisotropicFriction(),
+                                     from.hasAnisotropicFriction()
+                                         ? btCollisionObject::CF_ANISOTROPIC_FRICTION
+                                         : btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED);
         copy->setCollisionFlags(from.getCollisionFlags());
         copy->setUserPointer(from.getUserPointer());
         copy->setFlags(from.getFlags());

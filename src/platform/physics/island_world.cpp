@@ -27,14 +27,14 @@ public:
     void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                        int islandId) override {
         btTypedConstraint** end = sorted_ + count_;
-        btTypedConstraint** first = std::lower_bound(sorted_, end, islandId,
-                                                     [](const btTypedConstraint* c, int id) { return IslandOf(c) < id; });
+        btTypedConstraint** first = std::lower_bound(
+            sorted_, end, islandId, [](const btTypedConstraint* c, int id) { return IslandOf(c) < id; });
         btTypedConstraint** last =
             std::upper_bound(first, end, islandId, [](int id, const btTypedConstraint* c) { return id < IslandOf(c); });
         const int joints = static_cast<int>(last - first);
         if (info_.m_minimumSolverBatchSize <= 1) {
-            solver_.solveGroup(bodies, numBodies, manifolds, numManifolds, joints > 0 ? first : nullptr, joints, info_, draw_,
-                               dispatcher_);
+            solver_.solveGroup(bodies, numBodies, manifolds, numManifolds, joints > 0 ? first : nullptr, joints, info_,
+                               draw_, dispatcher_);
             return;
         }
         for (int i = 0; i < numBodies; ++i) bodies_.push_back(bodies[i]);

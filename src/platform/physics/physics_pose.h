@@ -37,7 +37,9 @@ inline bool NearlyEqual(const Pose& a, const Pose& b) {
     return glm::dot(d, d) <= kPositionTolerance * kPositionTolerance && dot >= 1.0f - kRotationTolerance;
 }
 
-inline Pose Compose(const Pose& a, const Pose& b) { return {a.position + a.rotation * b.position, a.rotation * b.rotation}; }
+inline Pose Compose(const Pose& a, const Pose& b) {
+    return {a.position + a.rotation * b.position, a.rotation * b.rotation};
+}
 inline Pose Inverse(const Pose& p) {
     const glm::quat inv = glm::inverse(p.rotation);
     return {inv * -p.position, inv};

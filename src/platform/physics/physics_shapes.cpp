@@ -21,14 +21,11 @@ float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 float ShapeVolume(const Collider& c, const glm::vec3& size) {
     constexpr float kPi = 3.14159265f;
     switch (c.GetShape()) {
-        case Collider::Shape::Box:
-            return 8.0f * size.x * size.y * size.z;
-        case Collider::Shape::Sphere:
-            return 4.0f / 3.0f * kPi * size.x * size.x * size.x;
+        case Collider::Shape::Box: return 8.0f * size.x * size.y * size.z;
+        case Collider::Shape::Sphere: return 4.0f / 3.0f * kPi * size.x * size.x * size.x;
         case Collider::Shape::Capsule:
             return kPi * size.x * size.x * 2.0f * size.y + 4.0f / 3.0f * kPi * size.x * size.x * size.x;
-        case Collider::Shape::Plane:
-            break;
+        case Collider::Shape::Plane: break;
     }
     return 0.0f;
 }
@@ -52,8 +49,7 @@ glm::vec3 ScaledSize(const Collider& c, const glm::vec3& scale) {
             const float halfCylinder = std::max(0.0f, std::fabs(capsule.height * scale.y) * 0.5f - r);
             return {r, halfCylinder, r};
         }
-        case Collider::Shape::Plane:
-            break;
+        case Collider::Shape::Plane: break;
     }
     return glm::vec3(0.0f);
 }
@@ -69,9 +65,7 @@ void ResizeShape(btCollisionShape& shape, Collider::Shape kind, const glm::vec3&
             box.setImplicitShapeDimensions(ToBt(size) - btVector3(margin, margin, margin));
             break;
         }
-        case Collider::Shape::Sphere:
-            static_cast<btSphereShape&>(shape).setUnscaledRadius(size.x);
-            break;
+        case Collider::Shape::Sphere: static_cast<btSphereShape&>(shape).setUnscaledRadius(size.x); break;
         case Collider::Shape::Capsule: {
             auto& capsule = static_cast<btCapsuleShape&>(shape);
             capsule.setImplicitShapeDimensions(ToBt(size));
@@ -79,8 +73,7 @@ void ResizeShape(btCollisionShape& shape, Collider::Shape kind, const glm::vec3&
             capsule.btConvexInternalShape::setMargin(size.x);
             break;
         }
-        case Collider::Shape::Plane:
-            break;
+        case Collider::Shape::Plane: break;
     }
 }
 
@@ -96,14 +89,10 @@ glm::mat3 Diagonal(const glm::vec3& d) {
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& c) {
     switch (c.GetShape()) {
-        case Collider::Shape::Box:
-            return std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
-        case Collider::Shape::Sphere:
-            return std::make_unique<btSphereShape>(0.5f);
-        case Collider::Shape::Capsule:
-            return std::make_unique<btCapsuleShape>(0.3f, 1.2f);
-        case Collider::Shape::Plane:
-            return std::make_unique<btStaticPlaneShape>(btVector3(0.0f, 1.0f, 0.0f), 0.0f);
+        case Collider::Shape::Box: return std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+        case Collider::Shape::Sphere: return std::make_unique<btSphereShape>(0.5f);
+        case Collider::Shape::Capsule: return std::make_unique<btCapsuleShape>(0.3f, 1.2f);
+        case Collider::Shape::Plane: return std::make_unique<btStaticPlaneShape>(btVector3(0.0f, 1.0f, 0.0f), 0.0f);
     }
     return nullptr;
 }

@@ -122,7 +122,8 @@ void PhysicsWorld::SetLayersSoft(int a, int b, float stiffness, float damping) {
 void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     Impl& w = *impl_;
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
-        w.scene.log.Write("SetLayersCollide: layers are 0 to 31, not " + std::to_string(a) + " and " + std::to_string(b));
+        w.scene.log.Write("SetLayersCollide: layers are 0 to 31, not " + std::to_string(a) + " and " +
+                          std::to_string(b));
         return;
     }
     if (collide) {

@@ -38,7 +38,8 @@ void PhysicsWorld::Impl::SortByDepth() {
         }
         byDepth.push_back(b.get());
     }
-    std::stable_sort(byDepth.begin(), byDepth.end(), [](const BodyRec* x, const BodyRec* y) { return x->depth < y->depth; });
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const BodyRec* x, const BodyRec* y) { return x->depth < y->depth; });
 }
 
 ColliderRec::Mode PhysicsWorld::Impl::WantedMode(const ColliderRec& c, BodyRec** body) const {
@@ -96,7 +97,8 @@ void PhysicsWorld::Impl::Attach(ColliderRec& c, ColliderRec::Mode mode, BodyRec*
     c.standalone->setCollisionShape(c.shape.get());
     // Ground and walls: the body's own friction is what counts against them.
     c.standalone->setFriction(1.0f);
-    if (c.owner.trigger) c.standalone->setCollisionFlags(c.standalone->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c.owner.trigger)
+        c.standalone->setCollisionFlags(c.standalone->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     // Only a trigger riding on a body moves every step; the rest are refreshed when moved.
     c.standalone->forceActivationState(mode == ColliderRec::Mode::Follower ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.size = glm::vec3(-1.0f);
@@ -117,16 +119,20 @@ void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& o) {
     btDispatcher& dispatcher = *world.getDispatcher();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-        if (m.getBody0() == &o) m.getBody1()->activate();
-        else if (m.getBody1() == &o) m.getBody0()->activate();
+        if (m.getBody0() == &o)
+            m.getBody1()->activate();
+        else if (m.getBody1() == &o)
+            m.getBody0()->activate();
     }
     const btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
         auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
         if (!OwnerOf(o0).trigger && !OwnerOf(o1).trigger) continue;
-        if (o0 == &o) o1->activate();
-        else if (o1 == &o) o0->activate();
+        if (o0 == &o)
+            o1->activate();
+        else if (o1 == &o)
+            o0->activate();
     }
 }
 

@@ -21,8 +21,8 @@ glm::mat4 PhysicsWorld::DrawnPlacement(const RigidBody& body, const glm::mat4& w
     const glm::quat rotation = glm::slerp(b.stepStart.rotation, b.written.rotation, share);
     // Into the body's frame first: the subtraction is exact for the body itself, so it is
     // drawn exactly at the blend.
-    const glm::mat4 onBody =
-        glm::mat4_cast(glm::conjugate(b.written.rotation)) * glm::translate(glm::mat4(1.0f), -b.written.position) * world;
+    const glm::mat4 onBody = glm::mat4_cast(glm::conjugate(b.written.rotation)) *
+                             glm::translate(glm::mat4(1.0f), -b.written.position) * world;
     return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * onBody;
 }
 

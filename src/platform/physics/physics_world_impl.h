@@ -26,8 +26,8 @@ struct PairFilter final : btOverlapFilterCallback {
 };
 
 // Bullet's hook for every new contact point: softens the contacts of soft layer pairs.
-bool SoftenContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b,
-                   int, int);
+bool SoftenContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                   const btCollisionObjectWrapper* b, int, int);
 
 // Two ids: a trigger collider and the collider it touches, or two world objects (lower id first).
 using IdPair = std::pair<std::uint64_t, std::uint64_t>;

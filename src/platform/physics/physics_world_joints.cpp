@@ -25,7 +25,8 @@ Pose JointFrame(const CharacterJoint& joint) {
     const Object& o = joint.GetObject();
     const glm::quat rotation = o.transform.Rotation();
     const glm::vec3 anchor = glm::vec3(o.transform.WorldMatrix() * glm::vec4(joint.anchor, 1.0f));
-    glm::vec3 x = glm::length(joint.axis) > 1e-6f ? rotation * glm::normalize(joint.axis) : rotation * glm::vec3(1, 0, 0);
+    glm::vec3 x =
+        glm::length(joint.axis) > 1e-6f ? rotation * glm::normalize(joint.axis) : rotation * glm::vec3(1, 0, 0);
     x = glm::normalize(x);
     glm::vec3 y = rotation * glm::vec3(0, 1, 0);
     y -= x * glm::dot(x, y);
@@ -132,12 +133,12 @@ void PhysicsWorld::Impl::PullJoint(JointRec& j, float dt) {
     if (!a.isActive() && (b == nullptr || !b->isActive())) return;
     const CharacterJoint& joint = *j.joint;
     const JointSpring springs[3] = {joint.twistLimitSpring, joint.swingLimitSpring, joint.swingLimitSpring};
-    if (springs[0].spring <= 0.0f && springs[0].damper <= 0.0f && springs[1].spring <= 0.0f && springs[1].damper <= 0.0f)
+    if (springs[0].spring <= 0.0f && springs[0].damper <= 0.0f && springs[1].spring <= 0.0f &&
+        springs[1].damper <= 0.0f)
         return;
     auto resting = [](const btRigidBody* body) {
-        return body == nullptr ||
-               (body->getLinearVelocity().length2() < kRestSpeed * kRestSpeed &&
-                body->getAngularVelocity().length2() < kRestSpin * kRestSpin);
+        return body == nullptr || (body->getLinearVelocity().length2() < kRestSpeed * kRestSpeed &&
+                                   body->getAngularVelocity().length2() < kRestSpin * kRestSpin);
     };
     const bool atRest = resting(&a) && resting(b);
     const glm::quat frameA = ToGlm(a.getOrientation()) * j.restA;
@@ -159,7 +160,8 @@ void PhysicsWorld::Impl::PullJoint(JointRec& j, float dt) {
         if (perImpulse <= 0.0f) continue;
         const btVector3 spin = (b != nullptr ? b->getAngularVelocity() : btVector3(0, 0, 0)) - a.getAngularVelocity();
         const float speed = u.dot(spin);
-        const float next = (speed - dt * k * perImpulse * turned[axis]) / (1.0f + dt * c * perImpulse + dt * dt * k * perImpulse);
+        const float next =
+            (speed - dt * k * perImpulse * turned[axis]) / (1.0f + dt * c * perImpulse + dt * dt * k * perImpulse);
         const btVector3 impulse = u * ((next - speed) / perImpulse);
         a.applyTorqueImpulse(-impulse);
         if (b != nullptr) b->applyTorqueImpulse(impulse);

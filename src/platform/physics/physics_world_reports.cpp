@@ -59,7 +59,8 @@ void PhysicsWorld::DispatchReports() {
         const glm::vec3 vb = bodyB != nullptr ? bodyB->stepVelocity : glm::vec3(0.0f);
         const ObjectRef sideA = w.ReceiverOfWorldObject(contact.a);
         const ObjectRef sideB = w.ReceiverOfWorldObject(contact.b);
-        auto report = [&](const ObjectRef& receiver, const ObjectRef& other, std::uint64_t otherCollider, glm::vec3 relative) {
+        auto report = [&](const ObjectRef& receiver, const ObjectRef& other, std::uint64_t otherCollider,
+                          glm::vec3 relative) {
             Deliver(receiver, [&](Behaviour& b) {
                 Collision collision;
                 collision.other = other;

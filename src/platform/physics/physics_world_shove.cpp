@@ -32,7 +32,8 @@ void Push(const Object& blast, BodyRec& struck) {
 void PhysicsWorld::Impl::Shove(const Contact& contact) {
     // The blast is the struck collider's object, or the object of the body it belongs to.
     auto blastOf = [this](std::uint64_t worldObject, std::uint64_t colliderId) -> const Object* {
-        if (const ColliderRec* c = FindCollider(colliderId); c != nullptr && c->collider->GetObject().GetComponent<BlastShove>())
+        if (const ColliderRec* c = FindCollider(colliderId);
+            c != nullptr && c->collider->GetObject().GetComponent<BlastShove>())
             return &c->collider->GetObject();
         if (const BodyRec* b = FindBody(worldObject); b != nullptr && b->rb->GetObject().GetComponent<BlastShove>())
             return &b->rb->GetObject();

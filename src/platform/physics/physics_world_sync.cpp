@@ -80,8 +80,9 @@ void PhysicsWorld::Impl::SyncMaterial(BodyRec& b) {
     }
     if (rb.anisotropicFriction != b.anisotropicFriction) {
         const bool isotropic = rb.anisotropicFriction == glm::vec3(1.0f);
-        body.setAnisotropicFriction(ToBt(rb.anisotropicFriction), isotropic ? btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED
-                                                                            : btCollisionObject::CF_ANISOTROPIC_FRICTION);
+        body.setAnisotropicFriction(ToBt(rb.anisotropicFriction),
+                                    isotropic ? btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED
+                                              : btCollisionObject::CF_ANISOTROPIC_FRICTION);
         b.anisotropicFriction = rb.anisotropicFriction;
     }
 }

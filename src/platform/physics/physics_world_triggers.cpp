@@ -7,7 +7,8 @@
 namespace crossing::platform {
 
 TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* configuration,
-                                     const std::array<LayerMask, kLayerCount>& layerMasks, std::vector<IdPair>& touching)
+                                     const std::array<LayerMask, kLayerCount>& layerMasks,
+                                     std::vector<IdPair>& touching)
     : btCollisionDispatcher(configuration), layerMasks_(layerMasks), touching_(touching) {
     setNearCallback(NearCallback);
 }
@@ -23,8 +24,10 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
     }
     if (!dispatcher.needsCollision(o0, o1)) return;
     auto& self = static_cast<TriggerDispatcher&>(dispatcher);
-    if (trigger0) self.CollectTouches(*o0, *o1);
-    else self.CollectTouches(*o1, *o0);
+    if (trigger0)
+        self.CollectTouches(*o0, *o1);
+    else
+        self.CollectTouches(*o1, *o0);
 }
 
 void TriggerDispatcher::CollectTouches(const btCollisionObject& trigger, const btCollisionObject& other) {

@@ -14,22 +14,14 @@ float MemoryPreferenceStore::GetFloat(const std::string& key, float fallback) co
     return stored ? *stored : fallback;
 }
 
-void MemoryPreferenceStore::SetInt(const std::string& key, int value) {
-    values_.insert_or_assign(key, value);
-}
+void MemoryPreferenceStore::SetInt(const std::string& key, int value) { values_.insert_or_assign(key, value); }
 
-void MemoryPreferenceStore::SetFloat(const std::string& key, float value) {
-    values_.insert_or_assign(key, value);
-}
+void MemoryPreferenceStore::SetFloat(const std::string& key, float value) { values_.insert_or_assign(key, value); }
 
-bool MemoryPreferenceStore::HasKey(const std::string& key) const {
-    return values_.contains(key);
-}
+bool MemoryPreferenceStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
 void MemoryPreferenceStore::Flush() {}
 
-std::map<std::string, PreferenceValue> MemoryPreferenceStore::All() const {
-    return values_;
-}
+std::map<std::string, PreferenceValue> MemoryPreferenceStore::All() const { return values_; }
 
 }  // namespace crossing::platform

@@ -71,10 +71,8 @@ bool IsContentError(int code) {
         case SQLITE_CORRUPT:
         case SQLITE_ERROR:
         case SQLITE_FORMAT:
-        case SQLITE_SCHEMA:
-            return true;
-        default:
-            return false;
+        case SQLITE_SCHEMA: return true;
+        default: return false;
     }
 }
 
@@ -128,16 +126,11 @@ struct DecodedRow {
 
 const char* TypeName(int type) {
     switch (type) {
-        case SQLITE_INTEGER:
-            return "an integer";
-        case SQLITE_FLOAT:
-            return "a real";
-        case SQLITE_TEXT:
-            return "text";
-        case SQLITE_BLOB:
-            return "a blob";
-        default:
-            return "null";
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real";
+        case SQLITE_TEXT: return "text";
+        case SQLITE_BLOB: return "a blob";
+        default: return "null";
     }
 }
 
@@ -149,8 +142,8 @@ DecodedRow DecodeRow(sqlite3_stmt* statement, int kindColumn) {
     if (kind == kIntKind) {
         if (type != SQLITE_INTEGER) return {{}, std::string("an int holding ") + TypeName(type)};
         const std::int64_t stored = sqlite3_column_int64(statement, valueColumn);
-        const std::int64_t kept = std::clamp<std::int64_t>(stored, std::numeric_limits<int>::min(),
-                                                           std::numeric_limits<int>::max());
+        const std::int64_t kept =
+            std::clamp<std::int64_t>(stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         return {PreferenceValue{static_cast<int>(kept)}, {}};
     }
     if (kind == kFloatKind) {
@@ -546,8 +539,9 @@ void SqlitePreferenceStore::ReopenIfGone() {
         seen_.clear();
     }
     if (!removed) ReadRows();
-    log_.Write("Preferences: " + path_.string() + (removed ? " was removed while the game ran; made it again with"
-                                                           : " was replaced while the game ran; saving into it") +
+    log_.Write("Preferences: " + path_.string() +
+               (removed ? " was removed while the game ran; made it again with"
+                        : " was replaced while the game ran; saving into it") +
                " this run's values.");
 }
 
@@ -633,8 +627,10 @@ std::optional<PreferenceValue> SqlitePreferenceStore::FindInFile(const std::stri
         return value;
     }
     const std::lock_guard state(stateMutex_);
-    if (value) seen_.insert_or_assign(key, *value);
-    else seen_.erase(key);
+    if (value)
+        seen_.insert_or_assign(key, *value);
+    else
+        seen_.erase(key);
     return value;
 }
 

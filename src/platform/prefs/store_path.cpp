@@ -22,20 +22,19 @@ std::string StorePathProblem(const std::filesystem::path& path) {
     std::error_code error;
     const std::string absolute = std::filesystem::absolute(path, error).string();
     if (absolute.size() > kLongestPath)
-        return "path too long: " + std::to_string(absolute.size()) + " bytes, at most " +
-               std::to_string(kLongestPath);
+        return "path too long: " + std::to_string(absolute.size()) + " bytes, at most " + std::to_string(kLongestPath);
     for (const auto& part : path)
         if (part.string().size() > kLongestName)
             return "path too long: a name in it has " + std::to_string(part.string().size()) + " bytes, at most " +
                    std::to_string(kLongestName);
-    struct stat found{};
+    struct stat found {};
     if (::stat(name.c_str(), &found) != 0 || S_ISREG(found.st_mode)) return "";
     if (S_ISDIR(found.st_mode)) return "it is a folder, not a file";
     return "it is not a regular file (a device, a FIFO or a socket)";
 }
 
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
-    struct stat found{};
+    struct stat found {};
     if (::stat(path.c_str(), &found) != 0) return std::nullopt;
     return FileIdentity{found.st_dev, found.st_ino};
 }

@@ -50,7 +50,8 @@ void DrawFloatingLabels(Scene& scene, ImDrawList& list, const UiFont& font, glm:
         float width = 0.0f;
         for (const TextRun& run : runs)
             width += face->CalcTextSizeA(pixels, FLT_MAX, 0.0f, run.text.data(), run.text.data() + run.text.size()).x;
-        const glm::vec2 at((ndc.x * 0.5f + 0.5f) * size.x - width * 0.5f, (0.5f - ndc.y * 0.5f) * size.y - pixels * 0.5f);
+        const glm::vec2 at((ndc.x * 0.5f + 0.5f) * size.x - width * 0.5f,
+                           (0.5f - ndc.y * 0.5f) * size.y - pixels * 0.5f);
         boxes.push_back({at.x, at.y, at.x + width, at.y + pixels * 1.15f});
         placed.push_back({&label, face, pixels, std::move(runs)});
     }

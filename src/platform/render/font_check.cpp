@@ -18,7 +18,9 @@ std::uint32_t Big32(const std::vector<unsigned char>& b, std::size_t at) {
     return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 | b[at + 3];
 }
 
-std::uint32_t Big16(const std::vector<unsigned char>& b, std::size_t at) { return std::uint32_t{b[at]} << 8 | b[at + 1]; }
+std::uint32_t Big16(const std::vector<unsigned char>& b, std::size_t at) {
+    return std::uint32_t{b[at]} << 8 | b[at + 1];
+}
 
 bool IsFontTag(std::uint32_t tag) {
     return tag == 0x00010000 || tag == 0x74727565 /* "true" */ || tag == 0x4F54544F /* "OTTO" */;

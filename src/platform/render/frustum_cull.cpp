@@ -34,8 +34,8 @@ Frustum FrustumOf(const glm::mat4& m) {
 }
 
 Sphere SphereOf(const glm::mat4& model) {
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const float scale = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     return {glm::vec3(model[3]), kUnitRadius * scale};
 }
 
@@ -75,8 +75,8 @@ bool Sight::SeesShadowOf(const Sphere& sphere) const {
     return Meets(view_, {sphere.centre, sphere.radius / rise_}, away_ * (drop / rise_));
 }
 
-const DrawList& FrustumCull::Casters(const DrawList& list, const glm::mat4& viewProjection, const glm::mat4& lightMatrix,
-                                     const glm::vec3& towardsLight, float floorY) {
+const DrawList& FrustumCull::Casters(const DrawList& list, const glm::mat4& viewProjection,
+                                     const glm::mat4& lightMatrix, const glm::vec3& towardsLight, float floorY) {
     const Sight sight(viewProjection, lightMatrix, towardsLight, floorY);
     auto casts = [&sight](const Instance& i) { return sight.SeesShadowOf(SphereOf(i.model)); };
     for (std::size_t s = 0; s < kPrimitiveCount; ++s) {

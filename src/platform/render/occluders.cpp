@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace crossing::platform {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <cstdlib>
-#include <string>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -219,7 +219,6 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
         }
     propMesh_ = std::make_unique<GpuMesh>(props);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-
 }
 
 Renderer::~Renderer() {
@@ -243,7 +242,8 @@ void Renderer::FadeProps(const ViewCamera& view, float dt) {
     for (Prop& prop : props_) {
         const float target = StandsInTheWay(prop.bounds, view.position, focus, kFocusRadius) ? kFadedAlpha : 1.0f;
         const float step = kFadePerSecond * dt;
-        prop.opacity = prop.opacity < target ? std::min(target, prop.opacity + step) : std::max(target, prop.opacity - step);
+        prop.opacity =
+            prop.opacity < target ? std::min(target, prop.opacity + step) : std::max(target, prop.opacity - step);
     }
 }
 
@@ -408,10 +408,11 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
     GLuint shadowMap = 0;
     if (preset.shadows) {
         PrepareShadows(preset.shadowMapSize, lightMatrix);
-        shadowMap = preset.movingShadows
-                        ? DrawMovingShadows(cull_.Casters(list, view.projection * view.view, lightMatrix, kTowardsSun, floorY_),
-                                            lightMatrix)
-                        : staticShadow_.texture;
+        shadowMap =
+            preset.movingShadows
+                ? DrawMovingShadows(cull_.Casters(list, view.projection * view.view, lightMatrix, kTowardsSun, floorY_),
+                                    lightMatrix)
+                : staticShadow_.texture;
     }
     passEnds(passTimes_.shadow);
 

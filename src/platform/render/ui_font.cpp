@@ -31,8 +31,8 @@ bool BuildSizes(ImFontAtlas& atlas, std::vector<unsigned char>& bytes, int face,
     // The atlas reads the bytes kept here, checked once, rather than the file again.
     config.FontDataOwnedByAtlas = false;
     for (float size : {UiFont::kSmallSize, UiFont::kLargeSize}) {
-        ImFont* font =
-            atlas.AddFontFromMemoryTTF(bytes.data(), static_cast<int>(bytes.size()), size * pixelScale, &config, ranges);
+        ImFont* font = atlas.AddFontFromMemoryTTF(bytes.data(), static_cast<int>(bytes.size()), size * pixelScale,
+                                                  &config, ranges);
         if (font != nullptr) fonts.push_back(font);
     }
     return fonts.size() == 2 && atlas.Build();

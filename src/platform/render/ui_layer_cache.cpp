@@ -147,8 +147,8 @@ void UiLayerCache::MarkCoverage(const ImDrawData& data, glm::ivec2 size) {
                 // ImGui's y runs down; the framebuffer's up.
                 const glm::ivec2 first = glm::clamp(glm::ivec2(glm::floor(glm::vec2(lo.x, size.y - hi.y))) / kTile,
                                                     glm::ivec2(0), tiles - 1);
-                const glm::ivec2 last = glm::clamp(glm::ivec2(glm::ceil(glm::vec2(hi.x, size.y - lo.y))) / kTile,
-                                                   glm::ivec2(0), tiles - 1);
+                const glm::ivec2 last =
+                    glm::clamp(glm::ivec2(glm::ceil(glm::vec2(hi.x, size.y - lo.y))) / kTile, glm::ivec2(0), tiles - 1);
                 for (int y = first.y; y <= last.y; ++y)
                     std::memset(&tiles_[static_cast<std::size_t>(y * tiles.x + first.x)], 1,
                                 static_cast<std::size_t>(last.x - first.x + 1));

@@ -420,9 +420,8 @@ void UiRenderer::DrawCursor(Scene& scene, const Frame& frame, const PointerView&
     // pointer is; a picture with another hot spot is placed so that spot is on the pointer.
     const float s = std::max(1.0f, frame.layout.Scale()) * (pressed ? 0.9f : 1.0f);
     const glm::vec2 hotSpot = cursor.Image().empty() ? glm::vec2(16.0f, 8.0f) : cursor.HotSpot();
-    const ImVec2 tip(
-        pointer.position.x + (16.0f - hotSpot.x) * s,
-        frame.layout.Screen().y - pointer.position.y + (8.0f - hotSpot.y) * s);
+    const ImVec2 tip(pointer.position.x + (16.0f - hotSpot.x) * s,
+                     frame.layout.Screen().y - pointer.position.y + (8.0f - hotSpot.y) * s);
     auto p = [&](float x, float y) { return ImVec2(tip.x + x * s, tip.y + y * s); };
     const ImVec2 outline[] = {p(0, 0), p(0, 18), p(4.5f, 14), p(7.5f, 21), p(10.5f, 19.8f), p(7.6f, 13), p(13, 13)};
     const ImU32 fill = pressed ? Colour({1.0f, 0.83f, 0.25f, 1.0f}) : Colour({1, 1, 1, 1});

@@ -36,7 +36,8 @@ InputRecorder::InputRecorder(Scene& scene, ReplayHooks hooks, std::uint32_t seed
     if (scene.Has<PreferenceStore>())
         for (const auto& entry : scene.Shared<PreferenceStore>().All()) run_.store.push_back(entry);
     scene.Shared<WidgetWatch>().heard = [this](WidgetWatch::Kind kind, const Object& widget, float value) {
-        run_.actions.push_back({static_cast<std::uint32_t>(scene_.time.frameCount), ActionKind(kind), widget.name, value});
+        run_.actions.push_back(
+            {static_cast<std::uint32_t>(scene_.time.frameCount), ActionKind(kind), widget.name, value});
     };
 }
 
@@ -75,7 +76,8 @@ void InputRecorder::AfterFrame() {
                 run_.changes.push_back({frame, static_cast<std::uint32_t>(i), report.tallies[i].second});
     }
     if (playing_)
-        for (std::size_t i = 0; i < report.tallies.size() && i < tallies_.size(); ++i) tallies_[i] = report.tallies[i].second;
+        for (std::size_t i = 0; i < report.tallies.size() && i < tallies_.size(); ++i)
+            tallies_[i] = report.tallies[i].second;
     if (playing_ && !report.playing) {
         playing_ = false;
         run_.finals = FinalTallies(report);

@@ -35,7 +35,9 @@ float FloatOf(std::uint32_t bits) {
     return f;
 }
 
-std::uint64_t ZigZag(std::int64_t v) { return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63); }
+std::uint64_t ZigZag(std::int64_t v) {
+    return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+}
 std::int64_t UnZigZag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1); }
 
 class Writer {
@@ -273,9 +275,12 @@ bool RecordingFile::Decode(std::string_view bytes, Recording& recording, std::st
     for (std::size_t i = 0; i < settings && r.Ok(); ++i) {
         std::string key = r.Text();
         const std::uint8_t kind = r.Byte();
-        if (kind == 0) got.store.emplace_back(std::move(key), static_cast<int>(r.Signed()));
-        else if (kind == 1) got.store.emplace_back(std::move(key), r.Float());
-        else r.Fail("a stored setting has an unknown kind " + std::to_string(kind));
+        if (kind == 0)
+            got.store.emplace_back(std::move(key), static_cast<int>(r.Signed()));
+        else if (kind == 1)
+            got.store.emplace_back(std::move(key), r.Float());
+        else
+            r.Fail("a stored setting has an unknown kind " + std::to_string(kind));
     }
     got.game = r.Numbers();
     got.gameStart = static_cast<std::uint32_t>(r.Varint());

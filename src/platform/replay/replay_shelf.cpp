@@ -106,8 +106,7 @@ void ReplayShelf::Keep(const Job& job) {
     const std::filesystem::path best = folder_ / (kBestPrefix + job.shelf + kExtension);
     Recording kept;
     // A best that cannot be read any more is replaced.
-    if (RecordingFile::Read(best, kept, problem) &&
-        Recording::Value(kept.finals, ReplayShelf::kScore, 0) >= job.score)
+    if (RecordingFile::Read(best, kept, problem) && Recording::Value(kept.finals, ReplayShelf::kScore, 0) >= job.score)
         return;
     if (!RecordingFile::Write(best, job.recording, problem)) Forget(problem + ".");
 }

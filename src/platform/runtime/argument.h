@@ -40,10 +40,14 @@ std::optional<std::decay_t<P>> ConvertArgument(const Argument& argument) {
 template <class P>
 constexpr const char* ParameterKind() {
     using T = std::decay_t<P>;
-    if constexpr (std::is_same_v<T, std::string>) return "a text";
-    else if constexpr (std::is_same_v<T, bool>) return "an integer (0 or 1)";
-    else if constexpr (std::is_same_v<T, int>) return "an integer";
-    else return "a number";
+    if constexpr (std::is_same_v<T, std::string>)
+        return "a text";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "an integer (0 or 1)";
+    else if constexpr (std::is_same_v<T, int>)
+        return "an integer";
+    else
+        return "a number";
 }
 
 }  // namespace crossing::platform

@@ -23,7 +23,8 @@ std::optional<std::int64_t> Calendar::ReadDate(std::string_view text) {
         auto [stop, problem] = std::from_chars(begin, end, parts[i]);
         if (problem != std::errc() || stop != end || *begin == '-' || *begin == '+') return std::nullopt;
     }
-    const std::chrono::year_month_day date{std::chrono::year(parts[0]), std::chrono::month(static_cast<unsigned>(parts[1])),
+    const std::chrono::year_month_day date{std::chrono::year(parts[0]),
+                                           std::chrono::month(static_cast<unsigned>(parts[1])),
                                            std::chrono::day(static_cast<unsigned>(parts[2]))};
     if (!date.ok()) return std::nullopt;
     return std::chrono::sys_days(date).time_since_epoch().count();
@@ -32,8 +33,8 @@ std::optional<std::int64_t> Calendar::ReadDate(std::string_view text) {
 std::string Calendar::DateText(std::int64_t day) {
     const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::days(day))};
     char text[16] = "";
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     return text;
 }
 

@@ -7,8 +7,7 @@ namespace crossing::platform {
 
 Scene& Component::GetScene() const { return object_->GetScene(); }
 
-Object::Object(Scene& scene, std::string name_, ObjectRef self)
-    : name(std::move(name_)), scene_(&scene), self_(self) {}
+Object::Object(Scene& scene, std::string name_, ObjectRef self) : name(std::move(name_)), scene_(&scene), self_(self) {}
 
 Object::~Object() = default;
 

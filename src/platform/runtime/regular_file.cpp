@@ -34,7 +34,7 @@ std::string ReadRegularFile(const std::filesystem::path& path, std::vector<unsig
     bytes.clear();
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) return std::string("cannot be read: ") + std::strerror(errno);
-    struct stat found{};
+    struct stat found {};
     if (::fstat(file.fd, &found) != 0) return std::string("cannot be read: ") + std::strerror(errno);
     if (!S_ISREG(found.st_mode)) return "is " + KindOf(found.st_mode) + ", not a regular file";
     if (static_cast<std::uintmax_t>(found.st_size) > largest)

@@ -69,7 +69,9 @@ void Scene::Destroy(Object& object) {
 
 void Scene::Destroy(Object& object, float seconds) { timedRemovals_.push_back({object.Ref(), time.time + seconds}); }
 
-void Scene::RegisterTemplate(std::string name, TemplateBuilder build) { templates_[std::move(name)] = std::move(build); }
+void Scene::RegisterTemplate(std::string name, TemplateBuilder build) {
+    templates_[std::move(name)] = std::move(build);
+}
 
 std::vector<std::string> Scene::TemplateNames() const {
     std::vector<std::string> names;
@@ -80,7 +82,8 @@ std::vector<std::string> Scene::TemplateNames() const {
 Object& Scene::Instantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
                            CallSite where) {
     auto it = templates_.find(templateName);
-    if (it == templates_.end()) ProgrammerError("Scene::Instantiate(\"" + templateName + "\") of an unknown template", where);
+    if (it == templates_.end())
+        ProgrammerError("Scene::Instantiate(\"" + templateName + "\") of an unknown template", where);
     Object& root = CreateObject(templateName + std::string(kCloneSuffix));
     root.transform.localPosition = position;
     root.transform.localRotation = rotation;
@@ -122,8 +125,10 @@ int Scene::Send(Object& object, std::string_view operation, const Argument& argu
                 continue;
             }
             refused = true;
-            if (error != nullptr) *error = problem;
-            else log.Write(object.name + ": " + problem);
+            if (error != nullptr)
+                *error = problem;
+            else
+                log.Write(object.name + ": " + problem);
         }
     }
     if (receivers == 0 && !refused && error == nullptr)

@@ -28,8 +28,7 @@ Tag Tag::Intern(std::string_view name) {
     if (name.empty()) return Tag();
     TagPool& pool = Pool();
     const std::lock_guard lock(pool.guard);
-    const auto entry =
-        pool.ids.try_emplace(std::string(name), static_cast<std::uint32_t>(pool.ids.size() + 1)).first;
+    const auto entry = pool.ids.try_emplace(std::string(name), static_cast<std::uint32_t>(pool.ids.size() + 1)).first;
     return Tag(entry->second, &entry->first);
 }
 

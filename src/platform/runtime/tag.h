@@ -15,17 +15,15 @@ public:
     constexpr Tag() = default;
     // Implicit, so templates and the console can still tag and look up by text.
     template <class Text>
-        requires std::convertible_to<const Text&, std::string_view>
-    Tag(const Text& name) : Tag(Intern(std::string_view(name))) {}
+    requires std::convertible_to<const Text&, std::string_view> Tag(const Text& name)
+        : Tag(Intern(std::string_view(name))) {}
 
     const std::string& Name() const;
     bool operator==(const Tag& other) const { return id_ == other.id_; }
     // Compares by name: for tests and text from outside, never for per-step code.
     template <class Text>
-        requires std::convertible_to<const Text&, std::string_view>
-    bool operator==(const Text& name) const {
-        return Name() == std::string_view(name);
-    }
+    requires std::convertible_to<const Text&, std::string_view>
+    bool operator==(const Text& name) const { return Name() == std::string_view(name); }
 
 private:
     Tag(std::uint32_t id, const std::string* name) : id_(id), name_(name) {}

@@ -81,9 +81,8 @@ const glm::mat4& Transform::KeptWorld() const {
 
 const glm::vec3& Transform::KeptPosition() const {
     if ((kept_ & kPosition) == 0) {
-        position_ = parent_ == nullptr
-                        ? localPosition
-                        : glm::vec3(parent_->transform.KeptWorld() * glm::vec4(localPosition, 1.0f));
+        position_ = parent_ == nullptr ? localPosition
+                                       : glm::vec3(parent_->transform.KeptWorld() * glm::vec4(localPosition, 1.0f));
         kept_ |= kPosition;
     }
     return position_;

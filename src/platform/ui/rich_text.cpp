@@ -9,10 +9,12 @@ namespace {
 
 bool ParseColor(const std::string& value, glm::vec4& color) {
     static const std::map<std::string, glm::vec4> named = {
-        {"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},          {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},    {"lime", {0, 1, 0, 1}},           {"blue", {0, 0, 1, 1}},
-        {"cyan", {0, 1, 1, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}},
-        {"magenta", {1, 0, 1, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}},  {"purple", {0.5f, 0, 0.5f, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}},    {"magenta", {1, 0, 1, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
     };
     if (auto it = named.find(value); it != named.end()) {
         color = it->second;

@@ -85,7 +85,8 @@ glm::vec4 ScreenLayout::Box(const Object& object) const {
 glm::vec4 ScreenLayout::TouchBox(const Object& object) const {
     const glm::vec4 box = Box(object);
     const glm::vec2 centre = (glm::vec2(box.x, box.y) + glm::vec2(box.z, box.w)) * 0.5f;
-    const glm::vec2 half = glm::max(glm::vec2(box.z - box.x, box.w - box.y), glm::vec2(kMinTouchCss * pixelRatio_)) * 0.5f;
+    const glm::vec2 half =
+        glm::max(glm::vec2(box.z - box.x, box.w - box.y), glm::vec2(kMinTouchCss * pixelRatio_)) * 0.5f;
     return {centre - half, centre + half};
 }
 

@@ -53,8 +53,8 @@ bool UiEvents::Settled(const Object& object) const {
 
 bool UiEvents::Route(const InputEvent& e) {
     using Kind = InputEvent::Kind;
-    const int pointer = e.kind == Kind::TouchDown || e.kind == Kind::TouchMove || e.kind == Kind::TouchUp ? e.fingerId
-                                                                                                      : kMouse;
+    const int pointer =
+        e.kind == Kind::TouchDown || e.kind == Kind::TouchMove || e.kind == Kind::TouchUp ? e.fingerId : kMouse;
     switch (e.kind) {
         case Kind::PointerDown:
         case Kind::TouchDown: return Down(pointer, e.position);

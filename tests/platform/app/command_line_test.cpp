@@ -54,7 +54,8 @@ TEST(CommandLine, BadValuesAreRefusedWithOneLineSayingWhatIsWanted) {
         {{"--max-fps", "1001"}, "--max-fps must be a whole number from 0 to 1000, not 1001"},
         {{"--max-fps", "2.5"}, "--max-fps must be a whole number from 0 to 1000, not 2.5"},
         {{"--seed", "4294967296"}, "--seed must be a whole number from 0 to 4294967295, not 4294967296"},
-        {{"--seed", "99999999999999999999"}, "--seed must be a whole number from 0 to 4294967295, not 99999999999999999999"},
+        {{"--seed", "99999999999999999999"},
+         "--seed must be a whole number from 0 to 4294967295, not 99999999999999999999"},
         {{"--demo", "medium"}, "--demo must be short or long, not \"medium\""},
         {{"--demo", "short", "--rounds", "10"}, "--rounds must be a whole number from 1 to 9, not 10"},
     };
@@ -81,7 +82,8 @@ TEST(CommandLine, OptionsThatDoNothingInTheChosenModeAreRefusedSayingWhy) {
         {{"--headless", "--max-fps", "0"}, {"--max-fps does nothing with --headless, which opens no window"}},
         // The game's windowless option is named, even beside --headless.
         {{"--demo", "long", "--height", "600"}, {"--height does nothing with --demo, which opens no window"}},
-        {{"--headless", "--demo", "long", "--windowed"}, {"--windowed does nothing with --demo, which opens no window"}},
+        {{"--headless", "--demo", "long", "--windowed"},
+         {"--windowed does nothing with --demo, which opens no window"}},
         {{"--rounds", "3"}, {"--rounds does nothing without --demo: it counts the demo's rounds"}},
         {{"--headless", "--rounds", "3", "--width", "800"},
          {"--rounds does nothing without --demo: it counts the demo's rounds",
@@ -121,7 +123,8 @@ TEST(CommandLine, HelpListsTheEnginesOptionsThenTheGamesUnderItsDescription) {
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("A demo of the engine.\n", 0), 0u) << help.out;
     const auto at = [&](const char* text) { return help.out.find(text); };
-    for (const char* option : {"--headless", "--max-fps N:0 to 1000", "--demo short|long:short or long", "--rounds N:1 to 9"})
+    for (const char* option :
+         {"--headless", "--max-fps N:0 to 1000", "--demo short|long:short or long", "--rounds N:1 to 9"})
         EXPECT_NE(at(option), std::string::npos) << option << "\n" << help.out;
     EXPECT_LT(at("--max-fps"), at("--demo"));
     EXPECT_LT(at("--demo"), at("--rounds"));

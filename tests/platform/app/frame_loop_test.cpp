@@ -10,7 +10,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/input/input.h"
-#include "platform/ui/ui_events.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/drawn_pose.h"
 #include "platform/physics/rigid_body.h"
@@ -18,6 +17,7 @@
 #include "platform/support/recorder.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/ui_events.h"
 #include "support/test_scene.h"
 
 namespace crossing::platform {
@@ -79,8 +79,8 @@ TEST(FrameLoop, FixedStepsComeFromTheAccumulatorAtMostATenthOfASecondPerFrame) {
             t.loop.RunFrame(seconds);
             unscaled += seconds;
         }
-        SCOPED_TRACE(::testing::Message() << c.frames.size() << " frames of " << c.frames.front() << " s at scale "
-                                          << c.timeScale);
+        SCOPED_TRACE(::testing::Message()
+                     << c.frames.size() << " frames of " << c.frames.front() << " s at scale " << c.timeScale);
         EXPECT_EQ(CountOf(journal, "A:FixedUpdate"), c.steps);
         EXPECT_NEAR(t.scene.time.time, c.scaledTime, 1e-6);
         EXPECT_NEAR(t.scene.time.unscaledTime, unscaled, 1e-6);
@@ -216,8 +216,7 @@ TEST(FrameLoop, StartRunsOnceBeforeTheFirstStepInCreationOrder) {
     };
 
     t.loop.RunFrame(0.02f);
-    EXPECT_EQ(journal,
-              (Journal{"A:Start", "B:Start", "A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update"}));
+    EXPECT_EQ(journal, (Journal{"A:Start", "B:Start", "A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update"}));
 
     journal.clear();
     t.loop.RunFrame(0.02f);
@@ -243,8 +242,8 @@ TEST(FrameLoop, ObjectMadeInAFixedStepStartsAndStepsInTheNextStepOfTheSameFrame)
     };
     journal.clear();
     t.loop.RunFrame(0.04f);
-    EXPECT_EQ(journal, (Journal{"Maker:FixedUpdate", "Made:Start", "Maker:FixedUpdate",
-                                "Made:FixedUpdate", "Maker:Update", "Made:Update"}));
+    EXPECT_EQ(journal, (Journal{"Maker:FixedUpdate", "Made:Start", "Maker:FixedUpdate", "Made:FixedUpdate",
+                                "Maker:Update", "Made:Update"}));
 }
 
 TEST(FrameLoop, UpdateGetsTheScaledFrameTime) {

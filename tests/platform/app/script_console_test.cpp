@@ -83,10 +83,12 @@ void BuildMini(Scene& s, Journal& journal) {
     hidden.SetActive(false);
     s.CreateObject("LockedButton").AddComponent<Button>().interactable = false;
 
-    s.CreateObject("Volume").AddComponent<Slider>(0.0f, 1.0f).onChange.push_back(
-        [&journal](float v) { journal.push_back("volume " + std::to_string(v)); });
-    s.CreateObject("Steps").AddComponent<Slider>(0.0f, 10.0f, true).onChange.push_back(
-        [&journal](float v) { journal.push_back("steps " + std::to_string(v)); });
+    s.CreateObject("Volume").AddComponent<Slider>(0.0f, 1.0f).onChange.push_back([&journal](float v) {
+        journal.push_back("volume " + std::to_string(v));
+    });
+    s.CreateObject("Steps").AddComponent<Slider>(0.0f, 10.0f, true).onChange.push_back([&journal](float v) {
+        journal.push_back("steps " + std::to_string(v));
+    });
     s.CreateObject("Sound").AddComponent<Toggle>().onChange.push_back(
         [&journal](bool on) { journal.push_back(on ? "sound on" : "sound off"); });
 
@@ -140,12 +142,8 @@ TEST_F(ScriptConsoleTest, FramesWaitAndDtRunFramesOfTheCurrentFrameTime) {
         double seconds;
     };
     const std::vector<Case> cases{
-        {"frames 3", 3, 3.0 / 60.0},
-        {"frames 0", 0, 0.0},
-        {"wait 0.1", 6, 0.1},
-        {"wait 0", 0, 0.0},
-        {"dt 0.05\nwait 0.2", 4, 0.2},
-        {"dt 0.25\nframes 2", 2, 0.5},
+        {"frames 3", 3, 3.0 / 60.0}, {"frames 0", 0, 0.0},          {"wait 0.1", 6, 0.1},
+        {"wait 0", 0, 0.0},          {"dt 0.05\nwait 0.2", 4, 0.2}, {"dt 0.25\nframes 2", 2, 0.5},
     };
     for (const auto& c : cases) {
         testing::TestScene fresh;
@@ -329,9 +327,7 @@ TEST_F(ScriptConsoleTest, TextObjectsDrawnAndCountDescribeTheScene) {
     Named("Label").GetComponent<Text>()->enabled = false;
     EXPECT_EQ(Run("text Label\n").at(0)["visible"], false);
 
-    console.AddFields<Speedy>([](const Speedy& car, ScriptConsole::Json& entry) {
-        entry["maxspeed"] = car.maxspeed;
-    });
+    console.AddFields<Speedy>([](const Speedy& car, ScriptConsole::Json& entry) { entry["maxspeed"] = car.maxspeed; });
     const auto lines = Run("objects Car\nobjects Nothing\ncount Car\ncount Nothing\ndrawn Car\n");
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], Json::parse(R"([
@@ -346,8 +342,10 @@ TEST_F(ScriptConsoleTest, TextObjectsDrawnAndCountDescribeTheScene) {
 
 TEST_F(ScriptConsoleTest, BoxGivesAControlsPlaceInPointerPixelsOnTheScreenAsItIsNow) {
     // At the reference size the layout's own rectangle; on a screen twice as large, twice it.
-    EXPECT_EQ(Run("box OkButton\n").at(0),
-              Json::parse(R"({"name":"OkButton","box":[60,80,140,120],"touch":[60,76,140,124],"scale":1,"pixelRatio":1,"screen":[1280,720],"shown":true})"));
+    EXPECT_EQ(
+        Run("box OkButton\n").at(0),
+        Json::parse(
+            R"({"name":"OkButton","box":[60,80,140,120],"touch":[60,76,140,124],"scale":1,"pixelRatio":1,"screen":[1280,720],"shown":true})"));
     Input& input = t.scene.Shared<Input>();
     input.screenWidth = 2560;
     input.screenHeight = 1440;
@@ -457,9 +455,7 @@ TEST(CommandLine, ReadsEachOptionAndTheAdvertIdsFromTheEnvironment) {
     };
     const std::vector<Case> cases{
         {{}, {}, defaults},
-        {{"--headless", "--script", "run.txt", "--seed", "42", "--prefs", "p.db"},
-         {},
-         with([](Options& o) {
+        {{"--headless", "--script", "run.txt", "--seed", "42", "--prefs", "p.db"}, {}, with([](Options& o) {
              o.headless = true;
              o.script = "run.txt";
              o.seed = 42;
@@ -491,8 +487,7 @@ TEST(CommandLine, ReadsEachOptionAndTheAdvertIdsFromTheEnvironment) {
             if (it == c.environment.end()) return std::nullopt;
             return it->second;
         };
-        const CommandLine parsed =
-            ParseCommandLine(static_cast<int>(argv.size()), argv.data(), environment, out, err);
+        const CommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), environment, out, err);
         SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments.front());
         EXPECT_FALSE(parsed.exitStatus.has_value()) << err.str();
         EXPECT_EQ(parsed.options.headless, c.expected.headless);

@@ -21,8 +21,8 @@ TEST(ViewResolution, AtMostTwoPixelsPerCssPixelAndNeverMoreThanTheScreenHas) {
         float perCss;
         float share;
     };
-    for (const Case c : {Case{3.0f, 2.0f, 2.0f / 3.0f}, Case{2.0f, 2.0f, 1.0f}, Case{1.0f, 1.0f, 1.0f},
-                         Case{0.5f, 1.0f, 1.0f}}) {
+    for (const Case c :
+         {Case{3.0f, 2.0f, 2.0f / 3.0f}, Case{2.0f, 2.0f, 1.0f}, Case{1.0f, 1.0f, 1.0f}, Case{0.5f, 1.0f, 1.0f}}) {
         EXPECT_FLOAT_EQ(view.PerCss(c.pixelRatio), c.perCss) << c.pixelRatio;
         EXPECT_FLOAT_EQ(view.FramebufferShare(c.pixelRatio), c.share) << c.pixelRatio;
     }
@@ -45,8 +45,7 @@ TEST(ViewResolution, SlowSecondsLowerItAStepAtATimeToOneAndFastOnesRaiseItAgainS
         {40.0f, 1.0f, 1.0f},   // and a middling one starts the count again
         {60.0f, 3.0f, 1.25f},  // three in a row raise it a step
         {60.0f, 9.0f, 2.0f},   // back to the cap, no further
-        {60.0f, 6.0f, 2.0f},
-        {25.0f, 1.0f, 1.75f},
+        {60.0f, 6.0f, 2.0f},  {25.0f, 1.0f, 1.75f},
     };
     ViewResolution view;
     for (const Step& s : steps) {

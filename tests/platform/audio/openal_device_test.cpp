@@ -50,7 +50,8 @@ constexpr bool kHaveOpenAl = true;
 #else
 constexpr bool kHaveOpenAl = false;
 #endif
-constexpr const char* kNoOpenAl = "this build has no OpenAL (pkg-config found no openal), so there is no output to hear";
+constexpr const char* kNoOpenAl =
+    "this build has no OpenAL (pkg-config found no openal), so there is no output to hear";
 
 ClipRef Tone() {
     synth::Signal tone(synth::Samples(1.0f));

@@ -33,8 +33,8 @@ TEST(BlastShove, VelocityFallsOffWithDistanceAndPointsOutwardAndUp) {
     for (const auto& c : cases) {
         const glm::vec3 v = shove.VelocityAt(blast.transform.Position() + c.offset);
         for (int axis = 0; axis < 3; ++axis)
-            EXPECT_NEAR(v[axis], c.velocity[axis], 1e-4f) << "offset " << c.offset.x << "," << c.offset.y << ","
-                                                          << c.offset.z << " axis " << axis;
+            EXPECT_NEAR(v[axis], c.velocity[axis], 1e-4f)
+                << "offset " << c.offset.x << "," << c.offset.y << "," << c.offset.z << " axis " << axis;
     }
     shove.reach = 0.0f;
     EXPECT_EQ(shove.VelocityAt(blast.transform.Position()), glm::vec3(0.0f)) << "no reach, no shove";

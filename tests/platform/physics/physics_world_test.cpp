@@ -356,11 +356,11 @@ TEST_F(PhysicsWorldTest, QueriesSeeSolidCollidersOnTheMaskedLayersOnly) {
         bool hit;
     };
     const Case cases[] = {
-        {{0.0f, 0.3f, 0.0f}, LayerBit(kGroundLayer), true},      // the ground plane
-        {{0.0f, 0.6f, 0.0f}, LayerBit(kGroundLayer), false},     // just above it
-        {{0.0f, 0.6f, 0.0f}, LayerBit(kVehicleLayer), true},     // inside the car
-        {{0.0f, 0.6f, 0.0f}, LayerBit(kPedestrianLayer), false}, // the car's layer is not asked for
-        {{5.0f, 0.6f, 0.0f}, kAllLayers, false},                 // triggers are never seen
+        {{0.0f, 0.3f, 0.0f}, LayerBit(kGroundLayer), true},       // the ground plane
+        {{0.0f, 0.6f, 0.0f}, LayerBit(kGroundLayer), false},      // just above it
+        {{0.0f, 0.6f, 0.0f}, LayerBit(kVehicleLayer), true},      // inside the car
+        {{0.0f, 0.6f, 0.0f}, LayerBit(kPedestrianLayer), false},  // the car's layer is not asked for
+        {{5.0f, 0.6f, 0.0f}, kAllLayers, false},                  // triggers are never seen
     };
     for (const Case& c : cases)
         EXPECT_EQ(World().CheckSphere(c.centre, 0.5f, c.mask), c.hit) << c.centre.x << "," << c.centre.y;
@@ -395,14 +395,14 @@ TEST_F(PhysicsWorldTest, QueriesPassOverTheObjectAskingAndGoByEachCollidersOwnLa
     };
     const Case cases[] = {
         {{0.0f, 1.5f, 0.0f}, LayerBit(kVehicleLayer), {}, true},
-        {{0.0f, 1.5f, 0.0f}, LayerBit(kVehicleLayer), car.Ref(), false},   // its own box
-        {{2.0f, 1.5f, 0.0f}, LayerBit(kGroundLayer), {}, true},            // the wheel by its own layer
-        {{2.0f, 1.5f, 0.0f}, LayerBit(kVehicleLayer), {}, false},          // not by its body's
-        {{2.0f, 1.5f, 0.0f}, LayerBit(kGroundLayer), car.Ref(), false},    // the body's child goes too
-        {{2.0f, 1.5f, 0.0f}, LayerBit(kGroundLayer), wheel.Ref(), true},   // a child alone is not the body
-        {{0.0f, 1.5f, 3.0f}, LayerBit(kVehicleLayer), car.Ref(), true},    // others are still seen
-        {{0.0f, 1.5f, -3.0f}, LayerBit(kVehicleLayer), post.Ref(), false}, // a static collider of its own
-        {{0.0f, 0.2f, 0.0f}, LayerBit(kGroundLayer), car.Ref(), true},     // and the ground below
+        {{0.0f, 1.5f, 0.0f}, LayerBit(kVehicleLayer), car.Ref(), false},    // its own box
+        {{2.0f, 1.5f, 0.0f}, LayerBit(kGroundLayer), {}, true},             // the wheel by its own layer
+        {{2.0f, 1.5f, 0.0f}, LayerBit(kVehicleLayer), {}, false},           // not by its body's
+        {{2.0f, 1.5f, 0.0f}, LayerBit(kGroundLayer), car.Ref(), false},     // the body's child goes too
+        {{2.0f, 1.5f, 0.0f}, LayerBit(kGroundLayer), wheel.Ref(), true},    // a child alone is not the body
+        {{0.0f, 1.5f, 3.0f}, LayerBit(kVehicleLayer), car.Ref(), true},     // others are still seen
+        {{0.0f, 1.5f, -3.0f}, LayerBit(kVehicleLayer), post.Ref(), false},  // a static collider of its own
+        {{0.0f, 0.2f, 0.0f}, LayerBit(kGroundLayer), car.Ref(), true},      // and the ground below
     };
     for (const Case& c : cases)
         EXPECT_EQ(World().CheckSphere(c.centre, 0.3f, c.mask, c.ignore), c.hit)
@@ -556,7 +556,8 @@ TEST_P(JointPassesTest, ChainOfBodiesOnCharacterJointsStaysTogether) {
         }
     }
     const glm::vec3 pinned = glm::vec3(scene.Find("Link0")->transform.WorldMatrix() * glm::vec4(0, 0.5f, 0, 1));
-    EXPECT_LT(glm::length(pinned - glm::vec3(0.0f, 4.5f, 0.0f)), 0.05f) << "a joint with no connected body holds to the world";
+    EXPECT_LT(glm::length(pinned - glm::vec3(0.0f, 4.5f, 0.0f)), 0.05f)
+        << "a joint with no connected body holds to the world";
     EXPECT_GT(std::fabs(scene.Find("Link2")->transform.localPosition.x), 0.05f) << "the chain swung";
 }
 
@@ -627,7 +628,8 @@ std::vector<float> RunPile() {
     std::vector<Object*> tracked;
     for (int i = 0; i < 8; ++i) {
         Object& o = t.scene.CreateObject("Box" + std::to_string(i));
-        o.transform.localPosition = {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 2)};
+        o.transform.localPosition = {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i),
+                                     0.2f * static_cast<float>(i % 2)};
         o.transform.localRotation = glm::angleAxis(0.3f * static_cast<float>(i), glm::normalize(glm::vec3(1, 1, 0)));
         o.AddComponent<BoxCollider>(glm::vec3(0.5f));
         o.AddComponent<RigidBody>();

@@ -46,9 +46,18 @@ TEST_F(SleepingBody, CodeThatMovesOrPushesASleeperWakesIt) {
     };
     const Case cases[] = {
         {"moved into the air", [](Object& o) { o.transform.localPosition.y = 3.0f; }},
-        {"given a velocity", [](Object& o) { o.GetComponent<RigidBody>()->SetVelocity({0.0f, 6.0f, 0.0f}); }},
-        {"pushed", [](Object& o) { o.GetComponent<RigidBody>()->AddImpulse({0.0f, 6.0f, 0.0f}, o.transform.Position()); }},
-        {"carried", [](Object& o) { o.GetComponent<RigidBody>()->MovePosition({0.0f, 0.62f, 0.0f}); }},
+        {"given a velocity",
+         [](Object& o) {
+             o.GetComponent<RigidBody>()->SetVelocity({0.0f, 6.0f, 0.0f});
+         }},
+        {"pushed",
+         [](Object& o) {
+             o.GetComponent<RigidBody>()->AddImpulse({0.0f, 6.0f, 0.0f}, o.transform.Position());
+         }},
+        {"carried",
+         [](Object& o) {
+             o.GetComponent<RigidBody>()->MovePosition({0.0f, 0.62f, 0.0f});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -73,11 +73,7 @@ const std::vector<Case> kCases = {
          StaticTrigger(f, "Gate", {0.0f, 0.0f, 0.0f}, {0.5f, 2.0f, 2.0f});
          Mover(f, f.Box("Box", {-2.0f, 0.3f, 0.7f}, glm::vec3(0.4f)), {5.0f, 0.0f, 0.0f});
      },
-     {"Gate enter:Box@12",
-      "Box enter:Gate@12",
-      "Gate exit:Box@30",
-      "Box exit:Gate@30",
-      "Gate stay:Box@12-29",
+     {"Gate enter:Box@12", "Box enter:Gate@12", "Gate exit:Box@30", "Box exit:Gate@30", "Gate stay:Box@12-29",
       "Box stay:Gate@12-29"}},
     {"a box turned on the diagonal grazing a box's edge",
      40,
@@ -88,11 +84,7 @@ const std::vector<Case> kCases = {
          box.transform.localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
          Mover(f, box, {5.0f, 0.0f, 0.0f});
      },
-     {"Gate enter:Box@16",
-      "Box enter:Gate@16",
-      "Gate exit:Box@27",
-      "Box exit:Gate@27",
-      "Gate stay:Box@16-26",
+     {"Gate enter:Box@16", "Box enter:Gate@16", "Gate exit:Box@27", "Box exit:Gate@27", "Gate stay:Box@16-26",
       "Box stay:Gate@16-26"}},
     {"a capsule walking through a box and standing in another",
      60,
@@ -105,16 +97,9 @@ const std::vector<Case> kCases = {
          walker.AddComponent<RigidBody>().freezeRotation = true;
          Mover(f, walker, {3.0f, 0.0f, 0.0f});
      },
-     {"Line enter:Walker@18",
-      "Walker enter:Line@18",
-      "Line exit:Walker@35",
-      "Walker exit:Line@35",
-      "Wait enter:Walker@38",
-      "Walker enter:Wait@38",
-      "Line stay:Walker@18-34",
-      "Walker stay:Line@18-34",
-      "Wait stay:Walker@38-60",
-      "Walker stay:Wait@38-60"}},
+     {"Line enter:Walker@18", "Walker enter:Line@18", "Line exit:Walker@35", "Walker exit:Line@35",
+      "Wait enter:Walker@38", "Walker enter:Wait@38", "Line stay:Walker@18-34", "Walker stay:Line@18-34",
+      "Wait stay:Walker@38-60", "Walker stay:Wait@38-60"}},
     {"a sphere through a sphere and a box",
      40,
      [](PhysicsFixture& f) {
@@ -128,15 +113,8 @@ const std::vector<Case> kCases = {
          ballBody.AddComponent<RigidBody>();
          Mover(f, ballBody, {6.0f, 0.0f, 0.0f});
      },
-     {"Ring enter:Ball@6",
-      "Ball enter:Ring@6",
-      "Ring exit:Ball@30",
-      "Ball exit:Ring@30",
-      "Gate enter:Ball@32",
-      "Ball enter:Gate@32",
-      "Ring stay:Ball@6-29",
-      "Ball stay:Ring@6-29",
-      "Gate stay:Ball@32-40",
+     {"Ring enter:Ball@6", "Ball enter:Ring@6", "Ring exit:Ball@30", "Ball exit:Ring@30", "Gate enter:Ball@32",
+      "Ball enter:Gate@32", "Ring stay:Ball@6-29", "Ball stay:Ring@6-29", "Gate stay:Ball@32-40",
       "Ball stay:Gate@32-40"}},
     {"a trigger on a moving body passing a wall, a standing body and a sleeper",
      100,
@@ -163,21 +141,10 @@ const std::vector<Case> kCases = {
          f.World().SetLayersCollide(0, kPedestrianLayer, false);
          f.World().SetLayersCollide(kVolumeLayer, kGroundLayer, false);
      },
-     {"Standing collision:Ground@1",
-      "Sleeper collision:Ground@1",
-      "Car enter:Wall@23",
-      "Car enter:Standing@48",
-      "Standing enter:Zone@48",
-      "Car exit:Wall@55",
-      "Car enter:Sleeper@73",
-      "Sleeper enter:Zone@73",
-      "Car exit:Standing@80",
-      "Standing exit:Zone@80",
-      "Car stay:Wall@23-54",
-      "Car stay:Standing@48-79",
-      "Standing stay:Zone@48-79",
-      "Car stay:Sleeper@73-100",
-      "Sleeper stay:Zone@73-100"}},
+     {"Standing collision:Ground@1", "Sleeper collision:Ground@1", "Car enter:Wall@23", "Car enter:Standing@48",
+      "Standing enter:Zone@48", "Car exit:Wall@55", "Car enter:Sleeper@73", "Sleeper enter:Zone@73",
+      "Car exit:Standing@80", "Standing exit:Zone@80", "Car stay:Wall@23-54", "Car stay:Standing@48-79",
+      "Standing stay:Zone@48-79", "Car stay:Sleeper@73-100", "Sleeper stay:Zone@73-100"}},
     {"a body of two parts, one on a layer the trigger does not meet",
      40,
      [](PhysicsFixture& f) {
@@ -193,19 +160,9 @@ const std::vector<Case> kCases = {
          f.World().SetLayersCollide(kVolumeLayer, kDebrisLayer, false);
          Mover(f, cart, {5.0f, 0.0f, 0.0f});
      },
-     {"Gate enter:Lamp@6",
-      "Cart enter:Gate@6",
-      "Gate enter:Cart@13",
-      "Cart enter:Gate@13",
-      "Gate exit:Lamp@20",
-      "Cart exit:Gate@20",
-      "Gate exit:Cart@29",
-      "Cart exit:Gate@29",
-      "Gate stay:Lamp@6-19",
-      "Cart stay:Gate@6-12",
-      "Cart stay:Gate@13-19 x2",
-      "Cart stay:Gate@20-28",
-      "Gate stay:Cart@13-28"}},
+     {"Gate enter:Lamp@6", "Cart enter:Gate@6", "Gate enter:Cart@13", "Cart enter:Gate@13", "Gate exit:Lamp@20",
+      "Cart exit:Gate@20", "Gate exit:Cart@29", "Cart exit:Gate@29", "Gate stay:Lamp@6-19", "Cart stay:Gate@6-12",
+      "Cart stay:Gate@13-19 x2", "Cart stay:Gate@20-28", "Gate stay:Cart@13-28"}},
     {"a body falling asleep inside a trigger",
      90,
      [](PhysicsFixture& f) {
@@ -215,13 +172,8 @@ const std::vector<Case> kCases = {
          box.GetComponent<RigidBody>()->canSleep = true;
          f.Record(box);
      },
-     {"Zone enter:Box@1",
-      "Box enter:Zone@1",
-      "Box collision:Ground@20",
-      "Zone exit:Box@46",
-      "Box exit:Zone@46",
-      "Zone stay:Box@1-45",
-      "Box stay:Zone@1-45"}},
+     {"Zone enter:Box@1", "Box enter:Zone@1", "Box collision:Ground@20", "Zone exit:Box@46", "Box exit:Zone@46",
+      "Zone stay:Box@1-45", "Box stay:Zone@1-45"}},
     {"a growing sphere turned solid at 0.1 s",
      30,
      [](PhysicsFixture& f) {
@@ -252,25 +204,11 @@ const std::vector<Case> kCases = {
          walker.AddComponent<RigidBody>().freezeRotation = true;
          f.Record(walker);
      },
-     {"Blast enter:Ground@1",
-      "Blast enter:Near@1",
-      "Near enter:Blast@1",
-      "Near collision:Ground@1",
-      "Far collision:Ground@1",
-      "Walker collision:Ground@1",
-      "Blast exit:Ground@5",
-      "Blast exit:Near@5",
-      "Near exit:Blast@5",
-      "Blast collision:Ground@5",
-      "Blast collision:Near@5",
-      "Near collision:Blast@5",
-      "Blast collision:Walker@5",
-      "Walker collision:Blast@5",
-      "Blast collision:Far@10",
-      "Far collision:Blast@10",
-      "Blast stay:Ground@1-4",
-      "Blast stay:Near@1-4",
-      "Near stay:Blast@1-4"}},
+     {"Blast enter:Ground@1", "Blast enter:Near@1", "Near enter:Blast@1", "Near collision:Ground@1",
+      "Far collision:Ground@1", "Walker collision:Ground@1", "Blast exit:Ground@5", "Blast exit:Near@5",
+      "Near exit:Blast@5", "Blast collision:Ground@5", "Blast collision:Near@5", "Near collision:Blast@5",
+      "Blast collision:Walker@5", "Walker collision:Blast@5", "Blast collision:Far@10", "Far collision:Blast@10",
+      "Blast stay:Ground@1-4", "Blast stay:Near@1-4", "Near stay:Blast@1-4"}},
 };
 
 class TriggerReports : public PhysicsFixture, public ::testing::WithParamInterface<Case> {};
@@ -287,7 +225,8 @@ TEST_P(TriggerReports, ComeStepForStepAsTheyAlwaysHave) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TriggerReports, ::testing::ValuesIn(kCases), [](const auto& info) {
     std::string name;
-    for (const char* p = info.param.name; *p != '\0'; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = info.param.name; *p != '\0'; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 });
 

@@ -53,8 +53,10 @@ void MakeStore(const fs::path& path, const Values& values) {
     DevLog log{false};
     SqlitePreferenceStore store(path, log);
     for (const auto& [key, value] : values) {
-        if (const int* number = std::get_if<int>(&value)) store.SetInt(key, *number);
-        else store.SetFloat(key, std::get<float>(value));
+        if (const int* number = std::get_if<int>(&value))
+            store.SetInt(key, *number);
+        else
+            store.SetFloat(key, std::get<float>(value));
     }
     store.Flush();
 }
@@ -66,8 +68,8 @@ class ReadOnly {
 public:
     explicit ReadOnly(fs::path path) : path_(std::move(path)) {
         mode_ = fs::status(path_).permissions();
-        fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                   fs::perms::others_read);
+        fs::permissions(path_,
+                        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::others_read);
         if (geteuid() == 0) immutable_ = SetImmutable(true);
     }
     ~ReadOnly() {
@@ -124,13 +126,21 @@ const HostileCase kCases[] = {
          WriteBytes(Store(folder), bytes);
          return Store(folder);
      },
-     {}, 1, "moved it", true, true},
+     {},
+     1,
+     "moved it",
+     true,
+     true},
     {"an empty file",
      [](const fs::path& folder) {
          WriteBytes(Store(folder), "");
          return Store(folder);
      },
-     {}, 0, "", false, true},
+     {},
+     0,
+     "",
+     false,
+     true},
     {"a store cut short",
      [](const fs::path& folder) {
          Values many;
@@ -140,14 +150,22 @@ const HostileCase kCases[] = {
          WriteBytes(Store(folder), bytes.substr(0, bytes.size() / 2));
          return Store(folder);
      },
-     {}, 1, "moved it", true, true},
+     {},
+     1,
+     "moved it",
+     true,
+     true},
     {"a store cut inside its header",
      [](const fs::path& folder) {
          MakeStore(Store(folder), kProgress);
          WriteBytes(Store(folder), ReadBytes(Store(folder)).substr(0, 60));
          return Store(folder);
      },
-     {}, 1, "moved it", true, true},
+     {},
+     1,
+     "moved it",
+     true,
+     true},
     {"values of the wrong type",
      [](const fs::path& folder) {
          MakeStore(Store(folder), kProgress);
@@ -183,16 +201,28 @@ const HostileCase kCases[] = {
       {"small", std::numeric_limits<int>::min()},
       {"tiny", -kInfinity},
       {"whole", 3.0f}},
-     0, "", false, true},
+     0,
+     "",
+     false,
+     true},
     {"a symlink loop",
      [](const fs::path& folder) {
          fs::create_symlink(folder / "loop.db", Store(folder));
          fs::create_symlink(Store(folder), folder / "loop.db");
          return Store(folder);
      },
-     {}, 1, "memory", false, false},
+     {},
+     1,
+     "memory",
+     false,
+     false},
     {"a missing folder",
-     [](const fs::path& folder) { return folder / "not" / "yet" / "prefs.db"; }, {}, 0, "", false, true},
+     [](const fs::path& folder) { return folder / "not" / "yet" / "prefs.db"; },
+     {},
+     0,
+     "",
+     false,
+     true},
 };
 
 TEST(HostileStoreTest, EveryFileOpensAndTheGameRunsOn) {

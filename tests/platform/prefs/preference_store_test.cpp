@@ -127,14 +127,18 @@ TYPED_TEST(PreferenceStoreContract, StoredValuesComeBackExactly) {
         {std::string(1000, 'k'), 8},
     };
     for (const auto& [key, value] : values) {
-        if (const int* number = std::get_if<int>(&value)) store.SetInt(key, *number);
-        else store.SetFloat(key, std::get<float>(value));
+        if (const int* number = std::get_if<int>(&value))
+            store.SetInt(key, *number);
+        else
+            store.SetFloat(key, std::get<float>(value));
     }
     for (const auto& [key, value] : values) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(store.HasKey(key));
-        if (const int* number = std::get_if<int>(&value)) EXPECT_EQ(store.GetInt(key, 99), *number);
-        else EXPECT_EQ(store.GetFloat(key, 99.0f), std::get<float>(value));
+        if (const int* number = std::get_if<int>(&value))
+            EXPECT_EQ(store.GetInt(key, 99), *number);
+        else
+            EXPECT_EQ(store.GetFloat(key, 99.0f), std::get<float>(value));
     }
     EXPECT_EQ(store.All(), values);
 
@@ -237,9 +241,9 @@ void MakeOtherDatabase(const fs::path& path) {
 void MakeStoreWithWrongColumns(const fs::path& path) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.string().c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (key TEXT, value); PRAGMA user_version = 1;", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db, "CREATE TABLE prefs (key TEXT, value); PRAGMA user_version = 1;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
 }
 

@@ -45,8 +45,8 @@ TEST(StoreMergeTest, ARaiseComparesWithWhatTheFileHoldsNow) {
     worse.SetFloat("highkp", 2.5f);
     worse.Flush();
     EXPECT_EQ(better.RaiseInt("highkp", 7), 7);
-    EXPECT_EQ(Saved(path), (std::map<std::string, PreferenceValue>{
-                               {"evil", 4}, {"good", 3}, {"highkp", 7}, {"highsp", 19057}}));
+    EXPECT_EQ(Saved(path),
+              (std::map<std::string, PreferenceValue>{{"evil", 4}, {"good", 3}, {"highkp", 7}, {"highsp", 19057}}));
 }
 
 // Busy past the wait, a raise stays pending, already counted by reads, and lands with the next flush.
@@ -126,7 +126,6 @@ TEST(StoreMergeTest, AFileRemovedOrReplacedMidRunIsNoticedAtTheNextFlush) {
     store.Flush();
     EXPECT_EQ(Saved(path), (std::map<std::string, PreferenceValue>{{"good", 4}, {"volumeBGM", 0.25f}}));
     EXPECT_EQ(Mentioning(log, "was removed while the game ran; made it again with this run's values"), 1);
-
 
     // Only the file removed, its log left: the file made again holds what this copy knows.
     fs::remove(path);

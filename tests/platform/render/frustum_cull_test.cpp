@@ -15,7 +15,9 @@ constexpr float kRadius = 0.8660254f;
 // How far a sphere's centre lies from the left edge plane when it is at x on depth 10.
 const float kEdgeCos = std::sqrt(0.5f);
 
-glm::mat4 At(glm::vec3 p, float scale = 1.0f) { return glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(scale)); }
+glm::mat4 At(glm::vec3 p, float scale = 1.0f) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(scale));
+}
 
 DrawList Cubes(const std::vector<glm::mat4>& models) {
     DrawList list;

@@ -13,7 +13,9 @@ namespace {
 TEST(Occluders, TheGroundFillsTheViewOnlyWhenEveryCornerLooksOntoItInRange) {
     const Bounds ground{{-100.0f, 0.0f, -100.0f}, {100.0f, 0.0f, 100.0f}};
     const glm::mat4 lens = glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, 0.3f, 500.0f);
-    auto from = [&lens](glm::vec3 eye, glm::vec3 at) { return lens * glm::lookAt(eye, at, glm::vec3(0.0f, 1.0f, 0.0f)); };
+    auto from = [&lens](glm::vec3 eye, glm::vec3 at) {
+        return lens * glm::lookAt(eye, at, glm::vec3(0.0f, 1.0f, 0.0f));
+    };
     struct Case {
         const char* what;
         glm::mat4 view;
@@ -27,16 +29,19 @@ TEST(Occluders, TheGroundFillsTheViewOnlyWhenEveryCornerLooksOntoItInRange) {
         {"so close that the near plane cuts the ground", from({0.0f, 0.05f, 0.0f}, {0.0f, 0.0f, 1.0f}), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FarthestGroundInView(ground, c.view, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)).has_value(), c.fills)
+        EXPECT_EQ(FarthestGroundInView(ground, c.view, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)).has_value(),
+                  c.fills)
             << c.what;
     // Looking straight down, all of the ground in view lies as deep as the eye is high.
-    const glm::mat4 down = lens * glm::lookAt(glm::vec3(5.0f, 30.0f, 0.0f), glm::vec3(5.0f, 0.0f, 0.0f), glm::vec3(0, 0, 1));
+    const glm::mat4 down =
+        lens * glm::lookAt(glm::vec3(5.0f, 30.0f, 0.0f), glm::vec3(5.0f, 0.0f, 0.0f), glm::vec3(0, 0, 1));
     const auto deepest = FarthestGroundInView(ground, down, {5.0f, 30.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
     ASSERT_TRUE(deepest.has_value());
     EXPECT_NEAR(*deepest, 30.0f, 1e-3f);
     // A view reaching the ground only beyond its far plane sees the sky there.
-    const glm::mat4 shortSight = glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, 0.3f, 20.0f) *
-                                 glm::lookAt(glm::vec3(0.0f, 30.0f, -30.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::mat4 shortSight =
+        glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, 0.3f, 20.0f) *
+        glm::lookAt(glm::vec3(0.0f, 30.0f, -30.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
     EXPECT_FALSE(FarthestGroundInView(ground, shortSight, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
@@ -49,7 +54,9 @@ TEST(Occluders, APropIsInTheWayOnlyBetweenTheEyeAndTheGroundAroundTheFocus) {
     };
     const Case cases[] = {
         {"a shop on the line of sight", {{-5.0f, 0.0f, -23.0f}, {5.0f, 7.0f, -15.0f}}, true},
-        {"a shop beside it, before the edge of the ground looked at", {{4.0f, 0.0f, -23.0f}, {10.0f, 7.0f, -15.0f}}, true},
+        {"a shop beside it, before the edge of the ground looked at",
+         {{4.0f, 0.0f, -23.0f}, {10.0f, 7.0f, -15.0f}},
+         true},
         {"a shop well to the side", {{30.0f, 0.0f, -23.0f}, {40.0f, 7.0f, -15.0f}}, false},
         {"a shop beyond the crossing", {{-5.0f, 0.0f, 15.0f}, {5.0f, 7.0f, 23.0f}}, false},
         {"a kerb under the line", {{-5.0f, 0.0f, -23.0f}, {5.0f, 0.2f, -15.0f}}, false},

@@ -65,7 +65,9 @@ TEST(UiFont, AFileThatIsNotAUsableFontFallsBackWithOneLineSayingWhy) {
         {"empty", {}, "is empty"},
         {"short", {0, 1, 0}, "is too short to be a font"},
         {"garbage", garbage, "is not a TrueType or OpenType font"},
-        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'f', 'o', 'n', 't', '\n', ' ', ' '}, "is not a TrueType or OpenType font"},
+        {"text",
+         {'h', 'e', 'l', 'l', 'o', ' ', 'f', 'o', 'n', 't', '\n', ' ', ' '},
+         "is not a TrueType or OpenType font"},
         {"collection", emptyCollection, "has no face 0"},
         {"truncated", truncated, "is cut short"},
         {"halved", halved, "is cut short"},
@@ -75,8 +77,8 @@ TEST(UiFont, AFileThatIsNotAUsableFontFallsBackWithOneLineSayingWhy) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FontProblem(c.bytes, 0), c.why);
         const std::string path = folder + "/" + c.name + ".ttc";
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
-                                                    static_cast<std::streamsize>(c.bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
         UiFont font(path);
         ImFontAtlas atlas;
         EXPECT_EQ(font.Build(atlas, 1.0f),

@@ -23,13 +23,15 @@ struct Mistake {
     const char* said;
 };
 
+const glm::quat kStill{1, 0, 0, 0};
+
 // An optimised build, whose assertions are gone, must stop as plainly as a debug one.
 TEST(ProgrammerErrorDeathTest, AnEngineMisuseSaysWhatWasAskedAndWhereAndStopsInEveryBuild) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Mistake mistakes[] = {
         {"missing service", __LINE__, [](Scene& s) { s.Shared<Unprovided>(); },
          R"(Scene::Shared<crossing::platform::\(anonymous namespace\)::Unprovided>\(\) of a service never provided)"},
-        {"unknown template", __LINE__, [](Scene& s) { s.Instantiate("Crate", {}, {1, 0, 0, 0}); },
+        {"unknown template", __LINE__, [](Scene& s) { s.Instantiate("Crate", {}, kStill); },
          R"(Scene::Instantiate\("Crate"\) of an unknown template)"},
         {"unknown scene", __LINE__, [](Scene& s) { s.LoadScene("Nowhere"); },
          R"(Scene::LoadScene\("Nowhere"\) of an unknown scene)"},
@@ -38,7 +40,8 @@ TEST(ProgrammerErrorDeathTest, AnEngineMisuseSaysWhatWasAskedAndWhereAndStopsInE
         SCOPED_TRACE(mistake.name);
         Scene scene(1, false);
         const std::string said = std::string("Programmer error: ") + mistake.said +
-                                 "\n  asked at [^\n]*programmer_error_test\\.cpp:" + std::to_string(mistake.line) + "\n";
+                                 "\n  asked at [^\n]*programmer_error_test\\.cpp:" + std::to_string(mistake.line) +
+                                 "\n";
         EXPECT_DEATH(mistake.make(scene), said);
     }
 }

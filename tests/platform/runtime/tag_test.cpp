@@ -20,12 +20,9 @@ TEST(Tag, TagsAreEqualExactlyWhenTheirTextIs) {
     };
     const std::string text = "Crate";
     const std::vector<Case> cases{
-        {Tag("Crate"), Tag(text), true},
-        {Tag(std::string_view(text)), Tag(std::string("Cr") + "ate"), true},
-        {Tag("Crate"), Tag("crate"), false},
-        {Tag("Crate"), Tag("Crate "), false},
-        {Tag("Crate"), Tag(), false},
-        {Tag(""), Tag(), true},
+        {Tag("Crate"), Tag(text), true},     {Tag(std::string_view(text)), Tag(std::string("Cr") + "ate"), true},
+        {Tag("Crate"), Tag("crate"), false}, {Tag("Crate"), Tag("Crate "), false},
+        {Tag("Crate"), Tag(), false},        {Tag(""), Tag(), true},
         {Tag("木箱"), Tag("木箱"), true},
     };
     for (const auto& c : cases) {

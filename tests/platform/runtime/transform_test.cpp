@@ -28,7 +28,9 @@ glm::vec3 WalkedPosition(const Object& o) {
                                  : glm::vec3(WalkedWorld(*t.Parent()) * glm::vec4(t.localPosition, 1.0f));
 }
 
-void ExpectNear(const glm::vec3& got, const glm::vec3& want) { EXPECT_LT(glm::distance(got, want), 1e-5f) << got.x << ", " << got.y << ", " << got.z; }
+void ExpectNear(const glm::vec3& got, const glm::vec3& want) {
+    EXPECT_LT(glm::distance(got, want), 1e-5f) << got.x << ", " << got.y << ", " << got.z;
+}
 
 void ExpectWalked(const Object& o) {
     SCOPED_TRACE(o.name);
@@ -63,11 +65,19 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeAboveOrAtTheObjectAfterTheyWereR
     const std::vector<Case> cases{
         {"root moved", [](Chain& c) { c.root.transform.localPosition += glm::vec3(3.0f, 0.0f, -2.0f); }},
         {"root turned", [&](Chain& c) { c.root.transform.RotateLocal(up, 25.0f); }},
-        {"root mirrored on z", [](Chain& c) { c.root.transform.localScale = {1.0f, 1.0f, -1.0f}; }},
+        {"root mirrored on z",
+         [](Chain& c) {
+             c.root.transform.localScale = {1.0f, 1.0f, -1.0f};
+         }},
         {"one field of the middle written", [](Chain& c) { c.middle.transform.localPosition.y = 4.0f; }},
-        {"middle placed in the world", [](Chain& c) { c.middle.transform.SetPosition({7.0f, 1.0f, -3.0f}); }},
+        {"middle placed in the world",
+         [](Chain& c) {
+             c.middle.transform.SetPosition({7.0f, 1.0f, -3.0f});
+         }},
         {"middle turned about a world axis",
-         [](Chain& c) { c.middle.transform.RotateWorld({1.0f, 0.0f, 0.0f}, 45.0f); }},
+         [](Chain& c) {
+             c.middle.transform.RotateWorld({1.0f, 0.0f, 0.0f}, 45.0f);
+         }},
         {"leaf turned in the world",
          [&](Chain& c) { c.leaf.transform.SetRotation(glm::angleAxis(glm::radians(10.0f), up)); }},
         {"middle moved under another root", [](Chain& c) { c.middle.transform.SetParent(&c.other); }},

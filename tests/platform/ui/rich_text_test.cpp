@@ -18,8 +18,8 @@ const glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 std::string Describe(const std::vector<TextRun>& runs) {
     std::ostringstream out;
     for (const auto& run : runs)
-        out << "[" << run.text << "](" << run.color.r << "," << run.color.g << "," << run.color.b << ","
-            << run.color.a << ")";
+        out << "[" << run.text << "](" << run.color.r << "," << run.color.g << "," << run.color.b << "," << run.color.a
+            << ")";
     return out.str();
 }
 
@@ -33,10 +33,12 @@ TEST(RichText, ColourTagsSplitTheTextIntoRunsAndAnythingElseIsLiteral) {
         {"plain text", "plain text", {{"plain text", kBase}}},
         {"nothing at all", "", {}},
         {"a named colour", "<color=red>hot</color> tail", {{"hot", kRed}, {" tail", kBase}}},
-        {"#RRGGBB", "a<color=#00FF80>b</color>c",
+        {"#RRGGBB",
+         "a<color=#00FF80>b</color>c",
          {{"a", kBase}, {"b", {0.0f, 1.0f, 128 / 255.0f, 1.0f}}, {"c", kBase}}},
         {"lower-case hex digits", "<color=#ff8000>x</color>", {{"x", {1.0f, 128 / 255.0f, 0.0f, 1.0f}}}},
-        {"nested tags", "<color=red>a<color=blue>b</color>c</color>d",
+        {"nested tags",
+         "<color=red>a<color=blue>b</color>c</color>d",
          {{"a", kRed}, {"b", kBlue}, {"c", kRed}, {"d", kBase}}},
         {"an unclosed tag colours to the end", "<color=green>go", {{"go", kGreen}}},
         {"a close with nothing open", "a</color>b", {{"a</color>b", kBase}}},

@@ -37,7 +37,8 @@ struct CoveredButton {
         events.Dispatch(input);
         scene.time.unscaledTime += UiEvents::kSettleSeconds;
         using Kind = InputEvent::Kind;
-        for (const Kind kind : {finger ? Kind::TouchDown : Kind::PointerDown, finger ? Kind::TouchUp : Kind::PointerUp}) {
+        for (const Kind kind :
+             {finger ? Kind::TouchDown : Kind::PointerDown, finger ? Kind::TouchUp : Kind::PointerUp}) {
             InputEvent e;
             e.kind = kind;
             e.position = at;
