@@ -113,8 +113,9 @@ GameHooks WithCameraQuery(GameHooks game) {
                                 const Camera* camera = ActiveCamera(console.GetScene());
                                 if (camera == nullptr) return "no camera is drawing";
                                 const glm::vec3 ahead = camera->GetObject().transform.Forward();
-                                console.Print({{"fieldOfView", ScriptConsole::JsonNumber(camera->fieldOfView)},
-                                               {"yaw", ScriptConsole::JsonNumber(glm::degrees(std::atan2(ahead.x, ahead.z)))}});
+                                console.Print(
+                                    {{"fieldOfView", ScriptConsole::JsonNumber(camera->fieldOfView)},
+                                     {"yaw", ScriptConsole::JsonNumber(glm::degrees(std::atan2(ahead.x, ahead.z)))}});
                                 return "";
                             }});
     };
