@@ -12,9 +12,9 @@
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
-#include "scene/scene_list.h"
 #include "score/console.h"
 #include "signals/signal_control.h"
+#include "support/game_scene.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -63,9 +63,7 @@ struct Coached {
         t.prefs.SetInt("hintseen", 1);
         t.prefs.SetInt("coachgathershown", gatherShown);
         if (!coaching) t.prefs.SetInt(kCoachingKey, 0);
-        scene::RegisterScenes(t.scene);
-        t.scene.LoadScene(names::kStageScene);
-        t.scene.ProcessSceneLoad();
+        testing::LoadGameScene(t, names::kStageScene);
         Run("frames 40\nclick " + mode + "\nframes 2\n");
     }
     void Run(const std::string& lines) {

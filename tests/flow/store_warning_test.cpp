@@ -7,7 +7,7 @@
 #include "platform/prefs/store_health.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
-#include "scene/scene_list.h"
+#include "support/game_scene.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -17,9 +17,7 @@ namespace {
 // once one gets through; nothing else changes.
 TEST(StoreWarning, TheLineShowsOnlyWhileWritesFail) {
     testing::TestScene t;
-    scene::RegisterScenes(t.scene);
-    t.scene.LoadScene(names::kStageScene);
-    t.scene.ProcessSceneLoad();
+    testing::LoadGameScene(t, names::kStageScene);
     t.Frames(2);
     const platform::Object* line = t.scene.Find("StoreWarning");
     ASSERT_NE(line, nullptr);

@@ -18,8 +18,8 @@
 #include "program/autoplay_simple_policy.h"
 #include "program/autoplay_view.h"
 #include "program/game_start.h"
-#include "scene/scene_list.h"
 #include "signals/signal_control.h"
+#include "support/game_scene.h"
 #include "support/test_scene.h"
 #include "vehicles/car1.h"
 
@@ -62,9 +62,7 @@ struct GameScene {
     testing::TestScene t;
 
     GameScene(int mode, int level) {
-        scene::RegisterScenes(t.scene);
-        t.scene.LoadScene("Stage01");
-        t.scene.ProcessSceneLoad();
+        testing::LoadGameScene(t, names::kStageScene);
         t.Frames(40);
         StartGameAtLevel(t.scene, mode, level);
     }

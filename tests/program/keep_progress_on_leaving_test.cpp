@@ -6,7 +6,7 @@
 #include "core/scene_names.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/selectable.h"
-#include "scene/scene_list.h"
+#include "support/game_scene.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -16,9 +16,7 @@ namespace {
 // and the game goes on; at the title leaving writes nothing.
 TEST(KeepProgressOnLeaving, AGameLeftMidLevelKeepsItsLevelAndScoreAndGoesOn) {
     testing::TestScene t;
-    scene::RegisterScenes(t.scene);
-    t.scene.LoadScene(names::kStageScene);
-    t.scene.ProcessSceneLoad();
+    testing::LoadGameScene(t, names::kStageScene);
     t.Seconds(1.0f);
     KeepProgressOnLeaving(t.scene);
     EXPECT_FALSE(t.prefs.HasKey("good")) << "nothing to keep at the title";

@@ -6,7 +6,7 @@
 #include "core/scene_names.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/selectable.h"
-#include "scene/scene_list.h"
+#include "support/game_scene.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -14,9 +14,7 @@ namespace {
 
 TEST(PauseForLostFocus, LosingFocusInALevelPausesThroughThePauseButton) {
     testing::TestScene t;
-    scene::RegisterScenes(t.scene);
-    t.scene.LoadScene(names::kStageScene);
-    t.scene.ProcessSceneLoad();
+    testing::LoadGameScene(t, names::kStageScene);
     t.Seconds(1.0f);
     PauseForLostFocus(t.scene);
     EXPECT_EQ(t.scene.time.timeScale, 1.0f);

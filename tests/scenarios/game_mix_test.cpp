@@ -19,8 +19,8 @@
 #include "platform/app/script_console.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/openal_device.h"
-#include "scene/scene_list.h"
 #include "signals/signal_control.h"
+#include "support/game_scene.h"
 #include "support/test_scene.h"
 #include "support/wave_file.h"
 
@@ -46,9 +46,7 @@ protected:
     static void TearDownTestSuite() { fs::remove_all(folder_); }
 
     void SetUp() override {
-        crossing::scene::RegisterScenes(t.scene);
-        t.scene.LoadScene(names::kSplashScene);
-        t.scene.ProcessSceneLoad();
+        testing::LoadGameScene(t, names::kSplashScene);
         device = platform::OpenAudioDevice(t.scene.log);
         opened = std::chrono::steady_clock::now();
     }

@@ -12,7 +12,7 @@
 #include "platform/ui/rich_text.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
-#include "scene/scene_list.h"
+#include "support/game_scene.h"
 #include "support/run_game.h"
 #include "support/temp_folder.h"
 #include "support/test_scene.h"
@@ -29,11 +29,7 @@ struct Stage {
     std::ostringstream quiet;
     platform::ScriptConsole console{t.scene, t.loop, quiet};
 
-    Stage() {
-        scene::RegisterScenes(t.scene);
-        t.scene.LoadScene(names::kStageScene);
-        t.scene.ProcessSceneLoad();
-    }
+    Stage() { testing::LoadGameScene(t, names::kStageScene); }
     void Run(const std::string& lines) {
         std::istringstream in(lines);
         console.Run(in);

@@ -6,7 +6,7 @@
 #include "core/game_context.h"
 #include "core/scene_names.h"
 #include "platform/app/script_console.h"
-#include "scene/scene_list.h"
+#include "support/game_scene.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -31,9 +31,7 @@ TEST(SplashDoubleTap, TapsThatReachATitleTooNewToBeSeenStartNothing) {
                          Case{"three taps 100 ms apart at 30 frames a second", 1.0f / 30.0f, 3, 3}}) {
         testing::TestScene t;
         t.prefs.SetInt("evil", 5);
-        scene::RegisterScenes(t.scene);
-        t.scene.LoadScene(names::kSplashScene);
-        t.scene.ProcessSceneLoad();
+        testing::LoadGameScene(t, names::kSplashScene);
         std::ostringstream quiet;
         platform::ScriptConsole console(t.scene, t.loop, quiet);
         t.Frames(30);

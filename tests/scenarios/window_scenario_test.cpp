@@ -57,7 +57,7 @@ TEST(WindowCommandLine, ReadsTheWindowOptionsAndRefusesContradictions) {
 #include "platform/render/xvfb_display.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/screen_layout.h"
-#include "scene/scene_list.h"
+#include "support/game_scene.h"
 #include "support/run_game.h"
 #include "support/test_scene.h"
 
@@ -146,9 +146,7 @@ const char* kGameLines = "frames 30\nkey Space\nframes 90\nclick GoodButton\nwai
 // again here without a window: the same script gives the same camera.
 glm::ivec2 WhereTheScriptLeavesThePoint(glm::vec3 world, const char* gameLines = kGameLines) {
     testing::TestScene t;
-    crossing::scene::RegisterScenes(t.scene);
-    t.scene.LoadScene(names::kSplashScene);
-    t.scene.ProcessSceneLoad();
+    testing::LoadGameScene(t, names::kSplashScene);
     std::ostringstream quiet;
     ScriptConsole console(t.scene, t.loop, quiet);
     std::istringstream lines(gameLines);
@@ -214,9 +212,7 @@ TEST(WindowScenario, TheProgramDrawsTheSplashTheTitleAndAGameUnderXvfb) {
 // object of the game scene, found without a window.
 std::map<std::string, glm::vec4> LaidOut(glm::ivec2 size, const std::vector<std::string>& names) {
     testing::TestScene t;
-    crossing::scene::RegisterScenes(t.scene);
-    t.scene.LoadScene(names::kStageScene);
-    t.scene.ProcessSceneLoad();
+    testing::LoadGameScene(t, names::kStageScene);
     const ScreenLayout layout{glm::vec2(size)};
     std::map<std::string, glm::vec4> boxes;
     for (const std::string& name : names)

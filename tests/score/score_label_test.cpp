@@ -8,8 +8,8 @@
 #include "platform/fx/label_stack.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/text.h"
-#include "scene/scene_list.h"
 #include "score/score_label.h"
+#include "support/game_scene.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -18,9 +18,7 @@ namespace {
 // A full-speed run-over in an Evil game, with the traffic's switch held so the car goes on.
 TEST(ScoreLabel, AKillRisesAsItsPointsInTheLogLinesColourWhereThePedestrianWas) {
     testing::TestScene t;
-    scene::RegisterScenes(t.scene);
-    t.scene.LoadScene(names::kSplashScene);
-    t.scene.ProcessSceneLoad();
+    testing::LoadGameScene(t, names::kSplashScene);
     std::ostringstream out;
     platform::ScriptConsole console(t.scene, t.loop, out);
     std::istringstream lines(

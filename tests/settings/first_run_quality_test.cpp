@@ -7,9 +7,9 @@
 #include "core/scene_names.h"
 #include "platform/runtime/quality_settings.h"
 #include "program/game_start.h"
-#include "scene/scene_list.h"
 #include "settings/config_settings.h"
 #include "settings/first_run_quality.h"
+#include "support/game_scene.h"
 #include "support/test_scene.h"
 
 namespace crossing {
@@ -53,9 +53,7 @@ struct FirstRun {
     FirstRun(const std::string& device, std::optional<int> stored) {
         t.scene.Shared<DrawingDevice>().name = device;
         if (stored) t.prefs.SetInt(kGraphicsKey, *stored);
-        scene::RegisterScenes(t.scene);
-        t.scene.LoadScene(names::kStageScene);
-        t.scene.ProcessSceneLoad();
+        testing::LoadGameScene(t, names::kStageScene);
     }
     std::optional<int> Stored() const {
         if (!t.prefs.HasKey(kGraphicsKey)) return std::nullopt;
