@@ -30,6 +30,17 @@ TEST(AutoplayScenario, GoodLevelOneFailsIdleAndQualifiesStrongPlay) {
     }
 }
 
+// A crossing left to its own lights sends nobody under a car in its first cycles: walkers
+// cross beside the strip and wait off the road.
+TEST(AutoplayScenario, ALevelLeftToTheLightsKillsNobodyInItsFirstForty) {
+    for (const char* seed : {"44", "46"}) {
+        const GameRun run =
+            RunGame("", {"--autoplay", "good", "--policy", "idle", "--level", "1", "--seconds", "40", "--seed", seed});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(run.First("levels")["KC"].get<int>(), 0) << "seed " << seed << ": " << run.output;
+    }
+}
+
 // Evil level 1 pays the obvious play: left alone it fails, while a new player who lets the
 // walkers off when cars come and the cars go when walkers are on the road qualifies.
 TEST(AutoplayScenario, EvilLevelOneFailsIdleAndQualifiesANovice) {
