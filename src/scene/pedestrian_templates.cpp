@@ -56,8 +56,8 @@ struct KindWorth {
 // still, stay hard; the Sumo and the Idol meet the last two steps. The later kinds walk no faster than 5, so that a
 // careful player can still keep them clear of the traffic.
 constexpr std::array<KindWorth, 26> kKinds{{
-    {"", 0.0f, 0},         {"Man", 6.2f, 5},      {"Woman", 5.9f, 5},       {"Boy", 6.4f, 7},
-    {"Girl", 6.4f, 8},     {"Student", 5.0f, 16}, {"OfficeLady", 5.0f, 10}, {"Salaryman", 5.0f, 16},
+    {"", 0.0f, 0},         {"Man", 6.2f, 4},      {"Woman", 5.9f, 4},       {"Boy", 6.4f, 6},
+    {"Girl", 6.4f, 7},     {"Student", 5.0f, 16}, {"OfficeLady", 5.0f, 10}, {"Salaryman", 5.0f, 16},
     {"Grandpa", 4.5f, 16}, {"Grandma", 4.5f, 16}, {"Jogger", 5.0f, 16},     {"Tourist", 5.0f, 16},
     {"Nurse", 5.0f, 16},   {"Cook", 5.0f, 50},    {"Postman", 5.0f, 1},     {"Painter", 5.0f, 3},
     {"Doctor", 5.0f, 3},   {"Fireman", 5.0f, 12}, {"Policeman", 5.0f, 10},  {"Sumo", 5.0f, 55},

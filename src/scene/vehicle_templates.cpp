@@ -51,10 +51,10 @@ struct VehicleKind {
 // mode, where every clean pass counts against the player, gets no easier.
 constexpr std::array<VehicleKind, 26> kKinds{{
     {"", 0.0f, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0, false, {}},
-    {"Sedan", 7.0f, 1, 4.4f, 1.8f, 1.4f, 1300.0f, 4, false, {0.75f, 0.12f, 0.12f, 1.0f}},
-    {"Hatchback", 6.5f, 1, 3.9f, 1.7f, 1.45f, 1100.0f, 4, false, {0.2f, 0.45f, 0.8f, 1.0f}},
-    {"Taxi", 7.5f, 1, 4.6f, 1.8f, 1.5f, 1400.0f, 4, false, {0.95f, 0.8f, 0.1f, 1.0f}},
-    {"Van", 6.0f, 1, 4.9f, 1.9f, 2.0f, 1900.0f, 4, false, {0.9f, 0.9f, 0.9f, 1.0f}},
+    {"Sedan", 7.0f, 0, 4.4f, 1.8f, 1.4f, 1300.0f, 4, false, {0.75f, 0.12f, 0.12f, 1.0f}},
+    {"Hatchback", 6.5f, 0, 3.9f, 1.7f, 1.45f, 1100.0f, 4, false, {0.2f, 0.45f, 0.8f, 1.0f}},
+    {"Taxi", 7.5f, 0, 4.6f, 1.8f, 1.5f, 1400.0f, 4, false, {0.95f, 0.8f, 0.1f, 1.0f}},
+    {"Van", 6.0f, 0, 4.9f, 1.9f, 2.0f, 1900.0f, 4, false, {0.9f, 0.9f, 0.9f, 1.0f}},
     {"Pickup", 12.0f, 6, 5.2f, 1.9f, 1.8f, 2000.0f, 4, false, {0.3f, 0.5f, 0.25f, 1.0f}},
     {"Coupe", 14.0f, 6, 4.3f, 1.8f, 1.3f, 1300.0f, 4, false, {0.1f, 0.1f, 0.1f, 1.0f}},
     {"Suv", 12.0f, 6, 4.8f, 1.9f, 1.8f, 2100.0f, 4, false, {0.45f, 0.45f, 0.5f, 1.0f}},

@@ -10,6 +10,7 @@ namespace {
 // Seeds of these tests' own, apart from those the game is judged and tuned on.
 constexpr const char* kSeeds[] = {"41", "42"};
 constexpr const char* kEvilSeeds[] = {"43", "45"};
+constexpr const char* kGoodNoviceSeeds[] = {"45", "50"};
 
 // Whether one game of the mode ("good" or "evil") started at level 1 qualified it, played by
 // the named policy.
@@ -27,6 +28,15 @@ TEST(AutoplayScenario, GoodLevelOneFailsIdleAndQualifiesStrongPlay) {
     for (const char* seed : kSeeds) {
         EXPECT_FALSE(QualifiesLevelOne("good", "idle", seed)) << "seed " << seed;
         EXPECT_TRUE(QualifiesLevelOne("good", "strong", seed)) << "seed " << seed;
+    }
+}
+
+// Good level 1 pays the obvious play too: giving the road to whoever is on it or near it
+// saves the walkers the lights alone leave waiting.
+TEST(AutoplayScenario, GoodLevelOneFailsIdleAndQualifiesANovice) {
+    for (const char* seed : kGoodNoviceSeeds) {
+        EXPECT_FALSE(QualifiesLevelOne("good", "idle", seed)) << "seed " << seed;
+        EXPECT_TRUE(QualifiesLevelOne("good", "novice", seed)) << "seed " << seed;
     }
 }
 
