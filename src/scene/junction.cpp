@@ -44,7 +44,12 @@ constexpr glm::vec3 kGuardHalf{5.0f, 1.0f, 0.7f};
 // The end walls: thin across the crossing on the far pavements.
 constexpr glm::vec3 kEndWallCentre{0.0f, 1.0f, 7.5f};
 constexpr glm::vec3 kEndWallHalf{5.0f, 1.0f, 0.25f};
-constexpr float kDestinationZ = junction::kPavementEdge;
+// The markers walkers head for after their turn stand far beyond the far pavement: a
+// walker then crosses straight from wherever its turn leaves it, and its turn ends (its
+// heading along the crossing to within 0.02) wherever on the strip it turned. Markers close
+// by would leave the walkers who stopped short of the middle turning for good, and a
+// walker still turning never runs, so one held at the kerb into the blink stood there.
+constexpr float kDestinationZ = 250.0f;
 
 // Pedestrian spawn points on both pavements, away from the crossing.
 struct PedestrianSpawn {

@@ -93,6 +93,21 @@ TEST(JunctionScenario, APedestrianWaitsAtTheKerbThroughRedAndCrossesAtGreen) {
     EXPECT_TRUE(lists[2].empty()) << "the far end wall takes it";
 }
 
+// Wherever along the strip a walker's approach ends, on either side of the middle, its turn
+// ends too: a walker left turning never runs, so one held at the kerb would stand for good.
+TEST(JunctionScenario, EveryWalkerFinishesItsTurnWhereverItReachesTheStrip) {
+    std::string script = QuietGame("GoodButton") + "wait 1\n";
+    for (const char* from : {"-20 0 6 90", "20 0 6 270", "-20 0 -6 90", "20 0 -6 270", "-20 0 5 90", "20 0 -7 270"})
+        script += std::string("spawn Man ") + from + "\n";
+    script += "wait 10.5\nobjects Enemy\n";
+    const GameRun run = RunGame(script);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto lists = run.Lists();
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(lists[0].size(), 6u) << "nobody is saved yet: " << lists[0].dump();
+    for (const json& walker : lists[0]) EXPECT_EQ(walker["phase"], EnemyMove1::kCrossing) << walker.dump();
+}
+
 TEST(JunctionScenario, AVehicleHeldAtTheStopLineLeavesWhenItsLightGoesGreen) {
     const GameRun run = RunGame("wait 1\nspawn GoldenCar -30 0.02 2 90\nwait 5\nobjects Car\nwait 11.5\nobjects Car\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
