@@ -43,9 +43,10 @@ struct VehicleKind {
 
 // Kinds 1 to 4 drive from level 1, each later level adds the next, and the rare ones
 // (21 to 25) turn up now and then from level 4. Later kinds are worth more. The early kinds
-// are worth little beside a pedestrian, so that in Good mode their passes do not make up for
-// idle walkers, and drive slowly, so that they are near the crossing long enough for an Evil
-// player who lets the walkers off as they come to catch them. The Convertible lifts level
+// earn nothing for a clean pass, so that in Good mode a player who gives the walkers the road
+// (and the cars less of it) is not paid less than the lights alone, and drive slowly, so that
+// they are near the crossing long enough for an Evil player who lets the walkers off as they
+// come to catch them. The Convertible lifts level
 // 10, whose target climbs faster than its traffic, and from the Delivery on a clean pass is
 // worth close to a walker, which keeps Good mode's later levels within reach while Evil
 // mode, where every clean pass counts against the player, gets no easier.
