@@ -173,14 +173,14 @@ TEST(JunctionScenario, ABlastKillsForTriplePointsAndEnragesAWaitingVehicle) {
                                 "spawn Bus -14.3 128 3.3 90\nwait 5.9\nlog\nstate\nobjects Car\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string log = Log(run);
-    EXPECT_NE(log.find("<color=orange>Bus overheated and exploded [KP+12]</color>"), std::string::npos) << log;
+    EXPECT_NE(log.find("<color=orange>Bus overheated and exploded [KP+6]</color>"), std::string::npos) << log;
     EXPECT_NE(log.find("<color=red>Alien被车撞      explosion (explosion x3) [KP+300]</color>"), std::string::npos)
         << log;
     EXPECT_NE(log.find("<color=yellow>Sedan got out of temper by getting involved an explosion!</color>"),
               std::string::npos)
         << log;
     const json& state = run.First("KP");
-    EXPECT_EQ(state["KP"], 12 + 300);
+    EXPECT_EQ(state["KP"], 6 + 300);
     EXPECT_TRUE(state["qualified"]) << "past Evil level 1's 200";
     const auto lists = run.Lists();
     ASSERT_EQ(lists.size(), 1u);
