@@ -222,6 +222,27 @@ TEST(UiRenderer, AChangedInterfaceShowsAtOnceAndTheCursorMovesOverTheStillRest) 
     ExpectColour(d.At(640, 360), {0, 1, 0}, "the panel's new colour");
 }
 
+TEST(UiRenderer, ASmallChangeIsDrawnAgainIntoTheTextureAloneAndShowsAsTheWholeFrameWould) {
+    Drawn d;
+    if (!d.ui || d.window->FramebufferSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << testing::kNoXvfb;
+    // See-through, so drawing it twice over where the marker was shows as a darker blue.
+    d.Panel("Glass", {640, 360}, {1000, 560}, {0.1f, 0.4f, 0.9f, 0.45f});
+    Object& marker = d.Panel("Marker", {300, 300}, {40, 40}, {1.0f, 0.8f, 0.0f, 1.0f});
+    const glm::vec3 grey(0.5f, 0.5f, 0.5f);
+    for (int i = 0; i < 3; ++i) d.Draw({}, grey);
+    ASSERT_TRUE(d.ui->DrewFromCache());
+    marker.GetComponent<UiRect>()->centre = {340, 320};
+    d.Draw({}, grey);
+    EXPECT_TRUE(d.ui->DrewFromCache()) << "the marker's part drawn again into the texture";
+    const std::vector<unsigned char> partly = d.Pixels();
+    // A renderer of its own draws the same frame whole.
+    d.ui.reset();
+    d.ui = std::make_unique<UiRenderer>();
+    d.Draw({}, grey);
+    ASSERT_FALSE(d.ui->DrewFromCache());
+    EXPECT_LE(LargestDifference(partly, d.Pixels()), 2);
+}
+
 }  // namespace
 }  // namespace crossing::platform
 
