@@ -105,16 +105,15 @@ void UiLayerCache::Draw(ImDrawData& data, glm::ivec2 framebufferSize) {
         UploadCoverage();
         captured_ = true;
     } else if (!same && ready && describable) {
-        const Box part = ChangedBox();
-        const glm::ivec2 extent = part.hi - part.lo;
-        const auto covered =
-            static_cast<float>(std::count_if(tiles_.begin(), tiles_.end(), [](std::uint64_t t) { return t != 0; })) *
-            static_cast<float>(kTile * kTile);
-        captured_ = static_cast<float>(extent.x * extent.y) <= kMostRedrawn * covered;
-        // The same pixels from lists put together otherwise leave nothing to draw again.
-        if (captured_ && extent.x > 0 && extent.y > 0) {
-            DrawInto(data, framebufferSize, part);
-            UploadCoverage();
+        ChangedParts();
+        long redrawn = 0;
+        for (const Box& part : changed_) redrawn += static_cast<long>(part.hi.x - part.lo.x) * (part.hi.y - part.lo.y);
+        const auto covered = std::count_if(tiles_.begin(), tiles_.end(), [](std::uint64_t t) { return t != 0; });
+        captured_ = static_cast<float>(redrawn) <= kMostRedrawn * static_cast<float>(covered * kTile * kTile);
+        if (captured_) {
+            for (const Box& part : changed_) DrawInto(data, framebufferSize, part);
+            // The same pixels from lists put together otherwise leave nothing to draw again.
+            if (!changed_.empty()) UploadCoverage();
         }
     } else if (!same) {
         captured_ = false;
@@ -215,18 +214,33 @@ void UiLayerCache::Fingerprint(const ImDrawData& data, glm::ivec2 size) {
     }
 }
 
-UiLayerCache::Box UiLayerCache::ChangedBox() const {
-    if (lastTiles_.size() != tiles_.size()) return {glm::ivec2(0), textureSize_};
-    glm::ivec2 lo(tileCount_), hi(0);
-    for (int y = 0; y < tileCount_.y; ++y)
+// Each run of rows with a changed tile gives a box, from its first changed column to its last:
+// a label moving in the middle and a count changing at the top are two small boxes, not one
+// large one.
+void UiLayerCache::ChangedParts() {
+    changed_.clear();
+    if (lastTiles_.size() != tiles_.size()) {
+        changed_.push_back({glm::ivec2(0), textureSize_});
+        return;
+    }
+    Box tiles{tileCount_, glm::ivec2(0)};
+    auto close = [&] {
+        if (tiles.hi.x <= tiles.lo.x) return;
+        changed_.push_back({tiles.lo * kTile, glm::min(tiles.hi * kTile, textureSize_)});
+        tiles = {tileCount_, glm::ivec2(0)};
+    };
+    for (int y = 0; y < tileCount_.y; ++y) {
+        bool changed = false;
         for (int x = 0; x < tileCount_.x; ++x) {
             const auto i = static_cast<std::size_t>(y * tileCount_.x + x);
             if (tiles_[i] == lastTiles_[i]) continue;
-            lo = glm::min(lo, glm::ivec2(x, y));
-            hi = glm::max(hi, glm::ivec2(x + 1, y + 1));
+            changed = true;
+            tiles.lo = glm::min(tiles.lo, glm::ivec2(x, y));
+            tiles.hi = glm::max(tiles.hi, glm::ivec2(x + 1, y + 1));
         }
-    if (hi.x <= lo.x) return {};
-    return {lo * kTile, glm::min(hi * kTile, textureSize_)};
+        if (!changed) close();
+    }
+    close();
 }
 
 // Two triangles for each run of covered tiles along a row.

@@ -45,8 +45,8 @@ private:
     void Compose() const;
     // What each tile is drawn from, in a number that differs when any of it does; 0 for none.
     void Fingerprint(const ImDrawData& data, glm::ivec2 size);
-    // The tiles whose fingerprint changed since the last frame, as one box; empty for none.
-    Box ChangedBox() const;
+    // The tiles whose fingerprint changed since the last frame, as boxes; none when none did.
+    void ChangedParts();
     void UploadCoverage();
 
     // What the last frame drew, byte for byte, and this frame's.
@@ -66,6 +66,7 @@ private:
     glm::ivec2 tileCount_{0};
     std::vector<std::uint64_t> tiles_;
     std::vector<std::uint64_t> lastTiles_;
+    std::vector<Box> changed_;
     // The lists' clip rectangles while they are narrowed to a changed part.
     std::vector<glm::vec4> saved_;
 };

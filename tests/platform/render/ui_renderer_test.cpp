@@ -222,18 +222,21 @@ TEST(UiRenderer, AChangedInterfaceShowsAtOnceAndTheCursorMovesOverTheStillRest) 
     ExpectColour(d.At(640, 360), {0, 1, 0}, "the panel's new colour");
 }
 
-TEST(UiRenderer, ASmallChangeIsDrawnAgainIntoTheTextureAloneAndShowsAsTheWholeFrameWould) {
+TEST(UiRenderer, SmallChangesAreDrawnAgainIntoTheTextureAloneAndShowAsTheWholeFrameWould) {
     Drawn d;
     if (!d.ui || d.window->FramebufferSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << testing::kNoXvfb;
-    // See-through, so drawing it twice over where the marker was shows as a darker blue.
+    // See-through, so drawing it twice over where a marker was shows as a darker blue.
     d.Panel("Glass", {640, 360}, {1000, 560}, {0.1f, 0.4f, 0.9f, 0.45f});
-    Object& marker = d.Panel("Marker", {300, 300}, {40, 40}, {1.0f, 0.8f, 0.0f, 1.0f});
+    // Far apart: one box around both would be most of the glass.
+    Object& low = d.Panel("Low", {250, 150}, {40, 40}, {1.0f, 0.8f, 0.0f, 1.0f});
+    Object& high = d.Panel("High", {1000, 580}, {40, 40}, {0.0f, 0.9f, 0.3f, 1.0f});
     const glm::vec3 grey(0.5f, 0.5f, 0.5f);
     for (int i = 0; i < 3; ++i) d.Draw({}, grey);
     ASSERT_TRUE(d.ui->DrewFromCache());
-    marker.GetComponent<UiRect>()->centre = {340, 320};
+    low.GetComponent<UiRect>()->centre = {280, 170};
+    high.GetComponent<UiRect>()->centre = {970, 560};
     d.Draw({}, grey);
-    EXPECT_TRUE(d.ui->DrewFromCache()) << "the marker's part drawn again into the texture";
+    EXPECT_TRUE(d.ui->DrewFromCache()) << "the markers' parts drawn again into the texture";
     const std::vector<unsigned char> partly = d.Pixels();
     // A renderer of its own draws the same frame whole.
     d.ui.reset();
