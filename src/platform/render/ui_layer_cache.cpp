@@ -99,12 +99,16 @@ void UiLayerCache::Draw(ImDrawData& data, glm::ivec2 framebufferSize) {
     const bool describable = Describe(data, current_) && compose_->Error().empty();
     const bool same = describable && current_ == last_;
     const bool ready = captured_ && framebufferSize == textureSize_;
-    if (describable) Fingerprint(data, framebufferSize);
+    // The tiles are looked at only where the texture is made or a part of it drawn again; a
+    // frame the same as the last keeps the last one's.
     if (same && !ready) {
+        Fingerprint(data, framebufferSize);
         DrawInto(data, framebufferSize, {glm::ivec2(0), framebufferSize});
         UploadCoverage();
         captured_ = true;
+        std::swap(lastTiles_, tiles_);
     } else if (!same && ready && describable) {
+        Fingerprint(data, framebufferSize);
         ChangedParts();
         long redrawn = 0;
         for (const Box& part : changed_) redrawn += static_cast<long>(part.hi.x - part.lo.x) * (part.hi.y - part.lo.y);
@@ -115,6 +119,7 @@ void UiLayerCache::Draw(ImDrawData& data, glm::ivec2 framebufferSize) {
             // The same pixels from lists put together otherwise leave nothing to draw again.
             if (!changed_.empty()) UploadCoverage();
         }
+        std::swap(lastTiles_, tiles_);
     } else if (!same) {
         captured_ = false;
     }
@@ -125,7 +130,6 @@ void UiLayerCache::Draw(ImDrawData& data, glm::ivec2 framebufferSize) {
     drewFromCache_ = captured_;
     std::swap(last_, current_);
     if (!describable) last_.clear();
-    std::swap(lastTiles_, tiles_);
 }
 
 // The part of the texture cleared and drawn again, every list clipped to it.
