@@ -44,7 +44,8 @@ SwitchFace FaceOf(const SignalControl& control, bool pedestrians) {
     face.inverted = mode == SignalControl::kInverted;
     face.secondsLeft = std::max(0, static_cast<int>(std::ceil(control.waitingTime[step] - control.timer)));
     face.turnedGo = go[1 - mode][step];
-    face.blinking = pedestrians && !face.inverted && step == SignalControl::kPedestrianHurryStep;
+    face.blinking = step == SignalControl::kPedestrianHurryStep;
+    face.walkersRunning = face.blinking && control.pedeMode == SignalControl::kNormal;
     const int before = (step + SignalControl::kSteps - 1) % SignalControl::kSteps;
     if (go[mode][step])
         face.light = SwitchLight::Go;
@@ -55,13 +56,18 @@ SwitchFace FaceOf(const SignalControl& control, bool pedestrians) {
 
 std::string TurnLine(const SwitchFace& face, bool pedestrians) {
     const int side = pedestrians ? 0 : 1, go = face.turnedGo ? 1 : 0;
+    // The walk switch always decides the runners' fate at the blink; the vehicle switch
+    // only while they run.
+    if (pedestrians ? face.blinking : face.walkersRunning)
+        return std::string("<color=") + kBlinkMarkup + ">" +
+               (face.inverted ? texts::kBlinkRelease[side] : texts::kBlinkHold[side]) + "</color>";
     if (face.inverted) return std::string("<color=yellow>") + texts::kRelease[side][go] + "</color>";
     return texts::kHold[side][go];
 }
 
 std::string SwitchCaption(const std::string& name, const SwitchFace& face, bool pedestrians) {
     const LightLook look = LookOf(face.light);
-    const std::string light = face.blinking
+    const std::string light = pedestrians && face.walkersRunning
                                   ? std::string("<color=") + kBlinkMarkup + ">" + texts::kSwitchBlink + "</color>"
                                   : std::string("<color=") + look.markup + ">" + look.words + "</color>";
     return name + "\n" + light + "  " + std::to_string(face.secondsLeft) + "s\n" + TurnLine(face, pedestrians);
