@@ -29,7 +29,8 @@ LightLook LookOf(SwitchLight light) {
 }
 
 constexpr const char* kBlinkMarkup = "#7CF4FF";
-const glm::vec4 kBlinkBackground(0.04f, 0.36f, 0.44f, 0.95f);
+// Dark enough that the blink's own light text reads on it, held (brighter) or not.
+const glm::vec4 kBlinkBackground(0.02f, 0.22f, 0.3f, 0.95f);
 // The switch pulses with the lamps in the blinking step.
 constexpr double kBlinkPeriod = 0.5;
 
