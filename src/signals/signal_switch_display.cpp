@@ -57,11 +57,11 @@ SwitchFace FaceOf(const SignalControl& control, bool pedestrians) {
 
 std::string TurnLine(const SwitchFace& face, bool pedestrians) {
     const int side = pedestrians ? 0 : 1, go = face.turnedGo ? 1 : 0;
-    // The walk switch always decides the runners' fate at the blink; the vehicle switch
-    // only while they run.
-    if (pedestrians ? face.blinking : face.walkersRunning)
-        return std::string("<color=") + kBlinkMarkup + ">" +
-               (face.inverted ? texts::kBlinkRelease[side] : texts::kBlinkHold[side]) + "</color>";
+    // In the blink, letting the walkers go and sending the cars at the runners are what pays.
+    const char* runners = nullptr;
+    if (pedestrians && face.blinking && face.inverted) runners = texts::kBlinkReleaseWalkers;
+    if (!pedestrians && face.walkersRunning && !face.inverted) runners = texts::kBlinkHoldCars;
+    if (runners != nullptr) return std::string("<color=") + kBlinkMarkup + ">" + runners + "</color>";
     if (face.inverted) return std::string("<color=yellow>") + texts::kRelease[side][go] + "</color>";
     return texts::kHold[side][go];
 }

@@ -77,13 +77,12 @@ TEST(SignalSwitchDisplay, TheCaptionSaysWhatHoldingOrLettingGoWouldDoAtEachStepO
         bool blink;
     };
     // Holding turns the signal over: what it would be then is what the caption promises. In
-    // the blinking step both switches blink, and their lines name the runners: those waiting
-    // at the kerb run once the walk switch is free, and run on whatever it does after.
+    // the blinking step both switches blink; letting go of the walk switch sends the waiting
+    // walkers running, and while they run the free vehicle switch's line names them.
     const Case cases[] = {
         {0, true, false, false, "▶ GO", "按住 · 行人停 HOLD: walkers stop", false},
         {0, true, true, false, "■ STOP", "松开 · 行人走 RELEASE: walkers go", false},
-        {1, true, false, false, "闪 · 跑 BLINK: waiting walkers run", "按住 · 行人停 HOLD: runners run on, others stop",
-         true},
+        {1, true, false, false, "闪 · 跑 BLINK: waiting walkers run", "按住 · 行人停 HOLD: walkers stop", true},
         {1, true, true, false, "■ STOP", "松开 · 行人跑 RELEASE: waiting walkers run ×2", true},
         {1, true, true, true, "■ STOP", "松开 · 行人跑 RELEASE: waiting walkers run ×2", true},
         {2, true, false, false, "■ STOP", "按住 · 行人走 HOLD: walkers go", false},
@@ -97,7 +96,7 @@ TEST(SignalSwitchDisplay, TheCaptionSaysWhatHoldingOrLettingGoWouldDoAtEachStepO
         {0, false, false, false, "■ STOP", "按住 · 车辆走 HOLD: cars go", false},
         {0, false, true, false, "▶ GO", "松开 · 车辆停 RELEASE: cars stop", false},
         {1, false, false, false, "■ STOP", "按住 · 车辆走 HOLD: cars go into the runners", true},
-        {1, false, true, false, "▶ GO", "松开 · 车辆停 RELEASE: cars stop for the runners", true},
+        {1, false, true, false, "▶ GO", "松开 · 车辆停 RELEASE: cars stop", true},
         // The walk switch held: nobody runs, so the cars' lines are the plain ones.
         {1, false, false, true, "■ STOP", "按住 · 车辆走 HOLD: cars go", true},
         {1, false, true, true, "▶ GO", "松开 · 车辆停 RELEASE: cars stop", true},
@@ -191,8 +190,8 @@ TEST(SignalSwitchDisplay, TheBlinksLinesTellWhatTheWaitingWalkersDo) {
     // "RELEASE: waiting walkers run": let go, and it runs (a runner ignores the stop order).
     c.control.ForcePedestrianSignalOff();
     EXPECT_TRUE(walker.isAction);
-    // "HOLD: runners run on, others stop": holding again leaves the runner running, and
-    // stops one who comes to the kerb now.
+    // "HOLD: walkers stop" in the blink stops one who comes to the kerb now; one already
+    // running runs on.
     c.control.ForcePedestrianSignalOn();
     EXPECT_TRUE(walker.isAction);
     GuardedWalker& late = c.t.scene.CreateObject("Late").AddComponent<GuardedWalker>();
