@@ -51,20 +51,23 @@ struct KindWorth {
 // walkers who reach the kerb after its last green are lost), giving the road to whoever
 // is on it clears it, and runners (double points) clear it by far. A level's yield is the
 // mean of its kinds, so each kind's worth shapes the climb from its level on: the middle
-// kinds carry the steep targets up to level 12 (the Office Lady less, or idle play would
-// clear level 6); the Cook lifts level 13, where the target climbs and the walkers do not,
-// and the Painter level 15, where it climbs to the plateau of levels 15 to 18; the kinds
-// around them are worth little, so that those levels, whose targets stand still, stay hard
-// as more kinds come; the Sumo and the Idol meet the last two steps. The
+// kinds carry the steep targets up to level 11 (the Office Lady less, or idle play would
+// clear level 6, the Grandma more, or Evil's level 9 would fall off a cliff). From level 12
+// the best play must go from nearly sure to about one try in three by level 15 in steps a
+// player can follow: the Nurse and the Postman are worth next to nothing, the Cook lifts
+// level 13, where the target climbs and the walkers do not, and the Painter level 15, where
+// it climbs to the plateau of levels 15 to 18; the kinds after it are worth little, so that
+// those levels, whose targets stand still, stay hard as more kinds come; the Sumo and the
+// Idol meet the last two steps. The
 // later kinds walk no faster than 5, so that a careful player can still keep them clear of
 // the traffic.
 constexpr std::array<KindWorth, 26> kKinds{{
     {"", 0.0f, 0},         {"Man", 6.2f, 5},      {"Woman", 5.9f, 5},       {"Boy", 6.4f, 5},
     {"Girl", 6.4f, 6},     {"Student", 5.0f, 16}, {"OfficeLady", 5.0f, 10}, {"Salaryman", 5.0f, 16},
-    {"Grandpa", 4.5f, 16}, {"Grandma", 4.5f, 16}, {"Jogger", 5.0f, 16},     {"Tourist", 5.0f, 16},
-    {"Nurse", 5.0f, 16},   {"Cook", 5.0f, 50},    {"Postman", 5.0f, 1},     {"Painter", 5.0f, 20},
-    {"Doctor", 5.0f, 3},   {"Fireman", 5.0f, 8},  {"Policeman", 5.0f, 8},   {"Sumo", 5.0f, 35},
-    {"Idol", 5.0f, 45},    {"Ninja", 5.0f, 100},  {"Samurai", 5.0f, 85},    {"Clown", 5.0f, 90},
+    {"Grandpa", 4.5f, 16}, {"Grandma", 4.5f, 22}, {"Jogger", 5.0f, 16},     {"Tourist", 5.0f, 16},
+    {"Nurse", 5.0f, 1},    {"Cook", 5.0f, 30},    {"Postman", 5.0f, 6},     {"Painter", 5.0f, 34},
+    {"Doctor", 5.0f, 3},   {"Fireman", 5.0f, 12}, {"Policeman", 5.0f, 12},  {"Sumo", 5.0f, 38},
+    {"Idol", 5.0f, 50},    {"Ninja", 5.0f, 100},  {"Samurai", 5.0f, 85},    {"Clown", 5.0f, 90},
     {"Robot", 5.0f, 95},   {"Alien", 5.0f, 100},
 }};
 
