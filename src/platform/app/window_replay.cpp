@@ -87,6 +87,8 @@ void ReplayWatch::Draw(Window& window, Renderer& renderer, UiRenderer& ui) {
 
 const std::string& ReplayWatch::Difference() const { return player_->Difference(); }
 
+std::uint32_t ReplayWatch::Frame() const { return player_->Frame(); }
+
 bool TakeWatchRequest(Scene& scene, const GameHooks& game, std::unique_ptr<ReplayWatch>& watching) {
     if (watching != nullptr) return true;
     if (!scene.Has<WatchRequest>() || scene.Shared<WatchRequest>().file.empty()) return false;

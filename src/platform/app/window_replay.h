@@ -35,6 +35,9 @@ public:
     void Draw(Window& window, Renderer& renderer, UiRenderer& ui);
     // Empty while the game follows the recording.
     const std::string& Difference() const;
+    // The next recorded frame to play, and how many there are.
+    std::uint32_t Frame() const;
+    std::uint32_t Frames() const { return recording_.FrameCount(); }
 
 private:
     void Restart();
