@@ -458,6 +458,31 @@ async function watches(page, what) {
   return watching;
 }
 
+// A control over the replay being watched, as where() places the game's own.
+async function pressWatchControl(page, name) {
+  const [{ controls, screen: [width, height] }] = await page.console("watching");
+  check(controls?.[name], `the watching shows no ${name}: ${JSON.stringify(controls)}`);
+  const [x0, y0, x1, y1] = controls[name];
+  const [x, y] = [((x0 + x1) / 2) * (page.device.width / width), (height - (y0 + y1) / 2) * (page.device.height / height)];
+  return page.device.mobile ? page.tap(x, y) : page.click(x, y);
+}
+
+// The watching's controls under a finger: pause holds the frame, Back gives the list back.
+async function watchControls(page) {
+  const [{ controls, screen: [width, height] }] = await page.console("watching");
+  for (const [name, [x0, y0, x1, y1]] of Object.entries(controls)) {
+    const [w, h] = [(x1 - x0) * page.device.width / width, (y1 - y0) * page.device.height / height];
+    check(w >= 47.99 && h >= 47.99, `watching: ${name} is ${w.toFixed(1)}x${h.toFixed(1)} CSS px under a finger`);
+  }
+  await pressWatchControl(page, "WatchPauseButton");
+  const held = (await page.console("watching"))[0].frame;
+  await sleep(500);
+  check((await page.console("watching"))[0].frame === held, "the paused replay went on playing");
+  await pressWatchControl(page, "WatchBackButton");
+  await page.until(`crossingConsole("watching").includes('"watching":false')`, 5000);
+  check(await appears(page, "ReplayTitle"), "back from watching, the list is not shown");
+}
+
 // The file the browser saved into the folder, once it is whole.
 async function downloaded(into) {
   const start = Date.now();
@@ -492,6 +517,7 @@ test("a game's replay is kept, watched, downloaded, and opened from the file in 
     check(bytes.subarray(0, 4).toString() === "RPLY", `the download ${file} is no replay`);
     await press(page, "ReplayRow0");
     const first = await watches(page, "the kept replay");
+    await watchControls(page);
 
     // Another profile, as on another phone: nothing kept, the file opened from the device.
     const origin = await page.evaluate("location.origin + '/'");

@@ -200,6 +200,8 @@ std::string WindowGame::WatchingQuery(const ConsoleLine& line) {
         j["frame"] = watching_->Frame();
         j["frames"] = watching_->Frames();
         j["matches"] = watching_->Difference().empty();
+        j["screen"] = {window_->FramebufferSize().x, window_->FramebufferSize().y};
+        for (const auto& [name, box] : watching_->ControlBoxes()) j["controls"][name] = {box.x, box.y, box.z, box.w};
     }
     console_.Print(j);
     return "";
