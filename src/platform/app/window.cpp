@@ -1,6 +1,7 @@
 #include "platform/app/window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -333,11 +334,14 @@ float Window::PaceFrame() {
 #if !defined(__EMSCRIPTEN__)
     // The browser paces its own frames. Here frames are due on a steady beat and the game
     // steps by the beat, not by how late in it a frame began, so every step is the period;
-    // a frame later than a whole period starts the beat again. Sleep most of the wait, then
-    // spin the last millisecond.
+    // a frame later than a whole period skips the beats it missed, a step of a few periods.
+    // Sleep most of the wait, then spin the last millisecond.
     const double period = frameSeconds_ * frequency;
     due = lastFrame_ + period;
-    if (now > due + period) due = now;
+    if (period <= 0.0)
+        due = now;
+    else if (now > due + period)
+        due = lastFrame_ + std::floor((now - lastFrame_) / period) * period;
     while (now < due) {
         const double left = (due - now) / frequency;
         if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));

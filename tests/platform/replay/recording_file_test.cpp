@@ -75,8 +75,8 @@ TEST(RecordingFile, AHeadlessGameOfThreeMinutesIsAFewHundredBytes) {
 }
 
 // Three minutes of play after a minute on the title, in a window at 60 frames a second that
-// now and then stalls, stepped as the window steps it (by its beat, started again after a
-// stall); a switch held every two seconds, a kill a second, each with its log line.
+// now and then stalls, stepped as the window steps it (by its beat, skipping the beats a
+// stall missed); a switch held every two seconds, a kill a second, each with its log line.
 Recording WindowGame() {
     Recording r = Sample();
     r.frameTimes.clear();
@@ -87,12 +87,9 @@ Recording WindowGame() {
     StepGrid grid;
     constexpr std::uint32_t kTitleFrames = 60 * 60;
     constexpr std::uint32_t kFrames = kTitleFrames + 180 * 60;
-    double due = 0.0;
     for (std::uint32_t frame = 0; frame < kFrames; ++frame) {
-        double next = due + 1.0 / 60;
-        if (random() % 200 == 0) next += std::uniform_real_distribution<double>(20e-3, 60e-3)(random);
-        r.frameTimes.push_back(grid.Step(next - due));
-        due = next;
+        const int beats = random() % 200 == 0 ? 2 + static_cast<int>(random() % 3) : 1;
+        r.frameTimes.push_back(grid.Step(beats / 60.0));
     }
     r.gameStart = kTitleFrames;
     for (std::uint32_t i = 0; i < r.tallyNames.size(); ++i) r.changes.push_back({kTitleFrames, i, 0});
