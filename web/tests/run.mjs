@@ -494,16 +494,21 @@ async function downloaded(into) {
   throw new Error(`nothing was downloaded into ${into}`);
 }
 
+// The tests before may have kept games of their own in this profile.
+const kKept = "(FS.analyzePath('/prefs/replays').exists ? FS.readdir('/prefs/replays') : [])" +
+  ".filter((name) => name.startsWith('recent-')).length";
+
 test("a game's replay is kept, watched, downloaded, and opened from the file in a fresh browser", async (page) => {
+  const before = await page.evaluate(kKept);
   await playAndAbort(page);
-  await page.until("FS.readdir('/prefs/replays').some((name) => name.startsWith('recent-'))", 5000);
+  await page.until(`${kKept} === ${Math.min(before + 1, 20)}`, 5000);
   await page.until("!Module.crossingSyncing", 5000);
   // Back from IndexedDB: the list is the one kept there.
   await page.reload();
   await openReplays(page);
   const [row] = await page.console("text ReplayRow0");
   check(row?.visible && row.text.includes("善良 Good"), `the list's first row is ${JSON.stringify(row)}`);
-  check(!(await shown(page, "ReplayRow1")), "the list shows more games than were played");
+  check((await shown(page, "ReplayRow1")) === (before > 0), `the list shows other rows than the ${before + 1} games kept`);
   check(!(await shown(page, "ReplayNote")) || !(await page.console("text ReplayNote"))[0].text,
         "the list opened with a line about a file");
   await sizesOf(page, "replays");
