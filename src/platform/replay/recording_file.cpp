@@ -138,6 +138,14 @@ private:
     std::string problem_;
 };
 
+// Changes of tallies and of a step's bits wrap instead of overflowing, whatever a file holds.
+std::int64_t Plus(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+std::int64_t Minus(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+}
+
 // The bits needed to write any index below count.
 int IndexBits(std::size_t count) {
     int bits = 0;
@@ -184,7 +192,7 @@ std::vector<float> ReadFrameTimes(Reader& r) {
     std::vector<float> values;
     std::int64_t bits = 0;
     for (std::size_t i = 0; i < count && r.Ok(); ++i) {
-        bits += r.Signed();
+        bits = Plus(bits, r.Signed());
         values.push_back(FloatOf(static_cast<std::uint32_t>(bits)));
     }
     const int indexBits = IndexBits(values.size());
@@ -212,14 +220,6 @@ std::vector<float> ReadFrameTimes(Reader& r) {
 // A frame `step` frames after `frame`, or `frames` (past the last) when that is further.
 std::uint64_t Later(std::uint64_t frame, std::uint64_t step, std::uint64_t frames) {
     return frame >= frames || step >= frames - frame ? frames : frame + step;
-}
-
-// Tallies are any 64-bit values: their changes wrap instead of overflowing.
-std::int64_t Plus(std::int64_t a, std::int64_t b) {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
-std::int64_t Minus(std::int64_t a, std::int64_t b) {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
 }
 
 bool HasValue(RecordedAction::Kind kind) {
