@@ -78,15 +78,13 @@ void ReplayList::ReplaysPressed() {
             shown.push_back(file);
             texts.push_back(RowText(file, game));
         }
-    const bool handsFiles = static_cast<bool>(scene.Shared<platform::ReplayFiles>().download);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SetShown(rows[i], i < texts.size());
-        if (i < saves.size()) SetShown(saves[i], handsFiles && i < texts.size());
+        if (i < saves.size()) SetShown(saves[i], i < texts.size());
         if (auto* text = platform::ComponentOf<platform::Text>(rows[i]); text != nullptr && i < texts.size())
             text->text = texts[i];
     }
     SetShown(emptyText, texts.empty());
-    SetShown(openButton, static_cast<bool>(scene.Shared<platform::ReplayFiles>().choose));
     scene.Shared<platform::ReplayFiles>().problem.clear();
     SetShown(panel, true);
 }

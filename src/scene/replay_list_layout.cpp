@@ -7,6 +7,17 @@ namespace crossing::scene {
 
 using platform::Object;
 
+namespace {
+
+// The web page hands files over: each row has its Save beside it, and the list an Open file.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kHandsFiles = true;
+#else
+constexpr bool kHandsFiles = false;
+#endif
+
+}  // namespace
+
 // Rows and buttons 90 high and 96 apart, and the panel as wide as an upright screen, so each
 // is a finger's 48 CSS pixels on a phone either way up.
 void BuildReplayList(UiBuilder& ui, InterfaceRefs& refs) {
@@ -24,27 +35,31 @@ void BuildReplayList(UiBuilder& ui, InterfaceRefs& refs) {
     const platform::ObjectRef self = title->Ref();
     for (int i = 0; i < kRows; ++i) {
         const float y = 586.0f - 96.0f * i;
-        auto& row = ui.MakeButton("ReplayRow" + std::to_string(i), &panel, {545, y}, {500, kRowHeight}, "");
+        auto& row = ui.MakeButton("ReplayRow" + std::to_string(i), &panel, {kHandsFiles ? 545.0f : 640.0f, y},
+                                  {kHandsFiles ? 500.0f : 690.0f, kRowHeight}, "");
         row.GetObject().GetComponent<platform::Text>()->fontSize = 20.0f;
         row.onClick.push_back([self, i] {
             if (auto* owner = platform::ComponentOf<ReplayList>(self)) owner->RowPressed(i);
         });
+        list.rows.push_back(row.GetObject().Ref());
+        if (!kHandsFiles) continue;
         auto& save =
             ui.MakeButton("ReplaySave" + std::to_string(i), &panel, {895, y}, {180, kRowHeight}, texts::kReplaySave);
         save.onClick.push_back([self, i] {
             if (auto* owner = platform::ComponentOf<ReplayList>(self)) owner->SavePressed(i);
         });
-        list.rows.push_back(row.GetObject().Ref());
         list.saves.push_back(save.GetObject().Ref());
     }
-    auto& choose = ui.MakeButton("ReplayOpenButton", &panel, {455, 98}, {320, kRowHeight}, texts::kReplayOpen);
-    auto& back = ui.MakeButton("ReplayCloseButton", &panel, {825, 98}, {320, kRowHeight}, texts::kBack);
+    if (kHandsFiles) {
+        auto& choose = ui.MakeButton("ReplayOpenButton", &panel, {455, 98}, {320, kRowHeight}, texts::kReplayOpen);
+        choose.onClick.push_back(Call(self, &ReplayList::OpenPressed));
+    }
+    auto& back = ui.MakeButton("ReplayCloseButton", &panel, {kHandsFiles ? 825.0f : 640.0f, 98}, {320, kRowHeight},
+                               texts::kBack);
     list.panel = panel.Ref();
     list.emptyText = empty.Ref();
     list.note = note.Ref();
-    list.openButton = choose.GetObject().Ref();
     open.onClick.push_back(Call(self, &ReplayList::ReplaysPressed));
-    choose.onClick.push_back(Call(self, &ReplayList::OpenPressed));
     back.onClick.push_back(Call(self, &ReplayList::ReplaysClosePressed));
 }
 
