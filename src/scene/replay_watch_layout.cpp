@@ -10,9 +10,10 @@ namespace crossing::scene {
 // (a finger's 48 CSS pixels on a phone): a touch screen has no keys to watch with.
 std::vector<platform::WatchControl> BuildWatchControls(platform::Scene& scene) {
     UiBuilder ui(scene);
-    platform::Object& bar = ui.Panel("WatchControls", nullptr, {640, 540}, {800, 90});
+    platform::Object& bar = ui.Panel("WatchControls", nullptr, {640, 540}, {710, 90});
     UiBuilder::Anchor(bar, screen::kTop);
-    UiBuilder::Portrait(bar, {640, 390}, screen::kTop, 0.85f);
+    // Upright, under the panels and the clock, as wide as the screen.
+    UiBuilder::Portrait(bar, {640, 335}, screen::kTop);
     struct Control {
         const char* name;
         const char* caption;
@@ -21,12 +22,12 @@ std::vector<platform::WatchControl> BuildWatchControls(platform::Scene& scene) {
         const char* key;
     };
     const Control controls[] = {
-        {"WatchPauseButton", texts::kWatchPause, 325, 150, "Space"},
-        {"WatchSpeed1Button", "1×", 457, 90, "1"},
-        {"WatchSpeed2Button", "2×", 559, 90, "2"},
-        {"WatchSpeed4Button", "4×", 661, 90, "4"},
-        {"WatchAgainButton", texts::kWatchAgain, 793, 150, "R"},
-        {"WatchBackButton", texts::kBack, 955, 150, "Q"},
+        {"WatchPauseButton", texts::kWatchPause, 350, 130, "Space"},
+        {"WatchSpeed1Button", "1×", 470, 90, "1"},
+        {"WatchSpeed2Button", "2×", 570, 90, "2"},
+        {"WatchSpeed4Button", "4×", 670, 90, "4"},
+        {"WatchAgainButton", texts::kWatchAgain, 790, 130, "R"},
+        {"WatchBackButton", texts::kBack, 930, 130, "Q"},
     };
     std::vector<platform::WatchControl> made;
     for (const Control& control : controls) {

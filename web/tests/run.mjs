@@ -472,7 +472,7 @@ async function watchControls(page) {
   const [{ controls, screen: [width, height] }] = await page.console("watching");
   for (const [name, [x0, y0, x1, y1]] of Object.entries(controls)) {
     const [w, h] = [(x1 - x0) * page.device.width / width, (y1 - y0) * page.device.height / height];
-    check(w >= 47.99 && h >= 47.99, `watching: ${name} is ${w.toFixed(1)}x${h.toFixed(1)} CSS px under a finger`);
+    check(w >= 47.99 && h >= 47.99, `watching: ${name} is drawn ${w.toFixed(1)}x${h.toFixed(1)} CSS px`);
   }
   await pressWatchControl(page, "WatchPauseButton");
   const held = (await page.console("watching"))[0].frame;
@@ -563,12 +563,15 @@ test("a game's replay is kept, watched, downloaded, and opened from the file in 
   }
 });
 
-test("the replay list's controls are at least 48 CSS px and its text 12, upright too", async (page) => {
+test("the replay list's and the watching's controls are at least 48 CSS px and text 12, upright too", async (page) => {
   await playAndAbort(page);
   await page.reload();
   await openReplays(page);
   check(await shown(page, "ReplaySave0"), "the kept game has no Save");
   await sizesOf(page, "replays");
+  await press(page, "ReplayRow0");
+  await watches(page, "the kept replay");
+  await watchControls(page);
 }, kPortrait);
 
 // A browser that stops answering fails its test instead of holding up the rest.
@@ -693,12 +696,14 @@ async function replayScreenshots(shoot) {
     await page.frames(5);
     rmSync(bad);
   });
-  await shoot(kPhone, "replay-web-watch.png", async (page) => {
+  const watch = async (page) => {
     await kept(page);
     await press(page, "ReplayRow0");
     await watches(page, "the kept replay");
     await sleep(3000);
-  });
+  };
+  await shoot(kPhone, "replay-web-watch.png", watch);
+  await shoot(kPortrait, "replay-web-watch-upright.png", watch);
 }
 
 // Frames a second in play, by the page's own animation frames over five seconds.

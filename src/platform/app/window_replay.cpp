@@ -96,7 +96,7 @@ std::vector<std::pair<std::string, glm::vec4>> ReplayWatch::ControlBoxes() const
     std::vector<std::pair<std::string, glm::vec4>> boxes;
     for (const WatchControl& control : controls_)
         if (const Object* widget = control.widget.Get(); widget != nullptr && widget->ActiveInHierarchy())
-            boxes.emplace_back(widget->name, layout.TouchBox(*widget));
+            boxes.emplace_back(widget->name, layout.Box(*widget));
     return boxes;
 }
 

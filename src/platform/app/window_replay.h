@@ -44,7 +44,7 @@ public:
     // The next recorded frame to play, and how many there are.
     std::uint32_t Frame() const;
     std::uint32_t Frames() const { return recording_.FrameCount(); }
-    // Each control's name and its touch box on the screen now, in pixels.
+    // Each control's name and its box on the screen now, in pixels.
     std::vector<std::pair<std::string, glm::vec4>> ControlBoxes() const;
 
 private:
