@@ -300,6 +300,7 @@ OpenStatus SqlitePreferenceStore::Connection::Open(const std::string& name, int 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, DevLog& log,
                                              std::chrono::milliseconds flushDelay)
     : path_(std::move(path)), log_(log) {
+    cannotSave_ = true;
     if (const std::string problem = StorePathProblem(path_); !problem.empty()) {
         UseMemory(problem);
         return;
@@ -315,6 +316,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, DevLog&
     if (connection_ == nullptr) return;
     identity_ = IdentityOf(path_);
     readOnly_ = connection_->readOnly;
+    cannotSave_ = readOnly_;
     if (readOnly_) {
         log_.Write("Preferences: " + path_.string() +
                    " is read-only; its values are used, and changes are kept in memory for this run.");
@@ -336,6 +338,8 @@ bool SqlitePreferenceStore::InMemoryOnly() const {
     const std::lock_guard file(fileMutex_);
     return connection_ == nullptr;
 }
+
+bool SqlitePreferenceStore::SavingFails() const { return cannotSave_ && HasUnsavedWrites(); }
 
 bool SqlitePreferenceStore::HasUnsavedWrites() const {
     const std::lock_guard state(stateMutex_);
@@ -444,6 +448,8 @@ SqlitePreferenceStore::Trouble SqlitePreferenceStore::FlushAndReport() {
     const std::lock_guard file(fileMutex_);
     std::string reason;
     const Trouble trouble = FlushNow(kBusyTimeoutMs, reason);
+    // Busy is another copy writing: the file takes changes once it is done.
+    if (trouble != Trouble::Busy) cannotSave_ = trouble == Trouble::Unwritable || connection_ == nullptr || readOnly_;
     if (trouble == reported_) return trouble;
     reported_ = trouble;
     if (trouble == Trouble::Busy) {
@@ -529,6 +535,7 @@ void SqlitePreferenceStore::ReopenIfGone() {
     if (connection_ == nullptr) return;
     identity_ = IdentityOf(path_);
     readOnly_ = connection_->readOnly;
+    cannotSave_ = readOnly_;
     {
         const std::lock_guard state(stateMutex_);
         if (removed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -60,6 +61,10 @@ public:
     // changes are left unsaved.
     bool FinalFlush() override;
 
+    // True while some change is kept only in memory because the file cannot take it: no file,
+    // a read-only one, or the last flush refused (the delayed flush tries again).
+    bool SavingFails() const override;
+
     // True when no file is behind the store, so values last only for this run.
     bool InMemoryOnly() const;
     // True while some change has not reached the file.
@@ -110,6 +115,9 @@ private:
     mutable std::map<std::string, PreferenceValue> seen_ = {};
     // The file opened read-only: said once at opening, and flushes are not tried.
     bool readOnly_ = false;
+    // Whether the file can take changes now, as the last flush found; read by a frame that must
+    // not wait for fileMutex_.
+    std::atomic<bool> cannotSave_ = false;
     // The last problem reported, so a run of failing flushes gives one line; guarded by fileMutex_.
     Trouble reported_ = Trouble::None;
     // A read failed and was reported; later read failures stay quiet.
