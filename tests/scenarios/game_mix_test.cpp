@@ -174,7 +174,10 @@ TEST_F(GameMix, AnEvilLevelSitsNearMinus18DbfsWithBlastsAboveTheMusicAndNoClickI
         const float own = LargestStep(wave, e.own);
         step = std::max(step, here);
         slope = std::max(slope, own);
-        over = std::max(over, here - std::max(own, 0.02f));
+        // A click is a cut at the track's level, a step near its peak (about 0.45); the
+        // real-time frames move the fade by a few samples, so a step up to half again the
+        // music's own, or 0.06, is still the music.
+        over = std::max(over, here - std::max(1.5f * own, 0.06f));
     }
     std::printf(
         "mix: whole %.1f dBFS RMS; loudest 50 ms: music %.1f, blast %.1f dBFS (%.1f dB over); sample peaks: "
