@@ -574,6 +574,8 @@ async function fps(browser, url) {
       const answer = await page.console(`set QualitySlider ${quality}`);
       await page.frames(5);
       await press(page, "ConfigCloseButton");
+      await page.frames(5);
+      if (await shown(page, "ConfigTitle")) throw new Error("the settings panel stayed open over the view");
       const set = (await state(page)).graphicsQuality;
       if (set !== quality) throw new Error(`the quality stayed ${set}, not ${quality}: ${JSON.stringify(answer)}`);
       await sleep(1000);
