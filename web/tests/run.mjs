@@ -278,6 +278,10 @@ for (const device of [kPortrait, kPhone, kSmallPhone])
     await settle();
     await pressGood(page);
     await sizesOf(page, "play");
+    // A won level's grade shows for a few seconds over the play.
+    for (const line of ["send SaveGUI AddSP 301", "wait 119.5"]) await page.console(line);
+    await page.until(`crossingConsole("text GradeCard").includes('"visible":true')`, 20000);
+    await sizesOf(page, "grade card");
     await pressAndSee(page, "PauseButton", "PauseCaption");
     await sizesOf(page, "pause");
     await press(page, "PlayButton");
