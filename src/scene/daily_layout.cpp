@@ -9,9 +9,9 @@ using platform::Object;
 void BuildDailyMenu(UiBuilder& ui, platform::ObjectRef gameController, InterfaceRefs& refs) {
     Object* title = refs.titlePanel.Get();
     const glm::vec2 button(250, 58);
-    auto& daily = ui.MakeButton("DailyButton", title, {930, 180}, button, texts::kDailyButton);
+    auto& daily = ui.MakeButton("DailyButton", title, {930, 167}, button, texts::kDailyButton);
     UiBuilder::Upright(daily.GetObject(), {215, 410});
-    Object& best = ui.Label("DailyBest", title, {930, 270}, {320, 56}, "", 18.0f);
+    Object& best = ui.Label("DailyBest", title, {930, 264}, {320, 56}, "", 18.0f);
     UiBuilder::Upright(best, {505, 410});
 
     auto& menu = title->AddComponent<DailyMenu>();

@@ -246,13 +246,13 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
 
     // A finger's reach apart on a landscape phone, and clear of the save panel above; a
     // little larger upright, where a layout pixel is smaller.
-    Object& column = ui.Panel("HudButtons", &hud, {1220, 385}, {96, 232});
+    Object& column = ui.Panel("HudButtons", &hud, {1220, 378}, {96, 246});
     UiBuilder::Anchor(column, screen::kRight);
     UiBuilder::Portrait(column, {1220, 470}, screen::kRight, 1.07f);
     auto& consoleButton = ui.MakeButton("ConsoleButton", &column, {1220, 475}, {96, 52}, texts::kLogButton);
-    auto& pause = ui.MakeButton("PauseButton", &column, {1220, 385}, {96, 52}, texts::kPauseButton);
-    auto& play = ui.MakeButton("PlayButton", &column, {1220, 385}, {96, 52}, texts::kPlayButton);
-    auto& config = ui.MakeButton("ConfigButton", &column, {1220, 295}, {96, 52}, texts::kSettingsButton);
+    auto& pause = ui.MakeButton("PauseButton", &column, {1220, 378}, {96, 52}, texts::kPauseButton);
+    auto& play = ui.MakeButton("PlayButton", &column, {1220, 378}, {96, 52}, texts::kPlayButton);
+    auto& config = ui.MakeButton("ConfigButton", &column, {1220, 281}, {96, 52}, texts::kSettingsButton);
     auto& controls = hud.AddComponent<Buttons>();
     controls.pauseOverlay = pauseOverlay;
     const platform::ObjectRef self = hud.Ref();

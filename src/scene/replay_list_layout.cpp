@@ -9,7 +9,7 @@ using platform::Object;
 
 void BuildReplayList(UiBuilder& ui, InterfaceRefs& refs) {
     Object* title = refs.titlePanel.Get();
-    auto& open = ui.MakeButton("ReplaysButton", title, {930, 90}, {250, 58}, texts::kReplaysButton);
+    auto& open = ui.MakeButton("ReplaysButton", title, {930, 70}, {250, 58}, texts::kReplaysButton);
     UiBuilder::Upright(open.GetObject(), {215, 310});
     title->AddComponent<ReplayList>();
     open.onClick.push_back(Call(title->Ref(), &ReplayList::ReplaysPressed));
