@@ -288,6 +288,11 @@ for (const device of [kPortrait, kPhone, kSmallPhone])
     await settle();
     await openSettings(page);
     await sizesOf(page, "settings");
+    // The orbit's direction and speeds take a finger only while the automatic camera is on.
+    await press(page, "AutoCameraToggle");
+    await page.frames(5);
+    check((await state(page)).autoCameraOn, "a press on the automatic camera left it off");
+    await sizesOf(page, "settings, auto camera on");
     await pressAndSee(page, "AbortButton", "AbortQuestion");
     await sizesOf(page, "abort");
     await pressAndSee(page, "AbortConfirmButton", "FailedMessage");
