@@ -331,7 +331,7 @@ void SqlitePreferenceStore::OpenAtStart() {
     cannotSave_ = readOnly_;
     if (readOnly_) {
         log_.Write("Preferences: " + path_.string() +
-                   " is read-only; its values are used, and changes are kept in memory for this run.");
+                   " is read-only; its values are used, and changes are kept in memory until it can be written.");
     }
     ReadRows();
 }
@@ -610,8 +610,9 @@ std::map<std::string, PreferenceValue> SqlitePreferenceStore::All() const {
 }
 
 void SqlitePreferenceStore::UseMemory(const std::string& reason) {
-    log_.Write("Preferences: cannot use " + path_.string() + " (" + reason +
-               "); values are kept in memory for this run and will not be saved.");
+    // Only a path that can never hold a store is given up on.
+    log_.Write("Preferences: cannot use " + path_.string() + " (" + reason + "); values are kept in memory" +
+               (pathRefused_ ? " for this run and will not be saved." : " and saved once it can be written."));
 }
 
 void SqlitePreferenceStore::ReadRows() {
