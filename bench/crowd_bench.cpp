@@ -2,7 +2,7 @@
 // with every spawner stopped, then either traffic and walkers spawned at once (40 Sedans on
 // the lanes, 60 Men on the pavements, 1200 frames) or N dead bodies lying on the road
 // (ragdoll_us_per_body: the frame's cost per body, the least of seven runs, which should not
-// grow with N).
+// grow with N; ragdoll_lying_us_per_body: the same over the frames after they all sleep).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,8 +27,11 @@ using namespace crossing::platform;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCrowdFrames = 1200;
-// Dead bodies go after six seconds; five of them are timed, the fall and the rest.
+// Dead bodies go after six seconds; five of them are timed, the fall and the rest. They all
+// sleep within the first two; the frames after that are timed apart as well.
 constexpr int kRagdollFrames = 300;
+constexpr int kFallingFrames = 120;
+constexpr int kLyingFrames = kRagdollFrames - kFallingFrames;
 
 // The junction in an Endless game where only what the bench spawns comes and goes.
 struct QuietJunction {
@@ -90,6 +93,7 @@ BENCHMARK(BM_FixedCrowd)->UseManualTime()->Iterations(3)->Unit(benchmark::kMilli
 void BM_Ragdolls(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<double> perBody;
+    std::vector<double> lyingPerBody;
     for (auto _ : state) {
         QuietJunction junction;
         int side = 1;
@@ -100,17 +104,23 @@ void BM_Ragdolls(benchmark::State& state) {
                                -1.25f * static_cast<float>(side) + 2.5f * static_cast<float>(i / side));
             junction.scene.Instantiate("ManRagdoll", at, onItsBack);
         }
-        const double s = junction.TimeFrames(kRagdollFrames);
+        const double falling = junction.TimeFrames(kFallingFrames);
+        const double lying = junction.TimeFrames(kLyingFrames);
         // The same frames with nobody there, so only the bodies' share is counted.
         QuietJunction empty;
-        const double bare = empty.TimeFrames(kRagdollFrames);
-        state.SetIterationTime(s);
-        perBody.push_back((s - bare) * 1e6 / (kRagdollFrames * static_cast<double>(count)));
+        const double bareFalling = empty.TimeFrames(kFallingFrames);
+        const double bareLying = empty.TimeFrames(kLyingFrames);
+        state.SetIterationTime(falling + lying);
+        const double bodies = static_cast<double>(count);
+        perBody.push_back((falling + lying - bareFalling - bareLying) * 1e6 / (kRagdollFrames * bodies));
+        lyingPerBody.push_back((lying - bareLying) * 1e6 / (kLyingFrames * bodies));
     }
     // The machine is shared: the least of the runs is the one least disturbed.
     std::sort(perBody.begin(), perBody.end());
+    std::sort(lyingPerBody.begin(), lyingPerBody.end());
     state.counters["ragdoll_us_per_body"] = perBody.front();
     state.counters["ragdoll_us_per_body_median"] = perBody[perBody.size() / 2];
+    state.counters["ragdoll_lying_us_per_body"] = lyingPerBody.front();
 }
 BENCHMARK(BM_Ragdolls)->Arg(10)->Arg(100)->Arg(400)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 

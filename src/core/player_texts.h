@@ -60,6 +60,11 @@ inline constexpr const char* kHold[2][2] = {{"按住 · 行人停 HOLD: walkers 
 inline constexpr const char* kRelease[2][2] = {
     {"松开 · 行人停 RELEASE: walkers stop", "松开 · 行人走 RELEASE: walkers go"},
     {"松开 · 车辆停 RELEASE: cars stop", "松开 · 车辆走 RELEASE: cars go"}};
+// The same in the blinking step, where it touches the runners: letting go of the walk
+// switch sends all those waiting at the kerb running, and a runner counts double, saved or
+// struck; holding the vehicle switch while they run sends the cars at them.
+inline constexpr const char* kBlinkReleaseWalkers = "松开 · 行人跑 RELEASE: waiting walkers run ×2";
+inline constexpr const char* kBlinkHoldCars = "按住 · 车辆走 HOLD: cars go into the runners";
 
 // The coaching lines beside the switches, and their setting.
 inline constexpr const char* kCoachGather = "hold 行人 · let them gather";
@@ -169,7 +174,8 @@ inline constexpr std::array kAll{
     kPlayableFrom, kNextTrack, kHit, kCrossed, kCrossedRunning, kRunning, kDrovePast, kWalkerFury, kCarFury,
     kCarTemper, kOverheated, kBlastCause, kCombo, kFatigue, kSwitchGo, kSwitchWait, kSwitchStop, kSwitchBlink,
     kHold[0][0], kHold[0][1], kHold[1][0], kHold[1][1], kRelease[0][0], kRelease[0][1], kRelease[1][0],
-    kRelease[1][1], kCoachGather, kCoachRelease, kCoachQueue, kCoachBlink, kCoachingToggle, kRunnerLabel,
+    kRelease[1][1], kBlinkReleaseWalkers, kBlinkHoldCars, kCoachGather, kCoachRelease, kCoachQueue,
+    kCoachBlink, kCoachingToggle, kRunnerLabel,
     kFoldedCount, kComboMeter, kGradeLevelUp, kGradePoints, kGradeSaves, kGradeKills, kGradeCombo, kStarEarned,
     kStarMissing, kTitleStars, kAdviceGoodTime, kAdviceEvilTime, kAdviceGoodKills, kAdviceEvilSaves, kGoal, kLimit,
     kScore, kBestScore, kReached, kSavedPoints, kKilledPoints, kSplashPrompt, kWelcome, kGoodButton, kEvilButton,

@@ -29,7 +29,8 @@ LightLook LookOf(SwitchLight light) {
 }
 
 constexpr const char* kBlinkMarkup = "#7CF4FF";
-const glm::vec4 kBlinkBackground(0.04f, 0.36f, 0.44f, 0.95f);
+// Dark enough that the blink's own light text reads on it, held (brighter) or not.
+const glm::vec4 kBlinkBackground(0.02f, 0.22f, 0.3f, 0.95f);
 // The switch pulses with the lamps in the blinking step.
 constexpr double kBlinkPeriod = 0.5;
 
@@ -44,7 +45,8 @@ SwitchFace FaceOf(const SignalControl& control, bool pedestrians) {
     face.inverted = mode == SignalControl::kInverted;
     face.secondsLeft = std::max(0, static_cast<int>(std::ceil(control.waitingTime[step] - control.timer)));
     face.turnedGo = go[1 - mode][step];
-    face.blinking = pedestrians && !face.inverted && step == SignalControl::kPedestrianHurryStep;
+    face.blinking = step == SignalControl::kPedestrianHurryStep;
+    face.walkersRunning = face.blinking && control.pedeMode == SignalControl::kNormal;
     const int before = (step + SignalControl::kSteps - 1) % SignalControl::kSteps;
     if (go[mode][step])
         face.light = SwitchLight::Go;
@@ -55,13 +57,18 @@ SwitchFace FaceOf(const SignalControl& control, bool pedestrians) {
 
 std::string TurnLine(const SwitchFace& face, bool pedestrians) {
     const int side = pedestrians ? 0 : 1, go = face.turnedGo ? 1 : 0;
+    // In the blink, letting the walkers go and sending the cars at the runners are what pays.
+    const char* runners = nullptr;
+    if (pedestrians && face.blinking && face.inverted) runners = texts::kBlinkReleaseWalkers;
+    if (!pedestrians && face.walkersRunning && !face.inverted) runners = texts::kBlinkHoldCars;
+    if (runners != nullptr) return std::string("<color=") + kBlinkMarkup + ">" + runners + "</color>";
     if (face.inverted) return std::string("<color=yellow>") + texts::kRelease[side][go] + "</color>";
     return texts::kHold[side][go];
 }
 
 std::string SwitchCaption(const std::string& name, const SwitchFace& face, bool pedestrians) {
     const LightLook look = LookOf(face.light);
-    const std::string light = face.blinking
+    const std::string light = pedestrians && face.walkersRunning
                                   ? std::string("<color=") + kBlinkMarkup + ">" + texts::kSwitchBlink + "</color>"
                                   : std::string("<color=") + look.markup + ">" + look.words + "</color>";
     return name + "\n" + light + "  " + std::to_string(face.secondsLeft) + "s\n" + TurnLine(face, pedestrians);

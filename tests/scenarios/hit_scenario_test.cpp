@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,16 +55,19 @@ struct Hit {
     glm::vec3 stood{0.0f};
 };
 
-Hit FindHit(const std::vector<Sample>& samples) {
+// None when no body ever lay in the road: the tests stop there instead of reading a body
+// that is not in the list.
+std::optional<Hit> FindHit(const std::vector<Sample>& samples) {
     for (std::size_t i = 1; i < samples.size(); ++i) {
         if (samples[i].bodies.empty()) continue;
         EXPECT_EQ(samples[i - 1].pedestrians.size(), 1u);
-        return {i,
-                samples[i - 1].pedestrians.empty() ? glm::vec3(0.0f) : Vec(samples[i - 1].pedestrians[0]["position"])};
+        return Hit{
+            i, samples[i - 1].pedestrians.empty() ? glm::vec3(0.0f) : Vec(samples[i - 1].pedestrians[0]["position"])};
     }
-    ADD_FAILURE() << "nobody died";
-    return {};
+    return std::nullopt;
 }
+
+constexpr const char* kNobodyHit = "nobody was hit: no body lay in the road in any sample";
 
 const std::string kRunOver = QuietRoad() + "spawn Estate -22 0 2 90\nframes 60\nspawn Man 0 0 2.3 180\n";
 
@@ -71,7 +75,9 @@ TEST(HitScenario, AFullSpeedRunOverThrowsTheBodyAlongTheCarsWayAndItCrumples) {
     const GameRun run = RunGame(kRunOver + Watch(120));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto samples = Samples(run);
-    const Hit hit = FindHit(samples);
+    const std::optional<Hit> found = FindHit(samples);
+    ASSERT_TRUE(found) << kNobodyHit;
+    const Hit hit = *found;
     ASSERT_LT(hit.at + 60, samples.size());
     ASSERT_EQ(samples[hit.at].bodies.size(), 1u);
     EXPECT_FALSE(samples[hit.at].bodies[0]["settled"]);
@@ -92,7 +98,9 @@ TEST(HitScenario, ABlastThrowsAStandingPedestrianOutwardFromItsCentre) {
         RunGame(QuietRoad() + "spawn Man 0 0 6 180\nframes 1\nspawn ExplosionSphere 2 0.9 6\n" + Watch(90));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto samples = Samples(run);
-    const Hit hit = FindHit(samples);
+    const std::optional<Hit> found = FindHit(samples);
+    ASSERT_TRUE(found) << kNobodyHit;
+    const Hit hit = *found;
     ASSERT_LT(hit.at + 60, samples.size());
     const float before = glm::distance(hit.stood, centre);
     const glm::vec3 root = Vec(samples[hit.at + 60].bodies[0]["root"]);
@@ -118,7 +126,9 @@ TEST(HitScenario, ABodyComesToRestThenFadesAndIsRemovedOnTimeWithoutSinking) {
     const GameRun run = RunGame(kRunOver + Watch(540, 6));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto samples = Samples(run);
-    const Hit hit = FindHit(samples);
+    const std::optional<Hit> found = FindHit(samples);
+    ASSERT_TRUE(found) << kNobodyHit;
+    const Hit hit = *found;
     std::size_t last = hit.at;
     while (last + 1 < samples.size() && !samples[last + 1].bodies.empty()) ++last;
     ASSERT_LT(last + 1, samples.size()) << "the body was never removed";

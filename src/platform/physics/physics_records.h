@@ -17,6 +17,7 @@
 namespace crossing::platform {
 
 class Collider;
+class Object;
 class RigidBody;
 struct BodyRec;
 struct ColliderRec;
@@ -38,6 +39,10 @@ struct Owner {
     ColliderRec* collider = nullptr;  // the collider, when the Bullet object is one collider alone
     bool trigger = false;
     const SoftContacts* soft = nullptr;  // the world's, on a body
+    // The step in which a contact of it ended while it and the other side slept (the most a
+    // step can be until a step has seen it): its contacts can't be taken as they were. Noted
+    // by Bullet's hook, which is handed the objects as const.
+    mutable std::uint64_t lostContactInStep = 0;
 };
 
 inline const Owner& OwnerOf(const btCollisionObject* o) { return *static_cast<const Owner*>(o->getUserPointer()); }
@@ -81,6 +86,26 @@ struct BodyRec {
     // asleep all through a step under no moved body is where it was, and is passed over.
     bool slept = false;
     bool moved = false;
+    // What a sleeping body's placement was last found from: each object from its own up to
+    // the next body above, and from each solid's up to its own, with their local values; and
+    // each solid's centre and world scale. While all are as they were, the body asleep and
+    // its parent body too, nothing about its place needs finding again.
+    struct SeenPlace {
+        const Object* object = nullptr;
+        const Object* parent = nullptr;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    struct SeenSolid {
+        glm::vec3 center{0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    bool seen = false;
+    std::vector<SeenPlace> seenPlaces;
+    std::vector<SeenSolid> seenSolids;
+    // This step's sync found it lying as it was left.
+    bool lyingAsLeft = false;
     std::vector<ColliderRec*> solids;
     std::vector<ColliderRec*> triggers;
     // The layers of the solids in the compound, so a query passes over a body with none

@@ -85,6 +85,12 @@ glm::mat3 Diagonal(const glm::vec3& d) {
     return m;
 }
 
+bool SameSize(const glm::vec3& size, const glm::vec3& given) {
+    // A world scale read off a matrix wobbles in its last bits from step to step.
+    constexpr float kRelativeTolerance = 1e-5f;
+    return glm::all(glm::lessThanEqual(glm::abs(size - given), glm::abs(given) * kRelativeTolerance));
+}
+
 }  // namespace
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& c) {
@@ -97,12 +103,14 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c) {
     return nullptr;
 }
 
+bool SizeMatches(const ColliderRec& c, const glm::vec3& scale) {
+    return c.collider->GetShape() == Collider::Shape::Plane || SameSize(ScaledSize(*c.collider, scale), c.size);
+}
+
 bool SyncSize(ColliderRec& c, const glm::vec3& scale) {
     if (c.collider->GetShape() == Collider::Shape::Plane) return false;
     const glm::vec3 size = ScaledSize(*c.collider, scale);
-    // A world scale read off a matrix wobbles in its last bits from step to step.
-    constexpr float kRelativeTolerance = 1e-5f;
-    if (glm::all(glm::lessThanEqual(glm::abs(size - c.size), glm::abs(c.size) * kRelativeTolerance))) return false;
+    if (SameSize(size, c.size)) return false;
     ResizeShape(*c.shape, c.collider->GetShape(), size);
     c.size = size;
     return true;

@@ -20,6 +20,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c);
 
 // Gives the collider's shape the size its object's world scale asks for; true if it changed.
 bool SyncSize(ColliderRec& c, const glm::vec3& scale);
+// Whether the shape already has that size.
+bool SizeMatches(const ColliderRec& c, const glm::vec3& scale);
 
 // Where a collider's shape sits in the world, and the world scale of its object.
 struct ColliderPlacement {

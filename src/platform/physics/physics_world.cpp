@@ -49,6 +49,7 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s), configuration(PoolSizes()) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Bullet has one hook for every world; it finds each world's table through the bodies.
     gContactAddedCallback = SoftenContact;
+    gContactEndedCallback = NoteLostContact;
     // Bodies that may sleep do so after half a second at rest, not Bullet's two: a thrown
     // body has lain still a while by then. The others never sleep.
     gDeactivationTime = 0.5f;

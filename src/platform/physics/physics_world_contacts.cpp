@@ -2,6 +2,8 @@
 // pairs in sorted lists that keep their room from step to step.
 #include "platform/physics/physics_world_impl.h"
 
+#include <limits>
+
 #include "platform/physics/collider.h"
 
 namespace crossing::platform {
@@ -12,17 +14,24 @@ bool Contains(const std::vector<IdPair>& sorted, const IdPair& pair) {
     return std::binary_search(sorted.begin(), sorted.end(), pair);
 }
 
+bool Contains(const std::vector<SolidPair>& sorted, const IdPair& pair) {
+    return std::binary_search(sorted.begin(), sorted.end(), SolidPair{pair});
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::CollectContacts() {
     solidManifolds.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
         const Owner& o0 = OwnerOf(m->getBody0());
         const Owner& o1 = OwnerOf(m->getBody1());
-        const IdPair pair = o0.id < o1.id ? IdPair{o0.id, o1.id} : IdPair{o1.id, o0.id};
+        // Its points are the ones the last step read: the pair touches as it did.
+        if (Resting(o0) && Resting(o1)) continue;
+        const SolidPair pair =
+            o0.id < o1.id ? SolidPair{{o0.id, o1.id}, &o0, &o1} : SolidPair{{o1.id, o0.id}, &o1, &o0};
         solidManifolds.push_back({pair, i, m});
     }
     enters.clear();
@@ -45,18 +54,39 @@ void PhysicsWorld::Impl::DiffTriggerPairs() {
     std::swap(triggerPairs, touchingTriggers);
 }
 
+void NoteLostContact(btPersistentManifold* const& manifold) {
+    // While either side is awake, the pair is read afresh anyway.
+    if (manifold->getBody0()->isActive() || manifold->getBody1()->isActive()) return;
+    constexpr std::uint64_t kNotSeenYet = std::numeric_limits<std::uint64_t>::max();
+    OwnerOf(manifold->getBody0()).lostContactInStep = kNotSeenYet;
+    OwnerOf(manifold->getBody1()).lostContactInStep = kNotSeenYet;
+}
+
+bool PhysicsWorld::Impl::Resting(const Owner& o) const {
+    if (o.lostContactInStep >= writeBacks) return false;
+    if (o.collider != nullptr) {
+        const btCollisionObject* alone = o.collider->standalone.get();
+        return alone != nullptr && alone->getBroadphaseHandle() != nullptr && !alone->isActive();
+    }
+    return o.body != nullptr && o.body->inWorld && o.body->slept && !o.body->body->isActive();
+}
+
+void PhysicsWorld::Impl::Settle(const Owner& o) const {
+    o.lostContactInStep = std::min(o.lostContactInStep, writeBacks);
+}
+
 // A solid pair starts with a point at distance <= 0 and lasts while it has any point. Its
 // report is the deepest point, the first found of equals, over its manifolds in order.
 void PhysicsWorld::Impl::CollectSolidTouches() {
     std::sort(solidManifolds.begin(), solidManifolds.end());
     touchingSolids.clear();
     for (std::size_t first = 0; first < solidManifolds.size();) {
-        const IdPair pair = solidManifolds[first].pair;
+        const SolidPair pair = solidManifolds[first].pair;
         bool penetrating = false;
         float deepest = 0.0f;
         Contact contact;
         std::size_t next = first;
-        for (; next < solidManifolds.size() && solidManifolds[next].pair == pair; ++next) {
+        for (; next < solidManifolds.size() && solidManifolds[next].pair.ids == pair.ids; ++next) {
             const btPersistentManifold& m = *solidManifolds[next].manifold;
             const Owner& o0 = OwnerOf(m.getBody0());
             const Owner& o1 = OwnerOf(m.getBody1());
@@ -76,17 +106,25 @@ void PhysicsWorld::Impl::CollectSolidTouches() {
         }
         first = next;
         // Every manifold listed has points, so a pair already touching stays touching.
-        const bool was = Contains(solidPairs, pair);
+        const bool was = Contains(solidPairs, pair.ids);
         if (was || penetrating) touchingSolids.push_back(pair);
         if (!was && penetrating) contacts.push_back(contact);
     }
+    // Resting pairs were passed over above: those that touched touch still.
+    const auto awake = static_cast<std::ptrdiff_t>(touchingSolids.size());
+    for (const SolidPair& pair : solidPairs) {
+        if (Resting(*pair.first) && Resting(*pair.second)) touchingSolids.push_back(pair);
+        Settle(*pair.first);
+        Settle(*pair.second);
+    }
+    std::inplace_merge(touchingSolids.begin(), touchingSolids.begin() + awake, touchingSolids.end());
     std::swap(solidPairs, touchingSolids);
 }
 
 void PhysicsWorld::Impl::DropPairsOf(std::uint64_t id) {
     auto involves = [id](const IdPair& pair) { return pair.first == id || pair.second == id; };
     std::erase_if(triggerPairs, involves);
-    std::erase_if(solidPairs, involves);
+    std::erase_if(solidPairs, [&involves](const SolidPair& pair) { return involves(pair.ids); });
 }
 
 }  // namespace crossing::platform

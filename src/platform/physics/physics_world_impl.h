@@ -29,8 +29,20 @@ struct PairFilter final : btOverlapFilterCallback {
 bool SoftenContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                    const btCollisionObjectWrapper* b, int, int);
 
+// Bullet's hook for a manifold that lost its last point or went: what both sides slept through
+// is noted on them, as their contacts are no longer what the last step read.
+void NoteLostContact(btPersistentManifold* const& manifold);
+
 // Two ids: a trigger collider and the collider it touches, or two world objects (lower id first).
 using IdPair = std::pair<std::uint64_t, std::uint64_t>;
+
+// A solid pair of world objects (lower id first) and the owners of its two sides.
+struct SolidPair {
+    IdPair ids;
+    const Owner* first = nullptr;
+    const Owner* second = nullptr;
+    bool operator<(const SolidPair& o) const { return ids < o.ids; }
+};
 
 // Keeps the pairs with a trigger out of the contact generation: they only ask whether their
 // shapes overlap, and list the (trigger collider, touched collider) pairs for the reports.
@@ -79,10 +91,9 @@ struct PhysicsWorld::Impl {
     // Bodies in the world, parents before children, for the write-back.
     std::vector<BodyRec*> byDepth;
 
-    // Touching pairs of the last step, sorted: (trigger collider, other collider) and solid
-    // (world object, world object).
+    // Touching pairs of the last step, sorted: (trigger collider, other collider) and solid.
     std::vector<IdPair> triggerPairs;
-    std::vector<IdPair> solidPairs;
+    std::vector<SolidPair> solidPairs;
 
     // The reports of the last step, waiting for DispatchReports.
     struct TriggerReport {
@@ -101,13 +112,15 @@ struct PhysicsWorld::Impl {
 
     // A solid manifold of this step with points, in the dispatcher's order within its pair.
     struct SolidManifold {
-        IdPair pair;
+        SolidPair pair;
         int order = 0;
         const btPersistentManifold* manifold = nullptr;
-        bool operator<(const SolidManifold& o) const { return pair != o.pair ? pair < o.pair : order < o.order; }
+        bool operator<(const SolidManifold& o) const {
+            return pair.ids != o.pair.ids ? pair.ids < o.pair.ids : order < o.order;
+        }
     };
     // Working lists of each step, kept between steps for their room.
-    std::vector<IdPair> touchingSolids;
+    std::vector<SolidPair> touchingSolids;
     std::vector<SolidManifold> solidManifolds;
 
     BulletTime timeInBullet;
@@ -135,6 +148,10 @@ struct PhysicsWorld::Impl {
 
     // Each step, before Bullet's: what code changed reaches Bullet.
     void SyncBody(BodyRec& b, float dt);
+    // A sleeping body notes what its place was found from; while that stays as it was, it
+    // lies as it was left and its place needs no finding.
+    void NoteWhereItLies(BodyRec& b);
+    bool LiesAsLeft(const BodyRec& b) const;
     void SyncMass(BodyRec& b);
     void SyncGravity(BodyRec& b);
     void SyncMaterial(BodyRec& b);
@@ -150,6 +167,10 @@ struct PhysicsWorld::Impl {
     void WriteBack();
     void CollectContacts();
     void CollectSolidTouches();
+    // Slept through the last step and left alone by code: Bullet kept its contacts as they were.
+    bool Resting(const Owner& o) const;
+    // A lost contact noted on o counts for the rest of this step only.
+    void Settle(const Owner& o) const;
     void DiffTriggerPairs();
     void DropPairsOf(std::uint64_t id);
     void Shove(const Contact& contact);

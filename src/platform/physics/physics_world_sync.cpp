@@ -19,12 +19,20 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b, float dt) {
         b.layer = layer;
         PutOnLayer(*b.body, layer);
     }
-    const Pose objectPose = FollowCodeMoves(b);
-    SyncChildren(b, objectPose);
+    b.lyingAsLeft = LiesAsLeft(b);
+    Pose objectPose = b.written;
+    if (!b.lyingAsLeft) {
+        objectPose = FollowCodeMoves(b);
+        SyncChildren(b, objectPose);
+    }
     ApplyPending(b);
     if (auto target = b.rb->TakeMovePosition(); target && dt > 0.0f) CarryTowards(b, objectPose, *target, dt);
     b.stepVelocity = ToGlm(b.body->getLinearVelocity());
     b.slept = b.body->getActivationState() == ISLAND_SLEEPING;
+    if (!b.slept)
+        b.seen = false;
+    else if (!b.lyingAsLeft)
+        NoteWhereItLies(b);
 }
 
 void PhysicsWorld::Impl::SyncMass(BodyRec& b) {

@@ -247,6 +247,27 @@ TEST_F(PhysicsWorldTest, ARestingContactReportsOneCollisionEnterToEachSide) {
     EXPECT_LT(hit.relativeVelocity.y, -0.5f) << "upper was falling onto lower";
 }
 
+// Bullet wakes nothing when a static collider is moved; the sleeper on it hangs where it
+// slept, and their pair ends once the broadphase sees them apart. Touching it again is new.
+TEST_F(PhysicsWorldTest, ASleeperLeftHangingByAMovedShelfReportsTouchingItAgain) {
+    Object& shelf = Box("Shelf", {0.0f, 0.5f, 0.0f}, glm::vec3(0.5f), false);
+    Object& box = Box("Box", {0.0f, 1.55f, 0.0f});
+    box.GetComponent<RigidBody>()->canSleep = true;
+    Recorder& recorder = Record(box);
+    Steps(150);
+    EXPECT_EQ(recorder.Count("collision:Shelf"), 1);
+    for (int i = 1; i <= 10; ++i) {
+        shelf.transform.localPosition.x = static_cast<float>(i);
+        Steps(1);
+    }
+    EXPECT_NEAR(box.transform.localPosition.y, 1.5f, 0.05f) << "it hangs where it slept";
+    shelf.transform.localPosition.x = 0.0f;
+    Steps(1);
+    box.GetComponent<RigidBody>()->SetVelocity({0.0f, -1.0f, 0.0f});
+    Steps(20);
+    EXPECT_EQ(recorder.Count("collision:Shelf"), 2);
+}
+
 TEST_F(PhysicsWorldTest, ARollingBallReportsOneCollisionEnter) {
     Ground();
     Object& ball = scene.CreateObject("Ball");

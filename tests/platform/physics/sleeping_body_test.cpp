@@ -76,6 +76,43 @@ TEST_F(SleepingBody, CodeThatMovesOrPushesASleeperWakesIt) {
     }
 }
 
+// A sleeper's place is found again when code changes what it hangs from or its shape.
+TEST_F(SleepingBody, ASleeperFollowsCodeThatMovesItsParentOrItsShape) {
+    struct Case {
+        const char* what;
+        std::function<void(Object& holder, Object& shape)> act;
+        // Where the body's object comes to rest, and how high it is seen at the most.
+        float restsAt;
+        float reaches;
+    };
+    const Case cases[] = {
+        {"its parent raised", [](Object& holder, Object&) { holder.transform.localPosition.y = 3.0f; }, 0.5f, 2.5f},
+        {"its collider grown",
+         [](Object&, Object& shape) { shape.GetComponent<BoxCollider>()->halfExtents = glm::vec3(1.0f); }, 1.0f, 0.9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        crossing::testing::TestScene fresh;
+        Ground(fresh.scene);
+        // A body under an object of no body, its collider on a child object of its own.
+        Object& holder = fresh.scene.CreateObject("Holder");
+        Object& box = fresh.scene.CreateObject("Box", &holder);
+        box.transform.localPosition = {0.0f, 0.5f, 0.0f};
+        box.AddComponent<RigidBody>().canSleep = true;
+        Object& shape = fresh.scene.CreateObject("Shape", &box);
+        shape.AddComponent<BoxCollider>(glm::vec3(0.5f));
+        fresh.Frames(kSleepSteps, kStep);
+        c.act(holder, shape);
+        float highest = -10.0f;
+        for (int step = 0; step < 100; ++step) {
+            fresh.Frames(1, kStep);
+            highest = std::max(highest, box.transform.Position().y);
+        }
+        EXPECT_GE(highest, c.reaches);
+        EXPECT_NEAR(box.transform.Position().y, c.restsAt, 0.05f);
+    }
+}
+
 TEST_F(SleepingBody, ASleeperFallsWhenWhatItRestsOnGoes) {
     Object& below = Box(scene, "Below", {0.0f, 0.5f, 0.0f}, false);
     Object& above = Box(scene, "Above", {0.0f, 1.5f, 0.0f}, true);
