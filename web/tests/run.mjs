@@ -288,9 +288,12 @@ for (const device of [kPortrait, kPhone, kSmallPhone])
     await settle();
     await openSettings(page);
     await sizesOf(page, "settings");
-    // The orbit's direction and speeds take a finger only while the automatic camera is on.
-    await press(page, "AutoCameraToggle");
-    await page.frames(5);
+    // The orbit's direction and speeds take a finger only while the automatic camera is on
+    // (an earlier test may have left it on in the page's store).
+    if (!(await state(page)).autoCameraOn) {
+      await press(page, "AutoCameraToggle");
+      await page.frames(5);
+    }
     check((await state(page)).autoCameraOn, "a press on the automatic camera left it off");
     await sizesOf(page, "settings, auto camera on");
     await pressAndSee(page, "AbortButton", "AbortQuestion");
