@@ -86,6 +86,10 @@ void EnemyMove1::FixedUpdate(float dt) {
     const glm::vec3 next = t.Position() + t.Forward() * speed * dt;
     // A template without a body is carried by its transform.
     if (body != nullptr) {
+        // The body keeps any velocity across the move, so what it carried along its old
+        // heading would slide it sideways off the strip after a turn: only its fall stays.
+        const glm::vec3 up(0.0f, 1.0f, 0.0f);
+        body->SetVelocity(up * glm::dot(body->Velocity(), up));
         body->MovePosition(next);
     } else {
         t.SetPosition(next);

@@ -35,15 +35,21 @@ namespace {
 // The first green for pedestrians after the scene opens.
 constexpr int kFirstStepSeconds = 10;
 
-// Where pedestrians wait: a band along the kerb at each end of the crossing, so they wait
-// at the road's edge, reaching a little onto the road so one told to stop as it steps
-// off stops inside it, and wide enough along x for the ones who drifted in their turn.
-constexpr glm::vec3 kGuardCentre{0.0f, 1.0f, 4.2f};
-constexpr glm::vec3 kGuardHalf{5.0f, 1.0f, 0.6f};
+// Where pedestrians wait: a band of pavement along the kerb at each end of the crossing,
+// deep enough that one told to stop as it comes in at a walk stops inside it, short of
+// the road (a walker who leaves the band is free to go, and one standing on the road's
+// edge is in a car's way), and wide enough along x for the ones who drifted in their turn.
+constexpr glm::vec3 kGuardCentre{0.0f, 1.0f, 4.7f};
+constexpr glm::vec3 kGuardHalf{5.0f, 1.0f, 0.7f};
 // The end walls: thin across the crossing on the far pavements.
 constexpr glm::vec3 kEndWallCentre{0.0f, 1.0f, 7.5f};
 constexpr glm::vec3 kEndWallHalf{5.0f, 1.0f, 0.25f};
-constexpr float kDestinationZ = junction::kPavementEdge;
+// The markers walkers head for after their turn stand far beyond the far pavement: a
+// walker then crosses straight from wherever its turn leaves it, and its turn ends (its
+// heading along the crossing to within 0.02) wherever on the strip it turned. Markers close
+// by would leave the walkers who stopped short of the middle turning for good, and a
+// walker still turning never runs, so one held at the kerb into the blink stood there.
+constexpr float kDestinationZ = 250.0f;
 
 // Pedestrian spawn points on both pavements, away from the crossing.
 struct PedestrianSpawn {

@@ -45,22 +45,25 @@ struct KindWorth {
 };
 
 // Kinds 1 to 4 walk from level 1; each later level adds the next ordinary kind, and the
-// rare ones (21 to 25) turn up now and then from level 4. The first four are worth little
-// and walk fast, so a level-1 crossing left to its own cycle falls short of Good's target
-// (some stray from the strip as they turn and are lost) while one that sends its walkers
-// over as runners (double points) clears it, and an Evil player who lets them off as the
-// cars come catches enough of them. A level's yield is the mean of its kinds, so each
-// kind's worth shapes the climb from its level on: the middle kinds carry the steep targets up to level 12 (the Office
-// Lady less, or idle play would clear level 6); the Cook lifts level 13, where the target climbs and the walkers do
-// not; the next kinds are worth little, so that levels 14 to 18, whose walkers come faster or whose targets stand
-// still, stay hard; the Sumo and the Idol meet the last two steps. The later kinds walk no faster than 5, so that a
-// careful player can still keep them clear of the traffic.
+// rare ones (21 to 25) turn up now and then from level 4. The first four are worth nearly
+// the same, so that what a level-1 crossing yields hangs on how it is played more than on
+// which kinds came: left to its own cycle it falls just short of Good's target (the
+// walkers who reach the kerb after its last green are lost), giving the road to whoever
+// is on it clears it, and runners (double points) clear it by far. A level's yield is the
+// mean of its kinds, so each kind's worth shapes the climb from its level on: the middle
+// kinds carry the steep targets up to level 12 (the Office Lady less, or idle play would
+// clear level 6); the Cook lifts level 13, where the target climbs and the walkers do not,
+// and the Painter level 15, where it climbs to the plateau of levels 15 to 18; the kinds
+// around them are worth little, so that those levels, whose targets stand still, stay hard
+// as more kinds come; the Sumo and the Idol meet the last two steps. The
+// later kinds walk no faster than 5, so that a careful player can still keep them clear of
+// the traffic.
 constexpr std::array<KindWorth, 26> kKinds{{
-    {"", 0.0f, 0},         {"Man", 6.2f, 5},      {"Woman", 5.9f, 5},       {"Boy", 6.4f, 7},
-    {"Girl", 6.4f, 8},     {"Student", 5.0f, 16}, {"OfficeLady", 5.0f, 10}, {"Salaryman", 5.0f, 16},
+    {"", 0.0f, 0},         {"Man", 6.2f, 5},      {"Woman", 5.9f, 5},       {"Boy", 6.4f, 5},
+    {"Girl", 6.4f, 6},     {"Student", 5.0f, 16}, {"OfficeLady", 5.0f, 10}, {"Salaryman", 5.0f, 16},
     {"Grandpa", 4.5f, 16}, {"Grandma", 4.5f, 16}, {"Jogger", 5.0f, 16},     {"Tourist", 5.0f, 16},
-    {"Nurse", 5.0f, 16},   {"Cook", 5.0f, 50},    {"Postman", 5.0f, 1},     {"Painter", 5.0f, 3},
-    {"Doctor", 5.0f, 3},   {"Fireman", 5.0f, 12}, {"Policeman", 5.0f, 10},  {"Sumo", 5.0f, 55},
+    {"Nurse", 5.0f, 16},   {"Cook", 5.0f, 50},    {"Postman", 5.0f, 1},     {"Painter", 5.0f, 20},
+    {"Doctor", 5.0f, 3},   {"Fireman", 5.0f, 8},  {"Policeman", 5.0f, 8},   {"Sumo", 5.0f, 35},
     {"Idol", 5.0f, 45},    {"Ninja", 5.0f, 100},  {"Samurai", 5.0f, 85},    {"Clown", 5.0f, 90},
     {"Robot", 5.0f, 95},   {"Alien", 5.0f, 100},
 }};

@@ -43,18 +43,18 @@ struct VehicleKind {
 
 // Kinds 1 to 4 drive from level 1, each later level adds the next, and the rare ones
 // (21 to 25) turn up now and then from level 4. Later kinds are worth more. The early kinds
-// are worth little beside a pedestrian, so that in Good mode their passes do not make up for
-// idle walkers, and drive slowly, so that they are near the crossing long enough for an Evil
-// player who lets the walkers off as they come to catch them. The Convertible lifts level
-// 10, whose target climbs faster than its traffic, and from the Delivery on a clean pass is
-// worth close to a walker, which keeps Good mode's later levels within reach while Evil
-// mode, where every clean pass counts against the player, gets no easier.
+// earn nothing for a clean pass, so that in Good mode a player who gives the walkers the road
+// (and the cars less of it) is not paid less than the lights alone, and drive slowly, so that
+// they are near the crossing long enough for an Evil player who lets the walkers off as they
+// come to catch them. The Convertible lifts level 10, whose target climbs faster than its
+// traffic; from the Delivery on a clean pass is worth about half a walker, which helps Good
+// mode's later levels without letting its last ones fall to the first good try.
 constexpr std::array<VehicleKind, 26> kKinds{{
     {"", 0.0f, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0, false, {}},
-    {"Sedan", 7.0f, 1, 4.4f, 1.8f, 1.4f, 1300.0f, 4, false, {0.75f, 0.12f, 0.12f, 1.0f}},
-    {"Hatchback", 6.5f, 1, 3.9f, 1.7f, 1.45f, 1100.0f, 4, false, {0.2f, 0.45f, 0.8f, 1.0f}},
-    {"Taxi", 7.5f, 1, 4.6f, 1.8f, 1.5f, 1400.0f, 4, false, {0.95f, 0.8f, 0.1f, 1.0f}},
-    {"Van", 6.0f, 1, 4.9f, 1.9f, 2.0f, 1900.0f, 4, false, {0.9f, 0.9f, 0.9f, 1.0f}},
+    {"Sedan", 7.0f, 0, 4.4f, 1.8f, 1.4f, 1300.0f, 4, false, {0.75f, 0.12f, 0.12f, 1.0f}},
+    {"Hatchback", 6.5f, 0, 3.9f, 1.7f, 1.45f, 1100.0f, 4, false, {0.2f, 0.45f, 0.8f, 1.0f}},
+    {"Taxi", 7.5f, 0, 4.6f, 1.8f, 1.5f, 1400.0f, 4, false, {0.95f, 0.8f, 0.1f, 1.0f}},
+    {"Van", 6.0f, 0, 4.9f, 1.9f, 2.0f, 1900.0f, 4, false, {0.9f, 0.9f, 0.9f, 1.0f}},
     {"Pickup", 12.0f, 6, 5.2f, 1.9f, 1.8f, 2000.0f, 4, false, {0.3f, 0.5f, 0.25f, 1.0f}},
     {"Coupe", 14.0f, 6, 4.3f, 1.8f, 1.3f, 1300.0f, 4, false, {0.1f, 0.1f, 0.1f, 1.0f}},
     {"Suv", 12.0f, 6, 4.8f, 1.9f, 1.8f, 2100.0f, 4, false, {0.45f, 0.45f, 0.5f, 1.0f}},
@@ -62,15 +62,15 @@ constexpr std::array<VehicleKind, 26> kKinds{{
     {"Estate", 12.0f, 7, 4.8f, 1.8f, 1.5f, 1500.0f, 4, false, {0.5f, 0.2f, 0.5f, 1.0f}},
     {"Convertible", 14.0f, 30, 4.4f, 1.8f, 1.3f, 1400.0f, 4, false, {0.9f, 0.3f, 0.5f, 1.0f}},
     {"Jeep", 12.0f, 7, 4.2f, 1.9f, 1.9f, 1900.0f, 4, false, {0.4f, 0.45f, 0.2f, 1.0f}},
-    {"Delivery", 10.0f, 12, 6.0f, 2.0f, 2.6f, 3500.0f, 4, false, {0.6f, 0.35f, 0.15f, 1.0f}},
-    {"Bus", 9.0f, 12, 10.0f, 2.0f, 3.0f, 11000.0f, 4, true, {0.2f, 0.6f, 0.3f, 1.0f}},
-    {"Trailer", 9.0f, 20, 14.0f, 2.0f, 3.4f, 16000.0f, 14, true, {0.7f, 0.7f, 0.75f, 1.0f}},
-    {"Limousine", 11.0f, 20, 6.5f, 1.9f, 1.5f, 2600.0f, 4, false, {0.05f, 0.05f, 0.08f, 1.0f}},
-    {"Garbage", 9.0f, 20, 8.0f, 2.0f, 3.0f, 12000.0f, 4, true, {0.3f, 0.55f, 0.3f, 1.0f}},
-    {"Police", 15.0f, 22, 4.8f, 1.8f, 1.5f, 1600.0f, 4, false, {0.95f, 0.95f, 0.95f, 1.0f}},
-    {"Ambulance", 12.0f, 22, 5.8f, 2.0f, 2.4f, 3200.0f, 4, false, {0.98f, 0.98f, 0.98f, 1.0f}},
-    {"Mixer", 9.0f, 40, 8.0f, 2.0f, 3.2f, 14000.0f, 4, true, {0.85f, 0.6f, 0.1f, 1.0f}},
-    {"FireEngine", 12.0f, 40, 9.0f, 2.0f, 3.0f, 13000.0f, 4, true, {0.85f, 0.1f, 0.05f, 1.0f}},
+    {"Delivery", 10.0f, 6, 6.0f, 2.0f, 2.6f, 3500.0f, 4, false, {0.6f, 0.35f, 0.15f, 1.0f}},
+    {"Bus", 9.0f, 6, 10.0f, 2.0f, 3.0f, 11000.0f, 4, true, {0.2f, 0.6f, 0.3f, 1.0f}},
+    {"Trailer", 9.0f, 10, 14.0f, 2.0f, 3.4f, 16000.0f, 14, true, {0.7f, 0.7f, 0.75f, 1.0f}},
+    {"Limousine", 11.0f, 10, 6.5f, 1.9f, 1.5f, 2600.0f, 4, false, {0.05f, 0.05f, 0.08f, 1.0f}},
+    {"Garbage", 9.0f, 10, 8.0f, 2.0f, 3.0f, 12000.0f, 4, true, {0.3f, 0.55f, 0.3f, 1.0f}},
+    {"Police", 15.0f, 11, 4.8f, 1.8f, 1.5f, 1600.0f, 4, false, {0.95f, 0.95f, 0.95f, 1.0f}},
+    {"Ambulance", 12.0f, 11, 5.8f, 2.0f, 2.4f, 3200.0f, 4, false, {0.98f, 0.98f, 0.98f, 1.0f}},
+    {"Mixer", 9.0f, 20, 8.0f, 2.0f, 3.2f, 14000.0f, 4, true, {0.85f, 0.6f, 0.1f, 1.0f}},
+    {"FireEngine", 12.0f, 20, 9.0f, 2.0f, 3.0f, 13000.0f, 4, true, {0.85f, 0.1f, 0.05f, 1.0f}},
     {"IceCream", 8.0f, 33, 5.0f, 2.0f, 2.5f, 2500.0f, 4, false, {0.95f, 0.75f, 0.85f, 1.0f}},
     {"Sports", 16.0f, 39, 4.4f, 1.9f, 1.2f, 1400.0f, 4, false, {0.95f, 0.45f, 0.0f, 1.0f}},
     {"Tanker", 10.0f, 45, 11.0f, 2.0f, 3.2f, 15000.0f, 4, true, {0.8f, 0.8f, 0.8f, 1.0f}},

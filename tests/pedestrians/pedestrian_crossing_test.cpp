@@ -15,8 +15,8 @@ namespace crossing {
 namespace {
 
 // The near half of the junction on real physics: ground, the far marker, the guard
-// volume on the kerb at z 4, the end wall at z -7.5, and one pedestrian at z 6 with its
-// body and collider, facing the road.
+// volume on the kerb at z 4, the end wall at z -7.5, and one pedestrian with its body and
+// collider, by default at z 6 facing the road.
 struct Crossing : testing::RuleScene {
     platform::Object& ground = scene.CreateObject("Ground");
     platform::Object& marker = scene.CreateObject(names::kDestination1);
@@ -31,7 +31,7 @@ struct Crossing : testing::RuleScene {
     const platform::ObjectRef pedestrianRef = pedestrian.Ref();
     EnemyMove1* walker = nullptr;
 
-    Crossing() {
+    explicit Crossing(glm::vec3 start = {0.0f, 0.9f, 6.0f}, glm::quat facing = glm::quat(0.0f, 0.0f, 1.0f, 0.0f)) {
         PlayEndless();
         ground.AddComponent<platform::PlaneCollider>();
         marker.transform.localPosition = {0.0f, 0.0f, -9.0f};
@@ -44,8 +44,8 @@ struct Crossing : testing::RuleScene {
         wall.smoke = "Smoke";
 
         pedestrian.tag = names::kEnemyTag;
-        pedestrian.transform.localPosition = {0.0f, 0.9f, 6.0f};
-        pedestrian.transform.localRotation = glm::quat(0.0f, 0.0f, 1.0f, 0.0f);
+        pedestrian.transform.localPosition = start;
+        pedestrian.transform.localRotation = facing;
         pedestrian.AddComponent<platform::RigidBody>().freezeRotation = true;
         pedestrian.AddComponent<platform::CapsuleCollider>(0.3f, 1.8f);
         walker = &pedestrian.AddComponent<EnemyMove1>();
@@ -77,6 +77,19 @@ TEST(PedestrianCrossing, WaitsInTheGuardVolumeCrossesOnGoAndIsSavedAtTheFarWall)
     EXPECT_FALSE(c.pedestrianRef.Exists());
     EXPECT_EQ(c.game.SC, 1);
     EXPECT_EQ(c.scene.FindAllWithTag("Smoke").size(), 1u);
+}
+
+// A fast walker coming along the pavement turns at the far end of the strip and must
+// still cross near it: what it carried along the pavement must not slide it sideways.
+TEST(PedestrianCrossing, AFastWalkerTurningAtTheEdgeOfTheStripCrossesBesideIt) {
+    Crossing c({-20.0f, 0.9f, 6.0f}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    c.walker->maxspeed = 6.4f;
+    c.t.Seconds(0.04f, 0.02f);
+    ASSERT_EQ(c.walker->phase, EnemyMove1::kApproaching);
+    c.walker->firstDestination.x = 2.5f;
+    for (int step = 0; step < 1000 && c.Z() > 0.0f; ++step) c.t.Seconds(0.02f, 0.02f);
+    ASSERT_LE(c.Z(), 0.0f) << "the walker never reached the middle of the road";
+    EXPECT_LT(c.pedestrian.transform.Position().x, 4.0f);
 }
 
 }  // namespace

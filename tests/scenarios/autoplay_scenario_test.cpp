@@ -10,6 +10,7 @@ namespace {
 // Seeds of these tests' own, apart from those the game is judged and tuned on.
 constexpr const char* kSeeds[] = {"41", "42"};
 constexpr const char* kEvilSeeds[] = {"43", "45"};
+constexpr const char* kGoodNoviceSeeds[] = {"52", "55"};
 
 // Whether one game of the mode ("good" or "evil") started at level 1 qualified it, played by
 // the named policy.
@@ -27,6 +28,26 @@ TEST(AutoplayScenario, GoodLevelOneFailsIdleAndQualifiesStrongPlay) {
     for (const char* seed : kSeeds) {
         EXPECT_FALSE(QualifiesLevelOne("good", "idle", seed)) << "seed " << seed;
         EXPECT_TRUE(QualifiesLevelOne("good", "strong", seed)) << "seed " << seed;
+    }
+}
+
+// Good level 1 pays the obvious play too: giving the road to whoever is on it or near it
+// saves the walkers the lights alone leave waiting.
+TEST(AutoplayScenario, GoodLevelOneFailsIdleAndQualifiesANovice) {
+    for (const char* seed : kGoodNoviceSeeds) {
+        EXPECT_FALSE(QualifiesLevelOne("good", "idle", seed)) << "seed " << seed;
+        EXPECT_TRUE(QualifiesLevelOne("good", "novice", seed)) << "seed " << seed;
+    }
+}
+
+// A crossing left to its own lights sends nobody under a car in its first cycles: walkers
+// cross beside the strip and wait off the road.
+TEST(AutoplayScenario, ALevelLeftToTheLightsKillsNobodyInItsFirstForty) {
+    for (const char* seed : {"44", "46"}) {
+        const GameRun run =
+            RunGame("", {"--autoplay", "good", "--policy", "idle", "--level", "1", "--seconds", "40", "--seed", seed});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(run.First("levels")["KC"].get<int>(), 0) << "seed " << seed << ": " << run.output;
     }
 }
 

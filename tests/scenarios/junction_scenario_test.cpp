@@ -71,7 +71,7 @@ TEST(JunctionScenario, AGoodGameFillsTheJunctionAndScoresSavesAndCleanPasses) {
 
 TEST(JunctionScenario, APedestrianWaitsAtTheKerbThroughRedAndCrossesAtGreen) {
     const GameRun run = RunGame(
-        "wait 16\nspawn Alien 0 0 6.5 180\nwait 2\nobjects Enemy\nsignal\nwait 13\nobjects Enemy\nwait 6\n"
+        "wait 16\nspawn Alien 0 0 6.5 180\nwait 2\nobjects Enemy\nsignal\nwait 13.5\nobjects Enemy\nwait 6\n"
         "objects Enemy\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto lists = run.Lists();
@@ -80,9 +80,9 @@ TEST(JunctionScenario, APedestrianWaitsAtTheKerbThroughRedAndCrossesAtGreen) {
     const json& held = lists[0][0];
     EXPECT_TRUE(held["isBreaking"]);
     EXPECT_EQ(held["speed"], 0.0);
-    // It walked from the pavement to the kerb and waits there, at the road's edge.
+    // It walked from the pavement to the kerb and waits there, on the pavement by the road.
     EXPECT_GT(held["position"][2].get<double>(), 4.0);
-    EXPECT_LT(held["position"][2].get<double>(), 5.0);
+    EXPECT_LT(held["position"][2].get<double>(), 5.5);
     EXPECT_EQ(run.First("SignalForPedestrian1")["SignalForPedestrian1"], json::array({"Alien"}));
 
     ASSERT_EQ(lists[1].size(), 1u);
@@ -91,6 +91,21 @@ TEST(JunctionScenario, APedestrianWaitsAtTheKerbThroughRedAndCrossesAtGreen) {
     EXPECT_GT(walking["speed"].get<double>(), 1.0);
     EXPECT_LT(walking["position"][2].get<double>(), 4.0) << "onto the road";
     EXPECT_TRUE(lists[2].empty()) << "the far end wall takes it";
+}
+
+// Wherever along the strip a walker's approach ends, on either side of the middle, its turn
+// ends too: a walker left turning never runs, so one held at the kerb would stand for good.
+TEST(JunctionScenario, EveryWalkerFinishesItsTurnWhereverItReachesTheStrip) {
+    std::string script = QuietGame("GoodButton") + "wait 1\n";
+    for (const char* from : {"-20 0 6 90", "20 0 6 270", "-20 0 -6 90", "20 0 -6 270", "-20 0 5 90", "20 0 -7 270"})
+        script += std::string("spawn Man ") + from + "\n";
+    script += "wait 10.5\nobjects Enemy\n";
+    const GameRun run = RunGame(script);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto lists = run.Lists();
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(lists[0].size(), 6u) << "nobody is saved yet: " << lists[0].dump();
+    for (const json& walker : lists[0]) EXPECT_EQ(walker["phase"], EnemyMove1::kCrossing) << walker.dump();
 }
 
 TEST(JunctionScenario, AVehicleHeldAtTheStopLineLeavesWhenItsLightGoesGreen) {
@@ -158,14 +173,14 @@ TEST(JunctionScenario, ABlastKillsForTriplePointsAndEnragesAWaitingVehicle) {
                                 "spawn Bus -14.3 128 3.3 90\nwait 5.9\nlog\nstate\nobjects Car\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string log = Log(run);
-    EXPECT_NE(log.find("<color=orange>Bus overheated and exploded [KP+12]</color>"), std::string::npos) << log;
+    EXPECT_NE(log.find("<color=orange>Bus overheated and exploded [KP+6]</color>"), std::string::npos) << log;
     EXPECT_NE(log.find("<color=red>Alien被车撞      explosion (explosion x3) [KP+300]</color>"), std::string::npos)
         << log;
     EXPECT_NE(log.find("<color=yellow>Sedan got out of temper by getting involved an explosion!</color>"),
               std::string::npos)
         << log;
     const json& state = run.First("KP");
-    EXPECT_EQ(state["KP"], 12 + 300);
+    EXPECT_EQ(state["KP"], 6 + 300);
     EXPECT_TRUE(state["qualified"]) << "past Evil level 1's 200";
     const auto lists = run.Lists();
     ASSERT_EQ(lists.size(), 1u);

@@ -1,7 +1,9 @@
 #include "platform/render/mesh_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include <glm/gtc/constants.hpp>
 
@@ -135,6 +137,19 @@ MeshData TopLayersFirst(MeshData mesh) {
     // Each triangle's corners back in their winding.
     for (std::size_t k = 0; k + 2 < i.size(); k += 3) std::swap(i[k], i[k + 2]);
     return mesh;
+}
+
+MeshData SharedCorners(const MeshData& mesh) {
+    MeshData shared;
+    std::map<std::array<float, 3>, std::uint32_t> seen;
+    shared.indices.reserve(mesh.indices.size());
+    for (const std::uint32_t index : mesh.indices) {
+        const glm::vec3 p = mesh.vertices[index].position;
+        const auto [at, added] = seen.try_emplace({p.x, p.y, p.z}, static_cast<std::uint32_t>(shared.vertices.size()));
+        if (added) shared.vertices.push_back(mesh.vertices[index]);
+        shared.indices.push_back(at->second);
+    }
+    return shared;
 }
 
 }  // namespace crossing::platform

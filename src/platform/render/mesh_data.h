@@ -54,6 +54,10 @@ private:
 // of the layers it covers.
 MeshData TopLayersFirst(MeshData mesh);
 
+// The same triangles with the corners that share a place merged into one, for a pass that reads
+// only positions (the shadow map): each corner is then worked out once, not once a face.
+MeshData SharedCorners(const MeshData& mesh);
+
 // The unit mesh a primitive is drawn from.
 MeshData PrimitiveMesh(Primitive shape);
 

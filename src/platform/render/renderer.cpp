@@ -204,8 +204,11 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
     error_ += smoothing_->Error();
     if (!error_.empty()) return;
 
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i)
-        primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) {
+        const MeshData mesh = PrimitiveMesh(static_cast<Primitive>(i));
+        primitives_[i] = std::make_unique<GpuMesh>(mesh);
+        casters_[i] = std::make_unique<GpuMesh>(SharedCorners(mesh));
+    }
     const MeshData scenery = look_ != nullptr ? look_->Scenery() : MeshData{};
     scenery_ = std::make_unique<GpuMesh>(TopLayersFirst(scenery));
     floorY_ = BoundsOf(scenery).lo.y;
@@ -462,9 +465,9 @@ GLuint Renderer::DrawMovingShadows(const DrawList& list, const glm::mat4& lightM
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) casters_[i]->Draw(list.solid[i]);
     glFrontFace(GL_CW);
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.mirrored[i]);
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) casters_[i]->Draw(list.mirrored[i]);
     glDisable(GL_CULL_FACE);
     EndShadowPass();
     return movingShadow_.texture;

@@ -116,6 +116,8 @@ private:
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<EdgeSmoothing> smoothing_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
+    // The same shapes with their corners shared, for the shadow map, which reads only positions.
+    std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> casters_;
     std::unique_ptr<GpuMesh> scenery_;
     std::vector<Prop> props_;
     std::unique_ptr<GpuMesh> propMesh_;

@@ -14,6 +14,22 @@ namespace {
 // Coverage is kept by squares of this many pixels: a panel's corner costs a few spare pixels,
 // a letter no more than its square.
 constexpr int kTile = 16;
+// A changed part is drawn again into the texture while it is at most this share of what the
+// texture covers; past that, drawing the frame as it is costs less.
+constexpr float kMostRedrawn = 0.5f;
+constexpr std::uint64_t kSeed = 0x9E3779B97F4A7C15ull;
+
+// Bytes folded into a running number, eight at a time.
+std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t at = 0; at < bytes; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + at, std::min<std::size_t>(8, bytes - at));
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
+    }
+    return hash;
+}
 
 const char* kComposeVertex = R"(
 layout(location = 0) in vec2 aPixel;
@@ -80,26 +96,44 @@ void UiLayerCache::Forget() {
 }
 
 void UiLayerCache::Draw(ImDrawData& data, glm::ivec2 framebufferSize) {
-    const bool describable = Describe(data, current_);
-    const bool same = describable && current_ == last_ && compose_->Error().empty();
-    drewFromCache_ = false;
-    if (!same) {
-        captured_ = false;
-        std::swap(last_, current_);
-        if (!describable) last_.clear();
-        ImGui_ImplOpenGL3_RenderDrawData(&data);
-        return;
-    }
-    if (!captured_) {
-        Capture(data, framebufferSize);
-        MarkCoverage(data, framebufferSize);
+    const bool describable = Describe(data, current_) && compose_->Error().empty();
+    const bool same = describable && current_ == last_;
+    const bool ready = captured_ && framebufferSize == textureSize_;
+    // The tiles are looked at only where the texture is made or a part of it drawn again; a
+    // frame the same as the last keeps the last one's.
+    if (same && !ready) {
+        Fingerprint(data, framebufferSize);
+        DrawInto(data, framebufferSize, {glm::ivec2(0), framebufferSize});
+        UploadCoverage();
         captured_ = true;
+        std::swap(lastTiles_, tiles_);
+    } else if (!same && ready && describable) {
+        Fingerprint(data, framebufferSize);
+        ChangedParts();
+        long redrawn = 0;
+        for (const Box& part : changed_) redrawn += static_cast<long>(part.hi.x - part.lo.x) * (part.hi.y - part.lo.y);
+        const auto covered = std::count_if(tiles_.begin(), tiles_.end(), [](std::uint64_t t) { return t != 0; });
+        captured_ = static_cast<float>(redrawn) <= kMostRedrawn * static_cast<float>(covered * kTile * kTile);
+        if (captured_) {
+            for (const Box& part : changed_) DrawInto(data, framebufferSize, part);
+            // The same pixels from lists put together otherwise leave nothing to draw again.
+            if (!changed_.empty()) UploadCoverage();
+        }
+        std::swap(lastTiles_, tiles_);
+    } else if (!same) {
+        captured_ = false;
     }
-    Compose();
-    drewFromCache_ = true;
+    if (captured_)
+        Compose();
+    else
+        ImGui_ImplOpenGL3_RenderDrawData(&data);
+    drewFromCache_ = captured_;
+    std::swap(last_, current_);
+    if (!describable) last_.clear();
 }
 
-void UiLayerCache::Capture(ImDrawData& data, glm::ivec2 size) {
+// The part of the texture cleared and drawn again, every list clipped to it.
+void UiLayerCache::DrawInto(ImDrawData& data, glm::ivec2 size, Box part) {
     GLint drawing = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
     if (size != textureSize_) {
@@ -116,56 +150,116 @@ void UiLayerCache::Capture(ImDrawData& data, glm::ivec2 size) {
         textureSize_ = size;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.lo.x, part.lo.y, part.hi.x - part.lo.x, part.hi.y - part.lo.y);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    // ImGui's y runs down from the top.
+    const ImVec2 origin = data.DisplayPos;
+    const ImVec4 clip(origin.x + static_cast<float>(part.lo.x), origin.y + static_cast<float>(size.y - part.hi.y),
+                      origin.x + static_cast<float>(part.hi.x), origin.y + static_cast<float>(size.y - part.lo.y));
+    saved_.clear();
+    for (int n = 0; n < data.CmdListsCount; ++n)
+        for (ImDrawCmd& command : data.CmdLists[n]->CmdBuffer) {
+            ImVec4& c = command.ClipRect;
+            saved_.emplace_back(c.x, c.y, c.z, c.w);
+            c = ImVec4(std::max(c.x, clip.x), std::max(c.y, clip.y), std::min(c.z, clip.z), std::min(c.w, clip.w));
+        }
     ImGui_ImplOpenGL3_RenderDrawData(&data);
+    std::size_t i = 0;
+    for (int n = 0; n < data.CmdListsCount; ++n)
+        for (ImDrawCmd& command : data.CmdLists[n]->CmdBuffer) {
+            const glm::vec4 c = saved_[i++];
+            command.ClipRect = ImVec4(c.x, c.y, c.z, c.w);
+        }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
 }
 
-// The tiles any triangle's box touches, within its clip rectangle, as runs along each row.
-void UiLayerCache::MarkCoverage(const ImDrawData& data, glm::ivec2 size) {
-    const glm::ivec2 tiles = (size + kTile - 1) / kTile;
-    tiles_.assign(static_cast<std::size_t>(tiles.x * tiles.y), 0);
+// Each triangle's corners, texture and clip folded into every tile its box touches, within
+// its clip rectangle, in the order they are drawn.
+void UiLayerCache::Fingerprint(const ImDrawData& data, glm::ivec2 size) {
+    tileCount_ = (size + kTile - 1) / kTile;
+    tiles_.assign(static_cast<std::size_t>(tileCount_.x * tileCount_.y), 0);
     const glm::vec2 origin(data.DisplayPos.x, data.DisplayPos.y);
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
         for (const ImDrawCmd& command : list.CmdBuffer) {
             const glm::vec2 clipLo = glm::vec2(command.ClipRect.x, command.ClipRect.y) - origin;
             const glm::vec2 clipHi = glm::vec2(command.ClipRect.z, command.ClipRect.w) - origin;
+            std::uint64_t commandHash = Mix(kSeed, &command.ClipRect, sizeof(command.ClipRect));
+            commandHash = Mix(commandHash, &command.TextureId, sizeof(command.TextureId));
             for (unsigned int i = 0; i + 2 < command.ElemCount; i += 3) {
                 glm::vec2 lo(1e9f), hi(-1e9f);
+                std::uint64_t hash = commandHash;
                 for (unsigned int corner = 0; corner < 3; ++corner) {
                     const ImDrawIdx index = list.IdxBuffer[static_cast<int>(command.IdxOffset + i + corner)];
-                    const ImVec2 p = list.VtxBuffer[static_cast<int>(command.VtxOffset + index)].pos;
-                    lo = glm::min(lo, glm::vec2(p.x, p.y) - origin);
-                    hi = glm::max(hi, glm::vec2(p.x, p.y) - origin);
+                    const ImDrawVert& v = list.VtxBuffer[static_cast<int>(command.VtxOffset + index)];
+                    hash = Mix(hash, &v, sizeof(v));
+                    lo = glm::min(lo, glm::vec2(v.pos.x, v.pos.y) - origin);
+                    hi = glm::max(hi, glm::vec2(v.pos.x, v.pos.y) - origin);
                 }
                 lo = glm::max(lo, clipLo);
                 hi = glm::min(hi, clipHi);
                 if (lo.x >= hi.x || lo.y >= hi.y) continue;
                 // ImGui's y runs down; the framebuffer's up.
                 const glm::ivec2 first = glm::clamp(glm::ivec2(glm::floor(glm::vec2(lo.x, size.y - hi.y))) / kTile,
-                                                    glm::ivec2(0), tiles - 1);
-                const glm::ivec2 last =
-                    glm::clamp(glm::ivec2(glm::ceil(glm::vec2(hi.x, size.y - lo.y))) / kTile, glm::ivec2(0), tiles - 1);
+                                                    glm::ivec2(0), tileCount_ - 1);
+                const glm::ivec2 last = glm::clamp(glm::ivec2(glm::ceil(glm::vec2(hi.x, size.y - lo.y))) / kTile,
+                                                   glm::ivec2(0), tileCount_ - 1);
                 for (int y = first.y; y <= last.y; ++y)
-                    std::memset(&tiles_[static_cast<std::size_t>(y * tiles.x + first.x)], 1,
-                                static_cast<std::size_t>(last.x - first.x + 1));
+                    for (int x = first.x; x <= last.x; ++x) {
+                        std::uint64_t& tile = tiles_[static_cast<std::size_t>(y * tileCount_.x + x)];
+                        tile = Mix(tile == 0 ? kSeed : tile, &hash, sizeof(hash));
+                        if (tile == 0) tile = 1;
+                    }
             }
         }
     }
+}
+
+// Each run of rows with a changed tile gives a box, from its first changed column to its last:
+// a label moving in the middle and a count changing at the top are two small boxes, not one
+// large one.
+void UiLayerCache::ChangedParts() {
+    changed_.clear();
+    if (lastTiles_.size() != tiles_.size()) {
+        changed_.push_back({glm::ivec2(0), textureSize_});
+        return;
+    }
+    Box tiles{tileCount_, glm::ivec2(0)};
+    auto close = [&] {
+        if (tiles.hi.x <= tiles.lo.x) return;
+        changed_.push_back({tiles.lo * kTile, glm::min(tiles.hi * kTile, textureSize_)});
+        tiles = {tileCount_, glm::ivec2(0)};
+    };
+    for (int y = 0; y < tileCount_.y; ++y) {
+        bool changed = false;
+        for (int x = 0; x < tileCount_.x; ++x) {
+            const auto i = static_cast<std::size_t>(y * tileCount_.x + x);
+            if (tiles_[i] == lastTiles_[i]) continue;
+            changed = true;
+            tiles.lo = glm::min(tiles.lo, glm::ivec2(x, y));
+            tiles.hi = glm::max(tiles.hi, glm::ivec2(x + 1, y + 1));
+        }
+        if (!changed) close();
+    }
+    close();
+}
+
+// Two triangles for each run of covered tiles along a row.
+void UiLayerCache::UploadCoverage() {
     coverage_.clear();
-    for (int y = 0; y < tiles.y; ++y)
-        for (int x = 0; x < tiles.x;) {
-            if (tiles_[static_cast<std::size_t>(y * tiles.x + x)] == 0) {
+    for (int y = 0; y < tileCount_.y; ++y)
+        for (int x = 0; x < tileCount_.x;) {
+            if (tiles_[static_cast<std::size_t>(y * tileCount_.x + x)] == 0) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < tiles.x && tiles_[static_cast<std::size_t>(y * tiles.x + x)] != 0) ++x;
+            while (x < tileCount_.x && tiles_[static_cast<std::size_t>(y * tileCount_.x + x)] != 0) ++x;
             const glm::vec2 lo(start * kTile, y * kTile);
-            const glm::vec2 hi = glm::min(glm::vec2(x * kTile, (y + 1) * kTile), glm::vec2(size));
+            const glm::vec2 hi = glm::min(glm::vec2(x * kTile, (y + 1) * kTile), glm::vec2(textureSize_));
             coverage_.insert(coverage_.end(), {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}});
         }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

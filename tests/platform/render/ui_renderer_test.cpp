@@ -222,6 +222,30 @@ TEST(UiRenderer, AChangedInterfaceShowsAtOnceAndTheCursorMovesOverTheStillRest) 
     ExpectColour(d.At(640, 360), {0, 1, 0}, "the panel's new colour");
 }
 
+TEST(UiRenderer, SmallChangesAreDrawnAgainIntoTheTextureAloneAndShowAsTheWholeFrameWould) {
+    Drawn d;
+    if (!d.ui || d.window->FramebufferSize() != glm::ivec2(1280, 720)) GTEST_SKIP() << testing::kNoXvfb;
+    // See-through, so drawing it twice over where a marker was shows as a darker blue.
+    d.Panel("Glass", {640, 360}, {1000, 560}, {0.1f, 0.4f, 0.9f, 0.45f});
+    // Far apart: one box around both would be most of the glass.
+    Object& low = d.Panel("Low", {250, 150}, {40, 40}, {1.0f, 0.8f, 0.0f, 1.0f});
+    Object& high = d.Panel("High", {1000, 580}, {40, 40}, {0.0f, 0.9f, 0.3f, 1.0f});
+    const glm::vec3 grey(0.5f, 0.5f, 0.5f);
+    for (int i = 0; i < 3; ++i) d.Draw({}, grey);
+    ASSERT_TRUE(d.ui->DrewFromCache());
+    low.GetComponent<UiRect>()->centre = {280, 170};
+    high.GetComponent<UiRect>()->centre = {970, 560};
+    d.Draw({}, grey);
+    EXPECT_TRUE(d.ui->DrewFromCache()) << "the markers' parts drawn again into the texture";
+    const std::vector<unsigned char> partly = d.Pixels();
+    // A renderer of its own draws the same frame whole.
+    d.ui.reset();
+    d.ui = std::make_unique<UiRenderer>();
+    d.Draw({}, grey);
+    ASSERT_FALSE(d.ui->DrewFromCache());
+    EXPECT_LE(LargestDifference(partly, d.Pixels()), 2);
+}
+
 }  // namespace
 }  // namespace crossing::platform
 
