@@ -164,6 +164,12 @@ inline constexpr const char* kReplayEndless = "无尽 Endless";
 inline constexpr const char* kReplayDaily = " 每日";
 inline constexpr const char* kReplayLevel = "  LV ";
 inline constexpr const char* kReplayScore = "  得分 ";
+inline constexpr const char* kReplaySave = "下载 Save";
+inline constexpr const char* kReplayOpen = "打开文件 Open file";
+inline constexpr const char* kReplayUnplayable = "无法播放 Cannot play: ";
+inline constexpr const char* kWatchPause = "暂停 Pause";
+inline constexpr const char* kWatchAgain = "重播 Again";
+inline constexpr const char* kWatchSpeeds = "1× 2× 4×";
 
 // Every text above, and the characters the numbers and the log's punctuation add.
 // A table reads best one row to a line.
@@ -185,7 +191,9 @@ inline constexpr std::array kAll{
     kTurnSpeed, kTiltSpeed, kSound, kAmbience, kMusic, kEffects, kNextTrackButton, kLeftTraffic, kRagdolls, kWheels,
     kQuality, kAbort, kAbortQuestion, kConfirm, kCancel, kDailyButton, kDailyTitle, kDailyToday, kDailyYesterday,
     kDailyGood, kDailyEvil, kBack, kReplaysButton, kNoReplays, kReplayGood, kReplayEvil, kReplayEndless, kReplayDaily,
-    kReplayLevel, kReplayScore, "0123456789", "-:", "，。！？：；、（）【】《》“”‘’…—·～",
+    kReplayLevel, kReplayScore, kReplaySave, kReplayOpen, kReplayUnplayable, kWatchPause, kWatchAgain, kWatchSpeeds,
+    "0123456789", "-:",
+    "，。！？：；、（）【】《》“”‘’…—·～",
 };
 // clang-format on
 

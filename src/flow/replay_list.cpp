@@ -7,6 +7,7 @@
 #include "core/player_texts.h"
 #include "platform/replay/input_recorder.h"
 #include "platform/replay/recording_file.h"
+#include "platform/replay/replay_files.h"
 #include "platform/replay/watch_request.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/text.h"
@@ -53,6 +54,14 @@ const platform::OperationTable& ReplayList::Operations() const {
 
 void ReplayList::Start() { SetShown(panel, false); }
 
+// A file chosen on the device is read between frames, after the press that asked for it.
+void ReplayList::Update(float) {
+    const std::string& problem = GetScene().Shared<platform::ReplayFiles>().problem;
+    auto* text = platform::ComponentOf<platform::Text>(note);
+    if (text == nullptr) return;
+    text->text = problem.empty() ? "" : texts::kReplayUnplayable + problem;
+}
+
 // The files are read when the list opens: the kept games change only between games.
 void ReplayList::ReplaysPressed() {
     shown.clear();
@@ -71,10 +80,12 @@ void ReplayList::ReplaysPressed() {
         }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SetShown(rows[i], i < texts.size());
+        if (i < saves.size()) SetShown(saves[i], i < texts.size());
         if (auto* text = platform::ComponentOf<platform::Text>(rows[i]); text != nullptr && i < texts.size())
             text->text = texts[i];
     }
     SetShown(emptyText, texts.empty());
+    scene.Shared<platform::ReplayFiles>().problem.clear();
     SetShown(panel, true);
 }
 
@@ -83,6 +94,18 @@ void ReplayList::ReplaysClosePressed() { SetShown(panel, false); }
 void ReplayList::RowPressed(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= shown.size()) return;
     GetScene().Shared<platform::WatchRequest>().file = shown[static_cast<std::size_t>(row)];
+}
+
+void ReplayList::SavePressed(int row) {
+    const auto& download = GetScene().Shared<platform::ReplayFiles>().download;
+    if (row < 0 || static_cast<std::size_t>(row) >= shown.size() || !download) return;
+    download(shown[static_cast<std::size_t>(row)]);
+}
+
+void ReplayList::OpenPressed() {
+    auto& files = GetScene().Shared<platform::ReplayFiles>();
+    files.problem.clear();
+    if (files.choose) files.choose();
 }
 
 }  // namespace crossing

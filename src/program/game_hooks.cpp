@@ -7,6 +7,7 @@
 #include "program/pause_on_focus_loss.h"
 #include "program/replay_report.h"
 #include "program/window_opened.h"
+#include "scene/replay_watch_layout.h"
 #include "scene/scene_list.h"
 #if defined(CROSSING_HAVE_WINDOW)
 #include <memory>
@@ -33,6 +34,7 @@ platform::GameHooks CrossingHooks() {
     hooks.windowTitle = texts::kTitle;
     hooks.advertText = texts::kAdvert;
     hooks.replay.report = ReportGame;
+    hooks.replay.watchControls = scene::BuildWatchControls;
     return hooks;
 }
 

@@ -29,13 +29,28 @@ export async function launch(engine) {
 
 // A tab. Each engine supplies: resize(device), preload(source), navigate(url), reloadNow(),
 // evaluate(expression), fingers(list), mouse(type, x, y), keyEvent(type, key, code, keyCode),
-// screenshot(), close(); and fills errors, requests and messages as the page runs.
+// screenshot(), close(); fills errors, requests and messages as the page runs, and calls
+// chooser({ choose(paths) }) when the page opens a file picker. Its browser supplies
+// downloadInto(folder).
 export class Page {
   constructor() {
     this.errors = [];
     this.requests = [];
     this.messages = [];
     this.down = new Map();
+    this.chooser = () => {};
+  }
+
+  // The next file picker the page opens, as { choose(paths) }: the picker itself never shows.
+  nextFileChooser(timeout = 10000) {
+    return new Promise((resolve, reject) => {
+      const late = setTimeout(() => reject(new Error("the page opened no file picker")), timeout);
+      this.chooser = (picker) => {
+        clearTimeout(late);
+        this.chooser = () => {};
+        resolve(picker);
+      };
+    });
   }
 
   async open(url, { wait = true } = {}) {

@@ -62,8 +62,15 @@ export class Browser {
     await page.send("Runtime.enable");
     await page.send("Page.enable");
     await page.send("Network.enable");
+    // A file input's picker never opens: the test is told, and hands the page its files.
+    await page.send("Page.setInterceptFileChooserDialog", { enabled: true });
     await page.resize(device);
     return page;
+  }
+
+  // Downloads go to the folder, under the names the page gives them.
+  downloadInto(folder) {
+    return this.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
   }
 
   async close() {
@@ -106,6 +113,10 @@ class ChromiumPage extends Page {
       if (params.type === "error") this.errors.push(text);
     }
     if (method === "Network.requestWillBeSent") this.requests.push(params.request.url);
+    if (method === "Page.fileChooserOpened") {
+      this.chooser({ choose: (files) => this.send("DOM.setFileInputFiles",
+                                                  { files, backendNodeId: params.backendNodeId }) });
+    }
   }
 
   async resize({ width, height, scale = 1, mobile = false, insets = null }) {

@@ -53,9 +53,17 @@ export class Browser {
     process.once("exit", () => { try { process.kill(-child.pid); } catch { /* already gone */ } });
     const socket = await WebSocketClient.open(`${address}/session`);
     const browser = new Browser(child, profile, socket);
-    await browser.send("session.new", { capabilities: {} });
-    await browser.send("session.subscribe", { events: ["log.entryAdded", "network.beforeRequestSent"] });
+    // A file input's picker never opens: the test is told, and hands the page its files.
+    await browser.send("session.new", { capabilities: { alwaysMatch: { unhandledPromptBehavior: { file: "dismiss" } } } });
+    await browser.send("session.subscribe", { events: ["log.entryAdded", "network.beforeRequestSent",
+                                                       "input.fileDialogOpened"] });
     return browser;
+  }
+
+  // Downloads go to the folder, under the names the page gives them.
+  downloadInto(folder) {
+    return this.send("browser.setDownloadBehavior",
+                     { downloadBehavior: { type: "allowed", destinationFolder: folder } });
   }
 
   constructor(child, profile, socket) {
@@ -120,6 +128,9 @@ class FirefoxPage extends Page {
       if (params.level === "error") this.errors.push(params.text);
     }
     if (method === "network.beforeRequestSent") this.requests.push(params.request.url);
+    if (method === "input.fileDialogOpened") {
+      this.chooser({ choose: (files) => this.send("input.setFiles", { element: params.element, files }) });
+    }
   }
 
   // Firefox emulates no notch: a device's insets stay unset here.

@@ -2,8 +2,9 @@
 // through each browser's own protocol, the game's state read through its console. Prints
 // "N passed, N failed" and exits non-zero on a failure.
 //   node web/tests/run.mjs PAGE_FOLDER [--engine chromium|firefox] [--only TEXT] [--screenshots FOLDER] [--fps]
-import { readFileSync, mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { launch, serve, sleep } from "./browser.mjs";
@@ -224,7 +225,7 @@ test("a write the storage refuses shows its line and the game goes on", async (p
   })()`);
   await openSettings(page);
   await press(page, "RagdollToggle");
-  await press(page, "ConfigButton");
+  await press(page, "ConfigCloseButton");
   await page.until(`crossingConsole("text StoreWarning").includes('"visible":true')`, 5000);
   const line = (await page.console("text StoreWarning"))[0].text;
   check(line.includes("进度无法保存") && line.includes("Progress can't be saved"), `the line says "${line}"`);
@@ -233,26 +234,73 @@ test("a write the storage refuses shows its line and the game goes on", async (p
   page.errors = page.errors.filter((text) => !text.includes("cannot keep the settings"));
 });
 
-// Every screen's controls at least 48 CSS px each way, text 12 CSS px and the log 11.
-// Where two touch boxes still meet, the nearer control takes the press: listed, not failed.
+// Every screen's controls at least 48 CSS px each way under a finger, no two of them where one
+// finger could land on both, text 12 CSS px and the log 11. Prints each screen's sizes, for the
+// record of what a phone shows.
 async function sizesOf(page, screen) {
   const [{ controls, smallestText }] = await page.console("sizes");
   for (const { name, touch: [w, h] } of controls)
     check(w >= 47.99 && h >= 47.99, `${screen}: ${name} is ${w.toFixed(1)}x${h.toFixed(1)} CSS px under a finger`);
+  const meeting = controls.filter((c) => c.sharedWith.length).map((c) => `${c.name}~${c.sharedWith.join("+")}`);
+  check(meeting.length === 0, `${screen}: one finger covers two controls: ${meeting.join(", ")}`);
   const floor = /^Console/.test(smallestText.name) ? 11 : 12;
   check(smallestText.css >= floor - 0.01, `${screen}: ${smallestText.name} is ${smallestText.css.toFixed(1)} CSS px high`);
-  const meeting = controls.filter((c) => c.sharedWith.length).map((c) => `${c.name}~${c.sharedWith.join("+")}`);
-  if (meeting.length) console.log(`note    ${page.device.width}x${page.device.height} ${screen}: boxes meet: ${meeting.join(", ")}`);
+  const { width, height, scale } = page.device;
+  const each = controls.map(({ name, touch: [w, h] }) => `${name} ${w.toFixed(0)}x${h.toFixed(0)}`).join(", ");
+  console.log(`sizes   ${width}x${height} @${scale} ${screen}: text ${smallestText.name} ${smallestText.css.toFixed(1)}; ${each}`);
 }
 
-for (const device of [kPhone, kPortrait])
-  test(`every control is at least 48 CSS px and text at least 12 (${device.width}x${device.height})`, async (page) => {
+// A card that has just appeared takes its first press only after the guard.
+async function pressAndSee(page, name, shows) {
+  await press(page, name);
+  check(await appears(page, shows), `a press on ${name} did not show ${shows}`);
+  await settle();
+}
+
+const kSmallPhone = { width: 360, height: 640, scale: 2, mobile: true };
+for (const device of [kPortrait, kPhone, kSmallPhone])
+  test(`every screen's controls are a finger's size apart and its text readable (${device.width}x${device.height} @${device.scale})`, async (page) => {
+    await page.frames(5);
+    await sizesOf(page, "splash");
     await toTitle(page);
+    await settle();
     await sizesOf(page, "title");
+    await pressAndSee(page, "DailyButton", "DailyTitle");
+    await sizesOf(page, "daily");
+    await press(page, "DailyCloseButton");
+    await settle();
+    await pressAndSee(page, "ReplaysButton", "ReplayTitle");
+    await sizesOf(page, "replays");
+    await press(page, "ReplayCloseButton");
+    await settle();
+    await pressAndSee(page, "CreditButton", "CreditText");
+    await sizesOf(page, "credits");
+    await press(page, "CreditPanel");
+    await settle();
     await pressGood(page);
     await sizesOf(page, "play");
+    // A won level's grade shows for a few seconds over the play.
+    for (const line of ["send SaveGUI AddSP 301", "wait 119.5"]) await page.console(line);
+    await page.until(`crossingConsole("text GradeCard").includes('"visible":true')`, 20000);
+    await sizesOf(page, "grade card");
+    await pressAndSee(page, "PauseButton", "PauseCaption");
+    await sizesOf(page, "pause");
+    await press(page, "PlayButton");
+    await settle();
     await openSettings(page);
     await sizesOf(page, "settings");
+    // The orbit's direction and speeds take a finger only while the automatic camera is on
+    // (an earlier test may have left it on in the page's store).
+    if (!(await state(page)).autoCameraOn) {
+      await press(page, "AutoCameraToggle");
+      await page.frames(5);
+    }
+    check((await state(page)).autoCameraOn, "a press on the automatic camera left it off");
+    await sizesOf(page, "settings, auto camera on");
+    await pressAndSee(page, "AbortButton", "AbortQuestion");
+    await sizesOf(page, "abort");
+    await pressAndSee(page, "AbortConfirmButton", "FailedMessage");
+    await sizesOf(page, "failed");
   }, device);
 
 // Two changes in quick succession: the second must reach IndexedDB too.
@@ -425,6 +473,154 @@ test("the server sends each file as its brotli or gzip copy, and the same bytes"
   }
 }, null);
 
+// A game ended by its abort, with a switch held on the way: a replay to keep.
+async function playAndAbort(page) {
+  await startLevel(page);
+  const [x, y] = await where(page, "PedestrianSwitch");
+  await page.touch([{ x, y, id: 1 }]);
+  await sleep(1500);
+  await page.touch([]);
+  await sleep(1000);
+  await openSettings(page);
+  await press(page, "AbortButton");
+  check(await appears(page, "AbortConfirmButton"), "the abort asked nothing");
+  await settle();
+  await press(page, "AbortConfirmButton");
+  await page.until(`crossingConsole("state").includes('"state":"GAMEOVER"')`, 5000);
+}
+
+async function openReplays(page) {
+  await toTitle(page);
+  await press(page, "ReplaysButton");
+  check(await appears(page, "ReplayTitle"), "the replays list did not open");
+  await settle();
+}
+
+// Watching until the recording has played a second and still matches the game it recorded.
+async function watches(page, what) {
+  await page.until(`crossingConsole("watching").includes('"watching":true')`, 5000);
+  await page.until(`JSON.parse(crossingConsole("watching")).frame > 60`, 30000);
+  const [watching] = await page.console("watching");
+  check(watching.matches, `${what} left its recording by frame ${watching.frame}`);
+  return watching;
+}
+
+// A control over the replay being watched, as where() places the game's own.
+async function pressWatchControl(page, name) {
+  const [{ controls, screen: [width, height] }] = await page.console("watching");
+  check(controls?.[name], `the watching shows no ${name}: ${JSON.stringify(controls)}`);
+  const [x0, y0, x1, y1] = controls[name];
+  const [x, y] = [((x0 + x1) / 2) * (page.device.width / width), (height - (y0 + y1) / 2) * (page.device.height / height)];
+  return page.device.mobile ? page.tap(x, y) : page.click(x, y);
+}
+
+// The watching's controls under a finger: pause holds the frame, Back gives the list back.
+async function watchControls(page) {
+  const [{ controls, screen: [width, height] }] = await page.console("watching");
+  for (const [name, [x0, y0, x1, y1]] of Object.entries(controls)) {
+    const [w, h] = [(x1 - x0) * page.device.width / width, (y1 - y0) * page.device.height / height];
+    check(w >= 47.99 && h >= 47.99, `watching: ${name} is drawn ${w.toFixed(1)}x${h.toFixed(1)} CSS px`);
+  }
+  await pressWatchControl(page, "WatchPauseButton");
+  const held = (await page.console("watching"))[0].frame;
+  await sleep(500);
+  check((await page.console("watching"))[0].frame === held, "the paused replay went on playing");
+  await pressWatchControl(page, "WatchBackButton");
+  await page.until(`crossingConsole("watching").includes('"watching":false')`, 5000);
+  check(await appears(page, "ReplayTitle"), "back from watching, the list is not shown");
+}
+
+// The file the browser saved into the folder, once it is whole.
+async function downloaded(into) {
+  const start = Date.now();
+  while (Date.now() - start < 10000) {
+    const files = readdirSync(into).filter((name) => name.endsWith(".replay"));
+    if (files.length) return join(into, files[0]);
+    await sleep(100);
+  }
+  throw new Error(`nothing was downloaded into ${into}`);
+}
+
+// The tests before may have kept games of their own in this profile.
+const kKept = "(FS.analyzePath('/prefs/replays').exists ? FS.readdir('/prefs/replays') : [])" +
+  ".filter((name) => name.startsWith('recent-')).length";
+
+test("a game's replay is kept, watched, downloaded, and opened from the file in a fresh browser", async (page) => {
+  const before = await page.evaluate(kKept);
+  await playAndAbort(page);
+  await page.until(`${kKept} === ${Math.min(before + 1, 20)}`, 5000);
+  await page.until("!Module.crossingSyncing", 5000);
+  // Back from IndexedDB: the list is the one kept there.
+  await page.reload();
+  await openReplays(page);
+  const [row] = await page.console("text ReplayRow0");
+  check(row?.visible && row.text.includes("善良 Good"), `the list's first row is ${JSON.stringify(row)}`);
+  check((await shown(page, "ReplayRow1")) === (before > 0), `the list shows other rows than the ${before + 1} games kept`);
+  check(!(await shown(page, "ReplayNote")) || !(await page.console("text ReplayNote"))[0].text,
+        "the list opened with a line about a file");
+  await sizesOf(page, "replays");
+
+  const into = mkdtempSync(join(tmpdir(), "crossing-downloads-"));
+  try {
+    await page.browser.downloadInto(into);
+    await press(page, "ReplaySave0");
+    const file = await downloaded(into);
+    const bytes = readFileSync(file);
+    check(bytes.subarray(0, 4).toString() === "RPLY", `the download ${file} is no replay`);
+    await press(page, "ReplayRow0");
+    const first = await watches(page, "the kept replay");
+    await watchControls(page);
+
+    // Another profile, as on another phone: nothing kept, the file opened from the device.
+    const origin = await page.evaluate("location.origin + '/'");
+    const fresh = await launch(page.browser.name);
+    try {
+      const other = await fresh.newPage(page.device);
+      await other.open(origin);
+      await openReplays(other);
+      check(await shown(other, "ReplayEmpty"), "a fresh profile lists kept replays");
+      const damaged = join(into, "damaged.replay");
+      writeFileSync(damaged, bytes.subarray(0, bytes.length - 3));
+      const choose = async (tab, path) => {
+        const picker = tab.nextFileChooser();
+        await press(tab, "ReplayOpenButton");
+        await (await picker).choose([path]);
+      };
+      // Firefox's driver lets a tab open one file picker: the damaged file is tried in a tab of its own.
+      const spare = await fresh.newPage(page.device);
+      await spare.open(origin);
+      await openReplays(spare);
+      await choose(spare, damaged);
+      await spare.until(`crossingConsole("text ReplayNote").includes("Cannot play")`, 5000);
+      const [note] = await spare.console("text ReplayNote");
+      check(note.text.includes("checksum") && !note.text.includes("\n"), `the damaged file's line: ${note.text}`);
+      check(!(await spare.console("watching"))[0].watching, "the damaged file is being watched");
+      await spare.close();
+      await choose(other, file);
+      const opened = await watches(other, "the opened file");
+      check(opened.frames === first.frames, `the opened file has ${opened.frames} frames, the kept ${first.frames}`);
+      check(other.errors.length === 0, `the fresh page reported: ${other.errors.join("; ")}`);
+      const away = other.requests.filter((url) => !url.startsWith(origin));
+      check(away.length === 0, `requests left the fresh page: ${away.join(", ")}`);
+    } finally {
+      await fresh.close();
+    }
+  } finally {
+    rmSync(into, { recursive: true, force: true });
+  }
+});
+
+test("the replay list's and the watching's controls are at least 48 CSS px and text 12, upright too", async (page) => {
+  await playAndAbort(page);
+  await page.reload();
+  await openReplays(page);
+  check(await shown(page, "ReplaySave0"), "the kept game has no Save");
+  await sizesOf(page, "replays");
+  await press(page, "ReplayRow0");
+  await watches(page, "the kept replay");
+  await watchControls(page);
+}, kPortrait);
+
 // A browser that stops answering fails its test instead of holding up the rest.
 function inTime(work, ms) {
   let timer;
@@ -523,6 +719,38 @@ async function screenshots(browser, url, into) {
   });
   await shoot(kPortrait, "web-portrait.png", play);
   await shoot(kNotched, "web-notch.png", play);
+  await replayScreenshots(shoot);
+}
+
+// The replay list with a kept game, the line for a file that will not play, and a replay watched.
+async function replayScreenshots(shoot) {
+  const kept = async (page) => {
+    await playAndAbort(page);
+    await page.until("!Module.crossingSyncing", 5000);
+    await page.reload();
+    await openReplays(page);
+  };
+  await shoot(kPhone, "replay-web-list.png", kept);
+  await shoot(kPortrait, "replay-web-list-upright.png", kept);
+  await shoot(kPhone, "replay-web-unplayable.png", async (page) => {
+    await openReplays(page);
+    const picker = page.nextFileChooser();
+    await press(page, "ReplayOpenButton");
+    const bad = join(tmpdir(), `crossing-not-a-replay-${process.pid}.replay`);
+    writeFileSync(bad, "not a replay");
+    await (await picker).choose([bad]);
+    await page.until(`crossingConsole("text ReplayNote").includes("Cannot play")`, 5000);
+    await page.frames(5);
+    rmSync(bad);
+  });
+  const watch = async (page) => {
+    await kept(page);
+    await press(page, "ReplayRow0");
+    await watches(page, "the kept replay");
+    await sleep(3000);
+  };
+  await shoot(kPhone, "replay-web-watch.png", watch);
+  await shoot(kPortrait, "replay-web-watch-upright.png", watch);
 }
 
 // Frames a second in play, by the page's own animation frames over five seconds.
@@ -538,7 +766,9 @@ async function fps(browser, url) {
       await openSettings(page);
       const answer = await page.console(`set QualitySlider ${quality}`);
       await page.frames(5);
-      await press(page, "ConfigButton");
+      await press(page, "ConfigCloseButton");
+      await page.frames(5);
+      if (await shown(page, "ConfigTitle")) throw new Error("the settings panel stayed open over the view");
       const set = (await state(page)).graphicsQuality;
       if (set !== quality) throw new Error(`the quality stayed ${set}, not ${quality}: ${JSON.stringify(answer)}`);
       await sleep(1000);

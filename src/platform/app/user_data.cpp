@@ -32,12 +32,6 @@ std::optional<std::filesystem::path> UserStorePath(const Environment& environmen
 }
 
 std::optional<std::filesystem::path> UserReplayFolder(const Options& options, const Environment& environment) {
-#if defined(__EMSCRIPTEN__)
-    // The page has no thread to write them off the frame path: it keeps only the last game.
-    (void)options;
-    (void)environment;
-    return std::nullopt;
-#else
     if (!options.prefs.empty()) {
         std::error_code ignored;
         return std::filesystem::absolute(options.prefs, ignored).parent_path() / "replays";
@@ -45,7 +39,6 @@ std::optional<std::filesystem::path> UserReplayFolder(const Options& options, co
     if (options.headless) return std::nullopt;
     if (auto path = UserStorePath(environment)) return path->parent_path() / "replays";
     return std::nullopt;
-#endif
 }
 
 std::int64_t Today(const Environment& environment, DevLog& log) {

@@ -17,7 +17,8 @@ class DevLog;
 std::optional<std::filesystem::path> UserStorePath(const Environment& environment);
 
 // Where a run keeps its replays: a folder "replays" beside the store's file (the --prefs
-// file or the user's); nullopt when the store is kept in memory, and on the web page.
+// file or the user's; on the web page, the folder on IndexedDB); nullopt when the store is
+// kept in memory.
 std::optional<std::filesystem::path> UserReplayFolder(const Options& options, const Environment& environment);
 
 // The day the run takes as today: CROSSING_TODAY (YYYY-MM-DD) when set and valid (else a

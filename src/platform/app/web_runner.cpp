@@ -11,9 +11,13 @@
 #include <string>
 #include <utility>
 
+#include "platform/app/replay_runner.h"
 #include "platform/app/script_console.h"
 #include "platform/app/window_runner.h"
 #include "platform/prefs/store_health.h"
+#include "platform/replay/input_recorder.h"
+#include "platform/replay/replay_files.h"
+#include "platform/replay/watch_request.h"
 #include "platform/runtime/active_camera.h"
 #include "platform/runtime/camera.h"
 #include "platform/runtime/object.h"
@@ -49,8 +53,10 @@ struct WebGame {
         }), now);
         if (!leaving && now < retryAt) return;
         std::string contents = Contents(store);
-        if (contents == written) return;
+        const std::uint64_t replays = ReplaysWritten();
+        if (contents == written && replays == replaysWritten) return;
         written = std::move(contents);
+        replaysWritten = replays;
         // One write at a time; a change during one is written when it ends. The last one's
         // outcome is left for the next frame: 1 kept, 2 failed.
         EM_ASM({
@@ -78,6 +84,13 @@ struct WebGame {
     }
     // clang-format on
 
+    // Kept replays live in a folder beside the store, on IndexedDB too.
+    std::uint64_t ReplaysWritten() {
+        Scene& scene = game.GetScene();
+        ReplayShelf* shelf = scene.Has<InputRecorder>() ? scene.Shared<InputRecorder>().Shelf() : nullptr;
+        return shelf != nullptr ? shelf->Written() : 0;
+    }
+
     // What the last write back came to: the game shows a failure until one gets through.
     void Heard(int result, double now) {
         if (result == 0) return;
@@ -94,14 +107,27 @@ struct WebGame {
     std::ostringstream console;
     WindowGame game;
     std::filesystem::path store;
-    // What IndexedDB holds of the store.
+    // What IndexedDB holds of the store, and how many replays had been written then.
     std::string written;
+    std::uint64_t replaysWritten = 0;
     // No write back before this page time, in seconds, after one failed.
     double retryAt = 0.0;
     std::string answer;
 };
 
 WebGame* page = nullptr;
+
+// The page's shell downloads a kept replay and opens the browser's file picker; a chosen
+// file comes back through crossing_open_replay.
+// clang-format off
+void HandReplayFiles(Scene& scene) {
+    auto& files = scene.Shared<ReplayFiles>();
+    files.download = [](const std::filesystem::path& file) {
+        EM_ASM({ crossingDownload(UTF8ToString($0)); }, file.string().c_str());
+    };
+    files.choose = [] { EM_ASM({ crossingChooseReplay(); }); };
+}
+// clang-format on
 
 // The page's tests see what a pinch or a drag did: `camera` answers the view's field of view
 // and its heading, degrees about the vertical.
@@ -137,6 +163,7 @@ int RunWeb(const Options& options, const Environment& environment, const GameHoo
     auto web = std::make_unique<WebGame>(options, err);
     if (const int status = web->game.Open(environment, WithCameraQuery(game)); status != 0) return status;
     web->written = Contents(web->store);
+    HandReplayFiles(web->game.GetScene());
     page = web.release();
     emscripten_set_main_loop_arg(RunFrame, nullptr, 0, false);
     return 0;
@@ -155,6 +182,23 @@ EMSCRIPTEN_KEEPALIVE const char* crossing_console(const char* line) {
     page->answer = page->console.str();
     page->console.str("");
     return page->answer.c_str();
+}
+
+// A replay file the person chose, copied by the page to the path: watched if it plays, else
+// its one line is left for the list to show.
+EMSCRIPTEN_KEEPALIVE void crossing_open_replay(const char* path) {
+    using namespace crossing::platform;
+    if (page == nullptr) return;
+    Scene& scene = page->game.GetScene();
+    Recording recording;
+    std::string problem;
+    if (!ReadOurReplay(path, recording, problem)) {
+        scene.Shared<ReplayFiles>().problem = problem;
+        scene.log.Write("The replay cannot be watched: " + problem + ".");
+        return;
+    }
+    scene.Shared<ReplayFiles>().problem.clear();
+    scene.Shared<WatchRequest>().file = path;
 }
 
 // The page is being hidden or closed: the game keeps its progress, and the store is

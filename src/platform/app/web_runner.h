@@ -16,7 +16,9 @@ inline constexpr const char* kWebStoreFolder = "/prefs";
 // once, leaving the game on the heap. A page has nothing to quit to, so the game never
 // ends. After each frame the store is flushed, and when its file changed it is written back
 // to IndexedDB; the page shell does the same when the page is hidden or closed (through
-// crossing_flush). The page reaches the game's console through crossing_console.
+// crossing_flush); so are the kept replays beside it. The page reaches the game's console
+// through crossing_console, downloads a kept replay and hands back one the person chose
+// (crossing_open_replay).
 // Answers 0, or the status WindowGame::Open gave.
 int RunWeb(const Options& options, const Environment& environment, const GameHooks& game, std::ostream& err);
 

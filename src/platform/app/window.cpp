@@ -1,6 +1,7 @@
 #include "platform/app/window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -326,23 +327,31 @@ void Window::RestWhileHidden() {
 
 float Window::PaceFrame() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 now = SDL_GetPerformanceCounter();
+    auto now = static_cast<double>(SDL_GetPerformanceCounter());
     // The first frame steps the game as a frame at the usual pace would, even with no cap.
-    if (lastFrame_ == 0) lastFrame_ = now - static_cast<Uint64>(std::max(frameSeconds_, kFirstStepSeconds) * frequency);
+    if (lastFrame_ == 0.0) lastFrame_ = now - std::max(frameSeconds_, kFirstStepSeconds) * frequency;
+    double due = now;
 #if !defined(__EMSCRIPTEN__)
-    // The browser paces its own frames; here, sleep most of the wait, then spin the last
-    // millisecond for an even pace.
-    const double due = static_cast<double>(lastFrame_) + frameSeconds_ * frequency;
-    while (static_cast<double>(now) < due) {
-        const double left = (due - static_cast<double>(now)) / frequency;
+    // The browser paces its own frames. Here frames are due on a steady beat and the game
+    // steps by the beat, not by how late in it a frame began, so every step is the period;
+    // a frame later than a whole period skips the beats it missed, a step of a few periods.
+    // Sleep most of the wait, then spin the last millisecond.
+    const double period = frameSeconds_ * frequency;
+    due = lastFrame_ + period;
+    if (period <= 0.0)
+        due = now;
+    else if (now > due + period)
+        due = lastFrame_ + std::floor((now - lastFrame_) / period) * period;
+    while (now < due) {
+        const double left = (due - now) / frequency;
         if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-        now = SDL_GetPerformanceCounter();
+        now = static_cast<double>(SDL_GetPerformanceCounter());
     }
 #endif
-    const float elapsed = static_cast<float>(static_cast<double>(now - lastFrame_) / frequency);
-    lastFrame_ = now;
+    const double elapsed = (due - lastFrame_) / frequency;
+    lastFrame_ = due;
     // A long stall (a dragged window, a debugger) is not time the game should run.
-    return std::min(elapsed, 0.25f);
+    return steps_.Step(std::min(elapsed, 0.25));
 }
 
 }  // namespace crossing::platform

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/ui_renderer.h"
+#include "platform/replay/step_grid.h"
 #include "platform/runtime/object_ref.h"
 
 struct SDL_Window;
@@ -81,7 +82,7 @@ public:
     std::vector<Screenshot> SaveScreenshots();
     void Present();
     // Waits so that frames come no faster than the cap; answers the seconds since the
-    // previous frame began.
+    // previous frame began, in whole cells of StepGrid.
     float PaceFrame();
     // Minimised or hidden: nothing drawn can be seen.
     bool Hidden() const;
@@ -98,7 +99,9 @@ private:
     void* context_;
     double frameSeconds_;
     std::optional<float> forcedPixelRatio_;
-    std::uint64_t lastFrame_ = 0;
+    // When the last frame was due, in the performance counter's ticks.
+    double lastFrame_ = 0.0;
+    StepGrid steps_;
     PointerView pointer_;
     bool grabbed_ = false;
     std::vector<std::string> screenshots_;

@@ -13,12 +13,15 @@
 #include "platform/render/renderer.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/replay/watch_request.h"
+#include "platform/runtime/object.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/ui/ui_events.h"
 
 namespace crossing::platform {
 
 ReplayWatch::ReplayWatch(Recording recording, const GameHooks& game)
     : recording_(std::move(recording)), game_(game), keys_(std::make_unique<Scene>()) {
+    if (game_.replay.watchControls) controls_ = game_.replay.watchControls(*keys_);
     Restart();
 }
 
@@ -44,9 +47,16 @@ bool ReplayWatch::Frame(Window& window, float seconds) {
     const Input& windowInput = keys_->Shared<Input>();
     input.screenWidth = windowInput.screenWidth;
     input.screenHeight = windowInput.screenHeight;
+    input.pixelRatio = windowInput.pixelRatio;
+    input.safeInsets = windowInput.safeInsets;
     bool restart = false;
     for (InputEvent& e : keys_->Shared<Input>().BeginFrame()) {
         if (e.kind == InputEvent::Kind::KeyUp) continue;
+        const bool press = e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::TouchDown;
+        if (std::string key = press ? ControlAt(e.position) : ""; !key.empty()) {
+            e.kind = InputEvent::Kind::KeyDown;
+            e.key = std::move(key);
+        }
         if (e.kind != InputEvent::Kind::KeyDown) {
             input.Queue(std::move(e));
             continue;
@@ -72,6 +82,24 @@ bool ReplayWatch::Frame(Window& window, float seconds) {
     return true;
 }
 
+std::string ReplayWatch::ControlAt(glm::vec2 position) const {
+    const ScreenLayout layout = ScreenLayout::Of(keys_->Shared<Input>());
+    for (const WatchControl& control : controls_)
+        if (const Object* widget = control.widget.Get();
+            widget != nullptr && widget->ActiveInHierarchy() && BoxContains(layout.TouchBox(*widget), position))
+            return control.key;
+    return "";
+}
+
+std::vector<std::pair<std::string, glm::vec4>> ReplayWatch::ControlBoxes() const {
+    const ScreenLayout layout = ScreenLayout::Of(keys_->Shared<Input>());
+    std::vector<std::pair<std::string, glm::vec4>> boxes;
+    for (const WatchControl& control : controls_)
+        if (const Object* widget = control.widget.Get(); widget != nullptr && widget->ActiveInHierarchy())
+            boxes.emplace_back(widget->name, layout.Box(*widget));
+    return boxes;
+}
+
 void ReplayWatch::PlayToEnd() { player_->PlayToEnd(); }
 
 void ReplayWatch::Draw(Window& window, Renderer& renderer, UiRenderer& ui) {
@@ -81,11 +109,14 @@ void ReplayWatch::Draw(Window& window, Renderer& renderer, UiRenderer& ui) {
     const glm::ivec2 size = window.FramebufferSize();
     if (!ui.CoversScreen(scene, size)) renderer.Draw(scene, size);
     ui.Draw(scene, size, window.Pointer());
+    if (!controls_.empty()) ui.Draw(*keys_, size, window.Pointer());
     for (const Screenshot& shot : window.SaveScreenshots())
         scene.log.Write(shot.problem.empty() ? "Screenshot saved to " + shot.path : shot.problem);
 }
 
 const std::string& ReplayWatch::Difference() const { return player_->Difference(); }
+
+std::uint32_t ReplayWatch::Frame() const { return player_->Frame(); }
 
 bool TakeWatchRequest(Scene& scene, const GameHooks& game, std::unique_ptr<ReplayWatch>& watching) {
     if (watching != nullptr) return true;
@@ -120,6 +151,7 @@ int RunReplayWindow(const std::string& file, const Options& options, const Envir
     ReplayWatch watch(std::move(recording), game);
     if (!options.screenshot.empty()) {
         watch.PlayToEnd();
+        watch.HideControls();
         window->RequestScreenshot(options.screenshot);
         watch.Draw(*window, renderer, ui);
         window->Present();

@@ -3,10 +3,14 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/app/command_line.h"
 #include "platform/app/game_hooks.h"
 #include "platform/replay/recording.h"
+#include "platform/replay/replay_hooks.h"
 
 namespace crossing::platform {
 
@@ -31,20 +35,31 @@ public:
     bool Frame(Window& window, float seconds);
     // Plays the rest at once, as a screenshot of the end needs.
     void PlayToEnd();
+    // Draws the junction alone, as a screenshot set beside the game's wants.
+    void HideControls() { controls_.clear(); }
     // Draws the replayed scene.
     void Draw(Window& window, Renderer& renderer, UiRenderer& ui);
     // Empty while the game follows the recording.
     const std::string& Difference() const;
+    // The next recorded frame to play, and how many there are.
+    std::uint32_t Frame() const;
+    std::uint32_t Frames() const { return recording_.FrameCount(); }
+    // Each control's name and its box on the screen now, in pixels.
+    std::vector<std::pair<std::string, glm::vec4>> ControlBoxes() const;
 
 private:
     void Restart();
+    // The key a press here stands for, when it lands on a control; else "".
+    std::string ControlAt(glm::vec2 position) const;
 
     Recording recording_;
     GameHooks game_;
     std::unique_ptr<ReplayPlayer> player_;
     std::unique_ptr<AudioDevice> audio_;
-    // The window's keys land here, apart from the replayed scene, whose widgets they would hold.
+    // The window's keys land here, apart from the replayed scene, whose widgets they would
+    // hold; so do the controls drawn over it.
     std::unique_ptr<Scene> keys_;
+    std::vector<WatchControl> controls_;
     bool paused_ = false;
     int speed_ = 1;
     double due_ = 0.0;

@@ -96,6 +96,7 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     console_.AddCommand(
         {"resolution", "resolution", [this](const ConsoleLine& line) { return ResolutionQuery(line); }});
     AddReplayCommands(console_);
+    console_.AddCommand({"watching", "watching", [this](const ConsoleLine& line) { return WatchingQuery(line); }});
     if (game_.addConsoleCommands) game_.addConsoleCommands(console_);
     return 0;
 }
@@ -188,6 +189,22 @@ void WindowGame::RunScriptLine() {
     if (console_.AnyFailed()) failed_ = true;
     // Looking ahead, so the frame of the last line is the script's last frame.
     scriptEnded_ = !ran || AtEnd(script_);
+}
+
+// Whether a replay is being watched in the window, and how far it has played.
+std::string WindowGame::WatchingQuery(const ConsoleLine& line) {
+    if (line.Count() != 1) return ScriptConsole::kUsage;
+    ScriptConsole::Json j;
+    j["watching"] = watching_ != nullptr;
+    if (watching_ != nullptr) {
+        j["frame"] = watching_->Frame();
+        j["frames"] = watching_->Frames();
+        j["matches"] = watching_->Difference().empty();
+        j["screen"] = {window_->FramebufferSize().x, window_->FramebufferSize().y};
+        for (const auto& [name, box] : watching_->ControlBoxes()) j["controls"][name] = {box.x, box.y, box.z, box.w};
+    }
+    console_.Print(j);
+    return "";
 }
 
 // The frame drawn after this line is saved.

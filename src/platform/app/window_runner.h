@@ -59,6 +59,7 @@ private:
     bool Scripted() const { return script_.IsOpen() && !scriptEnded_; }
     std::string ScreenshotCommand(const ConsoleLine& line);
     std::string ResolutionQuery(const ConsoleLine& line);
+    std::string WatchingQuery(const ConsoleLine& line);
 
     Options options_;
     GameHooks game_;

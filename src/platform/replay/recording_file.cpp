@@ -1,10 +1,12 @@
 #include "platform/replay/recording_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 namespace crossing::platform {
 
@@ -136,26 +138,48 @@ private:
     std::string problem_;
 };
 
-// Frame times come in runs of one value; each run's value is stored as the change in its
-// bits from the last run's, its lowest bit saying whether a length follows (else the run is
-// one frame), so a window's uneven pace costs about two bytes a frame.
+// Changes of tallies and of a step's bits wrap instead of overflowing, whatever a file holds.
+std::int64_t Plus(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+std::int64_t Minus(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+}
+
+// The bits needed to write any index below count.
+int IndexBits(std::size_t count) {
+    int bits = 0;
+    while ((std::size_t{1} << bits) < count) ++bits;
+    return bits;
+}
+
+// A window steps its game in a handful of values (StepGrid), a headless run in one: the
+// distinct values are listed once, each as the change in its bits from the one before, and
+// the frames as runs of one value, each run a varint of its length less one above the
+// value's index, so a 60 Hz window's long runs of 1/60 s cost a byte or two apiece.
 void WriteFrameTimes(Writer& w, const std::vector<float>& times) {
-    std::vector<std::pair<std::uint64_t, std::int64_t>> runs;
-    std::uint32_t last = 0;
+    std::vector<std::uint32_t> values;
+    std::unordered_map<std::uint32_t, std::size_t> indexOf;
+    std::vector<std::pair<std::size_t, std::uint64_t>> runs;
     for (std::size_t i = 0; i < times.size();) {
+        const std::uint32_t bits = BitsOf(times[i]);
         std::size_t j = i;
-        while (j < times.size() && BitsOf(times[j]) == BitsOf(times[i])) ++j;
-        const auto bits = BitsOf(times[i]);
-        runs.emplace_back(j - i, static_cast<std::int64_t>(bits) - static_cast<std::int64_t>(last));
-        last = bits;
+        while (j < times.size() && BitsOf(times[j]) == bits) ++j;
+        const auto [known, added] = indexOf.emplace(bits, values.size());
+        if (added) values.push_back(bits);
+        runs.emplace_back(known->second, j - i);
         i = j;
     }
     w.Varint(times.size());
-    w.Varint(runs.size());
-    for (const auto& [length, change] : runs) {
-        w.Varint(ZigZag(change) << 1 | (length > 1 ? 1 : 0));
-        if (length > 1) w.Varint(length);
+    w.Varint(values.size());
+    std::int64_t last = 0;
+    for (const std::uint32_t bits : values) {
+        w.Signed(static_cast<std::int64_t>(bits) - last);
+        last = bits;
     }
+    const int indexBits = IndexBits(values.size());
+    w.Varint(runs.size());
+    for (const auto& [index, length] : runs) w.Varint(static_cast<std::uint64_t>(length - 1) << indexBits | index);
 }
 
 std::vector<float> ReadFrameTimes(Reader& r) {
@@ -164,22 +188,38 @@ std::vector<float> ReadFrameTimes(Reader& r) {
         r.Fail("it claims " + std::to_string(frames) + " frames, more than any game");
         return {};
     }
+    const std::size_t count = r.Count("frame times");
+    std::vector<float> values;
+    std::int64_t bits = 0;
+    for (std::size_t i = 0; i < count && r.Ok(); ++i) {
+        bits = Plus(bits, r.Signed());
+        values.push_back(FloatOf(static_cast<std::uint32_t>(bits)));
+    }
+    const int indexBits = IndexBits(values.size());
     const std::size_t runs = r.Count("runs of frame times");
     std::vector<float> times;
     times.reserve(r.Ok() ? static_cast<std::size_t>(frames) : 0);
-    std::int64_t bits = 0;
     for (std::size_t i = 0; i < runs && r.Ok(); ++i) {
-        const std::uint64_t head = r.Varint();
-        bits += UnZigZag(head >> 1);
-        const std::uint64_t length = (head & 1) != 0 ? r.Varint() : 1;
-        if (length > frames - times.size()) {
+        const std::uint64_t run = r.Varint();
+        const std::uint64_t index = run & ((std::uint64_t{1} << indexBits) - 1);
+        const std::uint64_t more = run >> indexBits;
+        if (index >= values.size()) {
+            r.Fail("a run of frames names no frame time");
+            break;
+        }
+        if (more >= frames - times.size()) {
             r.Fail("its frame times add up to more frames than it claims");
             break;
         }
-        times.insert(times.end(), static_cast<std::size_t>(length), FloatOf(static_cast<std::uint32_t>(bits)));
+        times.insert(times.end(), static_cast<std::size_t>(more + 1), values[index]);
     }
     if (r.Ok() && times.size() != frames) r.Fail("its frame times add up to fewer frames than it claims");
     return times;
+}
+
+// A frame `step` frames after `frame`, or `frames` (past the last) when that is further.
+std::uint64_t Later(std::uint64_t frame, std::uint64_t step, std::uint64_t frames) {
+    return frame >= frames || step >= frames - frame ? frames : frame + step;
 }
 
 bool HasValue(RecordedAction::Kind kind) {
@@ -210,24 +250,34 @@ std::string RecordingFile::Encode(const Recording& recording) {
     w.Numbers(recording.game);
     w.Varint(recording.gameStart);
     WriteFrameTimes(w, recording.frameTimes);
+    // Actions name a handful of widgets and scenes over and over: each name is written once.
+    std::vector<std::string> targets;
+    std::unordered_map<std::string, std::size_t> targetIndex;
+    for (const RecordedAction& action : recording.actions)
+        if (targetIndex.emplace(action.target, targets.size()).second) targets.push_back(action.target);
+    w.Varint(targets.size());
+    for (const std::string& target : targets) w.Text(target);
     w.Varint(recording.actions.size());
     std::uint32_t frame = 0;
     for (const RecordedAction& action : recording.actions) {
         w.Varint(action.frame - frame);
         frame = action.frame;
-        w.Byte(static_cast<std::uint8_t>(action.kind));
-        w.Text(action.target);
+        w.Varint(targetIndex[action.target] * RecordedAction::kKinds + static_cast<std::uint64_t>(action.kind));
         if (HasValue(action.kind)) w.Float(action.value);
     }
     w.Varint(recording.tallyNames.size());
     for (const std::string& name : recording.tallyNames) w.Text(name);
+    // Counts move by one and several change in one frame: the frames since the last change
+    // and the tally share a varint, and each value is the change from that tally's last.
+    const std::uint64_t tallies = std::max<std::size_t>(recording.tallyNames.size(), 1);
+    std::vector<std::int64_t> last(tallies, 0);
     w.Varint(recording.changes.size());
     frame = 0;
     for (const TallyChange& change : recording.changes) {
-        w.Varint(change.frame - frame);
+        w.Varint(static_cast<std::uint64_t>(change.frame - frame) * tallies + change.tally);
         frame = change.frame;
-        w.Varint(change.tally);
-        w.Signed(change.value);
+        w.Signed(Minus(change.value, last[change.tally]));
+        last[change.tally] = change.value;
     }
     w.Numbers(recording.finals);
     const std::uint64_t sum = Checksum(w.Bytes());
@@ -285,31 +335,41 @@ bool RecordingFile::Decode(std::string_view bytes, Recording& recording, std::st
     got.game = r.Numbers();
     got.gameStart = static_cast<std::uint32_t>(r.Varint());
     got.frameTimes = ReadFrameTimes(r);
-    const std::size_t actions = r.Count("actions", 3);
+    const std::size_t targetCount = r.Count("action names");
+    std::vector<std::string> targets;
+    for (std::size_t i = 0; i < targetCount && r.Ok(); ++i) targets.push_back(r.Text());
+    const std::size_t actions = r.Count("actions", 2);
     std::uint64_t frame = 0;
     for (std::size_t i = 0; i < actions && r.Ok(); ++i) {
         RecordedAction action;
-        frame += r.Varint();
+        frame = Later(frame, r.Varint(), got.frameTimes.size());
         action.frame = static_cast<std::uint32_t>(frame);
-        const std::uint8_t kind = r.Byte();
-        if (kind >= RecordedAction::kKinds) r.Fail("an action has an unknown kind " + std::to_string(kind));
-        action.kind = static_cast<RecordedAction::Kind>(kind);
-        action.target = r.Text();
+        const std::uint64_t what = r.Varint();
+        const std::uint64_t target = what / RecordedAction::kKinds;
+        action.kind = static_cast<RecordedAction::Kind>(what % RecordedAction::kKinds);
+        if (target >= targets.size())
+            r.Fail("an action names no widget or scene");
+        else
+            action.target = targets[target];
         if (HasValue(action.kind)) action.value = r.Float();
         if (frame >= got.frameTimes.size()) r.Fail("an action comes after the last frame");
         got.actions.push_back(std::move(action));
     }
     const std::size_t names = r.Count("tally names");
     for (std::size_t i = 0; i < names && r.Ok(); ++i) got.tallyNames.push_back(r.Text());
-    const std::size_t changes = r.Count("tally changes", 3);
+    const std::size_t changes = r.Count("tally changes", 2);
+    if (changes > 0 && got.tallyNames.empty()) r.Fail("it has tally changes but no tallies");
+    const std::uint64_t tallies = std::max<std::size_t>(got.tallyNames.size(), 1);
+    std::vector<std::int64_t> last(tallies, 0);
     frame = 0;
     for (std::size_t i = 0; i < changes && r.Ok(); ++i) {
         TallyChange change;
-        frame += r.Varint();
+        const std::uint64_t head = r.Varint();
+        frame = Later(frame, head / tallies, got.frameTimes.size());
         change.frame = static_cast<std::uint32_t>(frame);
-        change.tally = static_cast<std::uint32_t>(r.Varint());
-        change.value = r.Signed();
-        if (change.tally >= got.tallyNames.size()) r.Fail("a tally change names no tally");
+        change.tally = static_cast<std::uint32_t>(head % tallies);
+        change.value = Plus(last[change.tally], r.Signed());
+        last[change.tally] = change.value;
         if (frame >= got.frameTimes.size()) r.Fail("a tally change comes after the last frame");
         got.changes.push_back(change);
     }

@@ -12,7 +12,7 @@ namespace crossing::platform {
 // that comes before it (docs/replay-format.md).
 class RecordingFile {
 public:
-    static constexpr int kFormatVersion = 1;
+    static constexpr int kFormatVersion = 2;
     // More frames than this (about 300 hours at 60 frames a second) is no game of ours.
     static constexpr std::uint32_t kMostFrames = 1u << 26;
 

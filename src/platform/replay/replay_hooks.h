@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/replay/recording.h"
+#include "platform/runtime/object_ref.h"
 
 namespace crossing::platform {
 
@@ -22,8 +24,18 @@ struct GameReport {
     std::int64_t score = 0;
 };
 
+// A control drawn over a replay being watched: the widget, and the key a press on it stands
+// for (Space pauses, 1, 2 and 4 set the speed, R starts again, Q stops watching), so a
+// touch screen does what a keyboard does.
+struct WatchControl {
+    ObjectRef widget;
+    std::string key;
+};
+
 struct ReplayHooks {
     std::function<GameReport(Scene&)> report;
+    // Builds the watching's controls in the scene given, which holds nothing else.
+    std::function<std::vector<WatchControl>(Scene&)> watchControls;
 };
 
 }  // namespace crossing::platform

@@ -34,9 +34,19 @@ std::filesystem::path RecentName(const std::filesystem::path& folder) {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+// The web page has no threads: there a game's few kilobytes go to the page's file system in
+// memory at once, and the page writes them back to its storage after the frame.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWritesAtOnce = true;
+#else
+constexpr bool kWritesAtOnce = false;
+#endif
+
 }  // namespace
 
-ReplayShelf::ReplayShelf(std::filesystem::path folder) : folder_(std::move(folder)), worker_([this] { Work(); }) {}
+ReplayShelf::ReplayShelf(std::filesystem::path folder) : folder_(std::move(folder)) {
+    if (!kWritesAtOnce) worker_ = std::thread([this] { Work(); });
+}
 
 ReplayShelf::~ReplayShelf() {
     {
@@ -44,15 +54,24 @@ ReplayShelf::~ReplayShelf() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void ReplayShelf::Put(Recording recording, std::string shelf, std::int64_t score) {
+    if (kWritesAtOnce) {
+        Keep({std::move(recording), std::move(shelf), score});
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({std::move(recording), std::move(shelf), score});
     }
     wake_.notify_all();
+}
+
+std::uint64_t ReplayShelf::Written() {
+    std::lock_guard lock(mutex_);
+    return written_;
 }
 
 void ReplayShelf::Drain() {
@@ -98,6 +117,7 @@ void ReplayShelf::Keep(const Job& job) {
     if (error) return Forget("Cannot make the replay folder " + folder_.string() + ": " + error.message() + ".");
     std::string problem;
     if (!RecordingFile::Write(RecentName(folder_), job.recording, problem)) return Forget(problem + ".");
+    Wrote();
 
     const std::vector<std::filesystem::path> recent = Recent();
     for (std::size_t i = kKept; i < recent.size(); ++i) std::filesystem::remove(recent[i], error);
@@ -108,7 +128,13 @@ void ReplayShelf::Keep(const Job& job) {
     // A best that cannot be read any more is replaced.
     if (RecordingFile::Read(best, kept, problem) && Recording::Value(kept.finals, ReplayShelf::kScore, 0) >= job.score)
         return;
-    if (!RecordingFile::Write(best, job.recording, problem)) Forget(problem + ".");
+    if (!RecordingFile::Write(best, job.recording, problem)) return Forget(problem + ".");
+    Wrote();
+}
+
+void ReplayShelf::Wrote() {
+    std::lock_guard lock(mutex_);
+    ++written_;
 }
 
 void ReplayShelf::Forget(const std::string& problem) {

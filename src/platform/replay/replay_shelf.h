@@ -14,8 +14,9 @@
 namespace crossing::platform {
 
 // The folder of kept replays: the last kKept games, and the best game of each shelf.
-// Files are written on a thread of their own, so a game's end never waits for the disk;
-// a disk that refuses costs the replay and a line, nothing else.
+// Files are written on a thread of their own, so a game's end never waits for the disk
+// (on the web page, which has none, at once to its memory); a disk that refuses costs the
+// replay and a line, nothing else.
 class ReplayShelf {
 public:
     static constexpr std::size_t kKept = 20;
@@ -38,6 +39,8 @@ public:
     void Drain();
     // What went wrong since the last call, one line each.
     std::vector<std::string> TakeProblems();
+    // How many files have been written: a change says the folder changed.
+    std::uint64_t Written();
 
     const std::filesystem::path& Folder() const { return folder_; }
     // The recent replays, newest first.
@@ -52,6 +55,7 @@ private:
     void Work();
     void Keep(const Job& job);
     void Forget(const std::string& problem);
+    void Wrote();
 
     std::filesystem::path folder_;
     std::mutex mutex_;
@@ -59,6 +63,7 @@ private:
     std::condition_variable idle_;
     std::deque<Job> jobs_;
     std::vector<std::string> problems_;
+    std::uint64_t written_ = 0;
     bool busy_ = false;
     bool stopping_ = false;
     std::thread worker_;

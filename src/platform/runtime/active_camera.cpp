@@ -1,15 +1,16 @@
 #include "platform/runtime/active_camera.h"
 
 #include "platform/runtime/camera.h"
+#include "platform/runtime/component_list.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
 
 const Camera* ActiveCamera(const Scene& scene) {
-    for (const Object* o : scene.Objects())
-        if (const auto* camera = o->GetComponent<Camera>();
-            camera != nullptr && camera->enabled && o->ActiveInHierarchy())
-            return camera;
+    const auto* cameras = scene.FindShared<ComponentList<Camera>>();
+    if (cameras == nullptr) return nullptr;
+    for (const Camera* camera : cameras->Items())
+        if (camera->enabled && camera->GetObject().ActiveInHierarchy()) return camera;
     return nullptr;
 }
 

@@ -124,6 +124,12 @@ public:
     bool Has() const {
         return shared_.count(typeid(T)) != 0;
     }
+    // The scene-wide T when one was made or provided, else nullptr; makes none.
+    template <class T>
+    T* FindShared() const {
+        const auto it = shared_.find(typeid(T));
+        return it == shared_.end() ? nullptr : static_cast<T*>(it->second->Get());
+    }
 
     // Frame phases, called in order by the frame loop.
     void RunPendingStarts();

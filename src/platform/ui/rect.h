@@ -28,6 +28,10 @@ public:
 
     UiRect(glm::vec2 centre, glm::vec2 size) : centre(centre), size(size) {}
 
+    // Listed in the scene's ComponentList<UiRect> while attached.
+    void OnAttach() override;
+    void OnRemove() override;
+
     glm::vec2 centre{0.0f};
     glm::vec2 size{0.0f};
     // A card or panel that takes every pointer and finger landing on it while shown,

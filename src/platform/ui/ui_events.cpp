@@ -1,7 +1,10 @@
 #include "platform/ui/ui_events.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
+#include "platform/runtime/component_list.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/selectable.h"
@@ -35,20 +38,30 @@ void UiEvents::Dispatch(Input& input) {
 
 void UiEvents::NoteShownWidgets() {
     const double now = scene_->time.unscaledTime;
-    std::map<const Object*, std::pair<ObjectRef, double>> shown;
-    for (const Object* object : scene_->Objects()) {
-        if (!TakesPresses(*object) || !object->ActiveInHierarchy()) continue;
-        const auto before = shownSince_.find(object);
+    shownNext_.clear();
+    for (const UiRect* rect : scene_->Shared<ComponentList<UiRect>>().Items()) {
+        const Object& object = rect->GetObject();
+        if (!TakesPresses(object) || !object.ActiveInHierarchy()) continue;
+        const auto before = ShownEntry(object);
         // The same address may be a new object: the reference tells.
-        const bool same = before != shownSince_.end() && before->second.first.Get() == object;
-        shown.emplace(object, same ? before->second : std::make_pair(object->Ref(), now));
+        const bool same = before != shown_.end() && before->ref.Get() == &object;
+        shownNext_.push_back(same ? *before : Shown{&object, object.Ref(), now});
     }
-    shownSince_.swap(shown);
+    std::sort(shownNext_.begin(), shownNext_.end(),
+              [](const Shown& a, const Shown& b) { return std::less<const Object*>()(a.object, b.object); });
+    shown_.swap(shownNext_);
+}
+
+std::vector<UiEvents::Shown>::const_iterator UiEvents::ShownEntry(const Object& object) const {
+    const auto it = std::lower_bound(shown_.begin(), shown_.end(), &object, [](const Shown& entry, const Object* key) {
+        return std::less<const Object*>()(entry.object, key);
+    });
+    return it != shown_.end() && it->object == &object ? it : shown_.end();
 }
 
 bool UiEvents::Settled(const Object& object) const {
-    const auto it = shownSince_.find(&object);
-    return it != shownSince_.end() && scene_->time.unscaledTime - it->second.second >= kSettleSeconds;
+    const auto it = ShownEntry(object);
+    return it != shown_.end() && scene_->time.unscaledTime - it->since >= kSettleSeconds;
 }
 
 bool UiEvents::Route(const InputEvent& e) {

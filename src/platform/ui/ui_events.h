@@ -37,12 +37,20 @@ public:
 
 private:
     static constexpr int kMouse = -1;
+    struct Shown {
+        const Object* object;
+        ObjectRef ref;
+        // When it was shown, in unscaled seconds.
+        double since;
+    };
 
     // Answers whether a control owns the event's pointer.
     bool Route(const InputEvent& e);
     // The widget or blocking card a press at this point lands on, or nullptr.
     Object* Hit(glm::vec2 at) const;
     void NoteShownWidgets();
+    // The object's entry among the shown widgets, or their end.
+    std::vector<Shown>::const_iterator ShownEntry(const Object& object) const;
     bool Settled(const Object& object) const;
     bool Down(int pointer, glm::vec2 at);
     void Drag(int pointer, glm::vec2 at);
@@ -53,8 +61,10 @@ private:
     std::map<int, ObjectRef> pressed_;
     // Pointers pressed on a control, whether or not a widget took the press.
     std::set<int> owned_;
-    // When each widget shown now was shown, in unscaled seconds.
-    std::map<const Object*, std::pair<ObjectRef, double>> shownSince_;
+    // The widgets shown now, by address; the frame's list is built in the other one, so
+    // neither allocates once they have grown to the screen's widgets.
+    std::vector<Shown> shown_;
+    std::vector<Shown> shownNext_;
 };
 
 }  // namespace crossing::platform

@@ -29,6 +29,8 @@ TEST(ReplayShelf, KeepsTheLastTwentyAndTheBestOfEachShelf) {
         for (int i = 0; i < 21; ++i) shelf.Put(Game(i), i % 2 == 0 ? "good" : "evil", i);
         shelf.Drain();
         EXPECT_TRUE(shelf.TakeProblems().empty());
+        // The web page writes the folder back when this count moves: every file counts.
+        EXPECT_EQ(shelf.Written(), 23u + 2u) << "23 games, the first two also the bests";
 
         const auto recent = shelf.Recent();
         ASSERT_EQ(recent.size(), ReplayShelf::kKept);
@@ -55,6 +57,7 @@ TEST(ReplayShelf, AFolderThatCannotBeMadeCostsTheReplayAndALine) {
     shelf.Put(Game(3), "good", 3);
     shelf.Drain();
     const auto problems = shelf.TakeProblems();
+    EXPECT_EQ(shelf.Written(), 0u);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("The replay was not kept"), std::string::npos) << problems[0];
 }
