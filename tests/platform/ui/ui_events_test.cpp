@@ -35,6 +35,7 @@ struct CoveredButton {
     // A frame that shows what is shown now, and a tap once it has settled.
     void Tap(glm::vec2 at, bool finger = false) {
         events.Dispatch(input);
+        scene.time.frameCount += 2;
         scene.time.unscaledTime += UiEvents::kSettleSeconds;
         using Kind = InputEvent::Kind;
         for (const Kind kind :
@@ -128,6 +129,23 @@ TEST(UiEvents, AWidgetJustShownIgnoresPressesAndAReleaseClicksOnlyWhereThePressB
         EXPECT_EQ(t.onCardClicks, 0) << "shown " << age << " s ago";
         EXPECT_EQ(t.input.TouchCount(), 0) << "the refused tap is still no tap on the scene";
     }
+    // The first frame that showed it took longer than the settling time: a tap handled in
+    // the next frame may have come before that frame was on screen.
+    t.card.SetActive(false);
+    t.events.Dispatch(t.input);
+    ++t.scene.time.frameCount;
+    t.card.SetActive(true);
+    t.events.Dispatch(t.input);
+    ++t.scene.time.frameCount;
+    t.scene.time.unscaledTime += 0.4;
+    InputEvent early;
+    early.kind = InputEvent::Kind::TouchDown;
+    early.position = {1200, 660};
+    t.input.Queue(early);
+    early.kind = InputEvent::Kind::TouchUp;
+    t.input.Queue(early);
+    t.events.Dispatch(t.input);
+    EXPECT_EQ(t.onCardClicks, 0) << "a tap in the frame after a slow first frame";
     t.Tap({1200, 660});
     EXPECT_EQ(t.onCardClicks, 1) << "settled, it works";
 
