@@ -37,6 +37,11 @@ struct CoveredButton {
         events.Dispatch(input);
         scene.time.frameCount += 2;
         scene.time.unscaledTime += UiEvents::kSettleSeconds;
+        QueueTap(at, finger);
+        events.Dispatch(input);
+    }
+    // A press and release at one point, for the next frame.
+    void QueueTap(glm::vec2 at, bool finger) {
         using Kind = InputEvent::Kind;
         for (const Kind kind :
              {finger ? Kind::TouchDown : Kind::PointerDown, finger ? Kind::TouchUp : Kind::PointerUp}) {
@@ -46,7 +51,6 @@ struct CoveredButton {
             e.fingerId = 3;
             input.Queue(e);
         }
-        events.Dispatch(input);
     }
 };
 
@@ -119,12 +123,7 @@ TEST(UiEvents, AWidgetJustShownIgnoresPressesAndAReleaseClicksOnlyWhereThePressB
     for (float age : {0.0f, 0.2f}) {
         t.events.Dispatch(t.input);
         t.scene.time.unscaledTime += age;
-        InputEvent down;
-        down.kind = InputEvent::Kind::TouchDown;
-        down.position = {1200, 660};
-        t.input.Queue(down);
-        down.kind = InputEvent::Kind::TouchUp;
-        t.input.Queue(down);
+        t.QueueTap({1200, 660}, true);
         t.events.Dispatch(t.input);
         EXPECT_EQ(t.onCardClicks, 0) << "shown " << age << " s ago";
         EXPECT_EQ(t.input.TouchCount(), 0) << "the refused tap is still no tap on the scene";
@@ -138,12 +137,7 @@ TEST(UiEvents, AWidgetJustShownIgnoresPressesAndAReleaseClicksOnlyWhereThePressB
     t.events.Dispatch(t.input);
     ++t.scene.time.frameCount;
     t.scene.time.unscaledTime += 0.4;
-    InputEvent early;
-    early.kind = InputEvent::Kind::TouchDown;
-    early.position = {1200, 660};
-    t.input.Queue(early);
-    early.kind = InputEvent::Kind::TouchUp;
-    t.input.Queue(early);
+    t.QueueTap({1200, 660}, true);
     t.events.Dispatch(t.input);
     EXPECT_EQ(t.onCardClicks, 0) << "a tap in the frame after a slow first frame";
     t.Tap({1200, 660});
