@@ -89,7 +89,14 @@ void PhysicsWorld::Step(float dt) {
         w.structureChanged = false;
         w.Resolve();
     }
-    for (BodyRec* b : w.byDepth) w.SyncBody(*b, dt);
+    w.depthEntries.resize(w.byDepth.size());
+    for (std::size_t i = 0; i < w.byDepth.size(); ++i) {
+        BodyRec& b = *w.byDepth[i];
+        w.SyncBody(b, dt);
+        b.depthIndex = i;
+        w.depthEntries[i] = {
+            b.parentBody != nullptr ? static_cast<std::uint32_t>(b.parentBody->depthIndex) : Impl::kNoParent, b.slept};
+    }
     if (dt > 0.0f)
         for (JointRec* j : w.jointList) w.PullJoint(*j, dt);
     for (ColliderRec* c : w.colliderList)
