@@ -81,7 +81,10 @@ void PhysicsWorld::Step(float dt) {
         b->active = active;
     }
     for (ColliderRec* c : w.colliderList) {
-        const bool active = c->collider->enabled && c->collider->GetObject().ActiveInHierarchy();
+        // A collider on its body's own object is as active as the body just found.
+        const Object& o = c->collider->GetObject();
+        const bool onBody = c->body != nullptr && &c->body->rb->GetObject() == &o;
+        const bool active = c->collider->enabled && (onBody ? c->body->active : o.ActiveInHierarchy());
         if (active != c->active) w.structureChanged = true;
         c->active = active;
     }
