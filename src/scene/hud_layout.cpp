@@ -113,23 +113,26 @@ Object& BuildScorePanel(UiBuilder& ui, Object& parent, const ScorePanelLayout& l
     const std::string root = l.root;
     Object& panel = ui.Panel(l.root, &parent, c, {320, 180}, l.colour);
     panel.AddComponent<platform::Button>();
-    ui.Label(root + "Title", &panel, c + glm::vec2(-80, 68), {150, 28}, l.title, 20.0f);
-    Caption(ui, root + "LevelCaption", &panel, c + glm::vec2(60, 68), {70, 24}, texts::kLevelCaption);
-    ui.Label(l.level, &panel, c + glm::vec2(120, 68), {60, 28}, "", 20.0f);
+    // The boxes are wide enough for their captions at a phone's smallest text, which is
+    // larger than these sizes on a dense screen; the captions are centred, so wide boxes that
+    // meet leave their words apart.
+    ui.Label(root + "Title", &panel, c + glm::vec2(-95, 68), {130, 28}, l.title, 20.0f);
+    Caption(ui, root + "LevelCaption", &panel, c + glm::vec2(55, 68), {100, 24}, texts::kLevelCaption);
+    ui.Label(l.level, &panel, c + glm::vec2(135, 68), {50, 28}, "", 20.0f);
     // Row captions on the left, level tallies beside them, game totals in the sub-panel the
     // button hides.
-    Caption(ui, root + "LevelColumn", &panel, c + glm::vec2(8, 42), {84, 20}, texts::kLevelColumn);
-    Caption(ui, root + "PointsRow", &panel, c + glm::vec2(-98, 16), {124, 30}, texts::kPointsRow);
-    Caption(ui, root + "PeopleRow", &panel, c + glm::vec2(-98, -16), {124, 26}, texts::kPeopleRow);
-    Caption(ui, root + "VehiclesRow", &panel, c + glm::vec2(-98, -44), {124, 26}, texts::kVehiclesRow);
-    ui.Label(l.pointsLevel, &panel, c + glm::vec2(8, 16), {84, 30}, "", 26.0f);
-    ui.Label(l.countLevel, &panel, c + glm::vec2(8, -16), {84, 26}, "", 20.0f);
-    ui.Label(l.otherLevel, &panel, c + glm::vec2(8, -44), {84, 26}, "", 20.0f);
-    Object& total = ui.Panel(l.total, &panel, c + glm::vec2(100, -2), {96, 110});
-    Caption(ui, root + "GameColumn", &total, c + glm::vec2(100, 42), {96, 20}, texts::kGameColumn);
-    ui.Label(l.points, &total, c + glm::vec2(100, 16), {96, 30}, "", 26.0f);
-    ui.Label(l.count, &total, c + glm::vec2(100, -16), {96, 26}, "", 20.0f);
-    ui.Label(l.other, &total, c + glm::vec2(100, -44), {96, 26}, "", 20.0f);
+    Caption(ui, root + "LevelColumn", &panel, c + glm::vec2(0, 42), {112, 20}, texts::kLevelColumn);
+    Caption(ui, root + "PointsRow", &panel, c + glm::vec2(-90, 16), {140, 30}, texts::kPointsRow);
+    Caption(ui, root + "PeopleRow", &panel, c + glm::vec2(-90, -16), {140, 26}, texts::kPeopleRow);
+    Caption(ui, root + "VehiclesRow", &panel, c + glm::vec2(-90, -44), {140, 26}, texts::kVehiclesRow);
+    ui.Label(l.pointsLevel, &panel, c + glm::vec2(0, 16), {84, 30}, "", 26.0f);
+    ui.Label(l.countLevel, &panel, c + glm::vec2(0, -16), {84, 26}, "", 20.0f);
+    ui.Label(l.otherLevel, &panel, c + glm::vec2(0, -44), {84, 26}, "", 20.0f);
+    Object& total = ui.Panel(l.total, &panel, c + glm::vec2(106, -2), {112, 110});
+    Caption(ui, root + "GameColumn", &total, c + glm::vec2(106, 42), {124, 20}, texts::kGameColumn);
+    ui.Label(l.points, &total, c + glm::vec2(106, 16), {96, 30}, "", 26.0f);
+    ui.Label(l.count, &total, c + glm::vec2(106, -16), {96, 26}, "", 20.0f);
+    ui.Label(l.other, &total, c + glm::vec2(106, -44), {96, 26}, "", 20.0f);
     BuildTallyBar(ui, panel, l);
     ui.Label(l.qualified, &panel, c + glm::vec2(0, -105), {200, 30}, texts::kQualified, 22.0f);
     return panel;
@@ -241,13 +244,15 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
 
     refs.console = BuildLog(ui, hud);
 
-    Object& column = ui.Panel("HudButtons", &hud, {1220, 424}, {96, 184});
+    // A finger's reach apart on a landscape phone, and clear of the save panel above; a
+    // little larger upright, where a layout pixel is smaller.
+    Object& column = ui.Panel("HudButtons", &hud, {1220, 378}, {96, 246});
     UiBuilder::Anchor(column, screen::kRight);
-    UiBuilder::Portrait(column, {1220, 520}, screen::kRight);
-    auto& consoleButton = ui.MakeButton("ConsoleButton", &column, {1220, 490}, {96, 52}, texts::kLogButton);
-    auto& pause = ui.MakeButton("PauseButton", &column, {1220, 424}, {96, 52}, texts::kPauseButton);
-    auto& play = ui.MakeButton("PlayButton", &column, {1220, 424}, {96, 52}, texts::kPlayButton);
-    auto& config = ui.MakeButton("ConfigButton", &column, {1220, 358}, {96, 52}, texts::kSettingsButton);
+    UiBuilder::Portrait(column, {1220, 470}, screen::kRight, 1.07f);
+    auto& consoleButton = ui.MakeButton("ConsoleButton", &column, {1220, 475}, {96, 52}, texts::kLogButton);
+    auto& pause = ui.MakeButton("PauseButton", &column, {1220, 378}, {96, 52}, texts::kPauseButton);
+    auto& play = ui.MakeButton("PlayButton", &column, {1220, 378}, {96, 52}, texts::kPlayButton);
+    auto& config = ui.MakeButton("ConfigButton", &column, {1220, 281}, {96, 52}, texts::kSettingsButton);
     auto& controls = hud.AddComponent<Buttons>();
     controls.pauseOverlay = pauseOverlay;
     const platform::ObjectRef self = hud.Ref();

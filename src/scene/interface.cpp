@@ -17,6 +17,9 @@ InterfaceRefs BuildInterface(platform::Scene& scene, platform::ObjectRef gameCon
     BuildTitlePanel(ui, gameController, refs);
     BuildDailyMenu(ui, gameController, refs);
     BuildReplayList(ui, refs);
+    BuildDailyCard(ui, refs);
+    BuildReplayCard(ui, refs);
+    BuildCreditsCard(ui, refs);
     BuildInGamePanel(ui, refs);
     BuildSettingsPanel(ui, cameraPivot, refs.inGamePanel);
     BuildFailedPanel(ui, gameController, refs);

@@ -18,20 +18,27 @@ constexpr bool kHandsFiles = false;
 
 }  // namespace
 
+void BuildReplayList(UiBuilder& ui, InterfaceRefs& refs) {
+    Object* title = refs.titlePanel.Get();
+    auto& open = ui.MakeButton("ReplaysButton", title, {930, 70}, {250, 58}, texts::kReplaysButton);
+    UiBuilder::Upright(open.GetObject(), {215, 310});
+    title->AddComponent<ReplayList>();
+    open.onClick.push_back(Call(title->Ref(), &ReplayList::ReplaysPressed));
+}
+
 // Rows and buttons 90 high and 96 apart, and the panel as wide as an upright screen, so each
 // is a finger's 48 CSS pixels on a phone either way up.
-void BuildReplayList(UiBuilder& ui, InterfaceRefs& refs) {
+void BuildReplayCard(UiBuilder& ui, InterfaceRefs& refs) {
     constexpr int kRows = 5;
     constexpr float kRowHeight = 90.0f;
     Object* title = refs.titlePanel.Get();
-    auto& open = ui.MakeButton("ReplaysButton", title, {930, 110}, {250, 58}, texts::kReplaysButton);
+    auto& list = *title->GetComponent<ReplayList>();
 
     Object& panel = ui.Card("ReplayPanel", title, {640, 360}, {720, 710}, {0.05f, 0.07f, 0.1f, 1.0f});
     UiBuilder::Portrait(panel, {640, 360}, screen::kCentre);
     ui.Label("ReplayTitle", &panel, {640, 684}, {680, 36}, texts::kReplaysButton, 28.0f);
     Object& note = ui.Label("ReplayNote", &panel, {640, 644}, {700, 30}, "", 18.0f);
     Object& empty = ui.Label("ReplayEmpty", &panel, {640, 420}, {700, 40}, texts::kNoReplays, 22.0f);
-    auto& list = title->AddComponent<ReplayList>();
     const platform::ObjectRef self = title->Ref();
     for (int i = 0; i < kRows; ++i) {
         const float y = 586.0f - 96.0f * i;
@@ -59,7 +66,6 @@ void BuildReplayList(UiBuilder& ui, InterfaceRefs& refs) {
     list.panel = panel.Ref();
     list.emptyText = empty.Ref();
     list.note = note.Ref();
-    open.onClick.push_back(Call(self, &ReplayList::ReplaysPressed));
     back.onClick.push_back(Call(self, &ReplayList::ReplaysClosePressed));
 }
 

@@ -41,14 +41,14 @@ platform::Button& UiBuilder::MakeButton(const std::string& name, Object* parent,
 
 platform::Slider& UiBuilder::MakeSlider(const std::string& name, Object* parent, glm::vec2 centre, float minValue,
                                         float maxValue, bool wholeNumbers, const std::string& caption) {
-    Label(name + "Caption", parent, centre - glm::vec2(200.0f, 0.0f), {180.0f, 40.0f}, caption, 20.0f);
-    Object& slider = Panel(name, parent, centre + glm::vec2(60.0f, 0.0f), {300.0f, 32.0f}, kControl);
+    Object& slider = Panel(name, parent, centre + glm::vec2(60.0f, 0.0f), {260.0f, 32.0f}, kControl);
+    Label(name + "Caption", &slider, centre - glm::vec2(150.0f, 0.0f), {150.0f, 40.0f}, caption, 20.0f);
     return slider.AddComponent<platform::Slider>(minValue, maxValue, wholeNumbers);
 }
 
 platform::Toggle& UiBuilder::MakeToggle(const std::string& name, Object* parent, glm::vec2 centre,
                                         const std::string& caption) {
-    Object& toggle = Panel(name, parent, centre, {260.0f, 40.0f}, kControl);
+    Object& toggle = Panel(name, parent, centre, {250.0f, 44.0f}, kControl);
     toggle.AddComponent<platform::Text>(caption, 20.0f);
     return toggle.AddComponent<platform::Toggle>();
 }
@@ -57,6 +57,13 @@ void UiBuilder::Anchor(Object& group, glm::vec2 anchor) { group.GetComponent<pla
 
 void UiBuilder::Portrait(Object& group, glm::vec2 centre, glm::vec2 anchor, float scale) {
     group.GetComponent<platform::UiRect>()->portrait = platform::UiPortrait{centre, anchor, scale};
+}
+
+void UiBuilder::Upright(Object& object, glm::vec2 at, float scale) {
+    // The portrait placement scales about the screen's centre, which is the frame's.
+    const glm::vec2 frameCentre(360.0f, 640.0f);
+    const glm::vec2 layoutCentre(platform::UiRect::kReferenceWidth * 0.5f, platform::UiRect::kReferenceHeight * 0.5f);
+    Portrait(object, (at - frameCentre) / scale + layoutCentre, screen::kCentre, scale);
 }
 
 }  // namespace crossing::scene

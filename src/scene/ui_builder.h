@@ -39,6 +39,7 @@ public:
                             const std::string& text, float fontSize = 22.0f);
     platform::Button& MakeButton(const std::string& name, platform::Object* parent, glm::vec2 centre, glm::vec2 size,
                                  const std::string& caption);
+    // The caption sits left of the track and moves with it.
     platform::Slider& MakeSlider(const std::string& name, platform::Object* parent, glm::vec2 centre, float minValue,
                                  float maxValue, bool wholeNumbers, const std::string& caption);
     platform::Toggle& MakeToggle(const std::string& name, platform::Object* parent, glm::vec2 centre,
@@ -49,6 +50,10 @@ public:
     // Where the group goes on a screen taller than wide: its centre there on the reference
     // layout, its anchor and a size factor.
     static void Portrait(platform::Object& group, glm::vec2 centre, glm::vec2 anchor, float scale = 1.0f);
+    // Where one object goes upright, given in a 720x1280 frame (y up) held at the screen's
+    // centre, so an upright screen gets its own rows and columns instead of the wide one
+    // shrunk. The object's own size and text scale by the factor.
+    static void Upright(platform::Object& object, glm::vec2 at, float scale = 1.0f);
 
 private:
     platform::Scene& scene_;

@@ -138,7 +138,7 @@ TEST(Hud, PauseDimsTheGameAndTheGameOverScreenShowsScoreBestAndLevel) {
 TEST(Hud, TheSettingsPanelClosesFromItsOwnCornerAndOpensAgainFromTheSettingsButton) {
     const GameRun run = RunGame(
         "frames 40\nclick GoodButton\nclick ConfigButton\ntext ConfigTitle\n"
-        "frames 20\npointer down 1010 635\nframes 1\npointer up\nframes 1\ntext ConfigTitle\n"
+        "frames 20\npointer down 1060 655\nframes 1\npointer up\nframes 1\ntext ConfigTitle\n"
         "click ConfigButton\ntext ConfigTitle\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto shown = run.All("text");

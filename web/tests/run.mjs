@@ -225,7 +225,7 @@ test("a write the storage refuses shows its line and the game goes on", async (p
   })()`);
   await openSettings(page);
   await press(page, "RagdollToggle");
-  await press(page, "ConfigButton");
+  await press(page, "ConfigCloseButton");
   await page.until(`crossingConsole("text StoreWarning").includes('"visible":true')`, 5000);
   const line = (await page.console("text StoreWarning"))[0].text;
   check(line.includes("进度无法保存") && line.includes("Progress can't be saved"), `the line says "${line}"`);
@@ -234,26 +234,73 @@ test("a write the storage refuses shows its line and the game goes on", async (p
   page.errors = page.errors.filter((text) => !text.includes("cannot keep the settings"));
 });
 
-// Every screen's controls at least 48 CSS px each way, text 12 CSS px and the log 11.
-// Where two touch boxes still meet, the nearer control takes the press: listed, not failed.
+// Every screen's controls at least 48 CSS px each way under a finger, no two of them where one
+// finger could land on both, text 12 CSS px and the log 11. Prints each screen's sizes, for the
+// record of what a phone shows.
 async function sizesOf(page, screen) {
   const [{ controls, smallestText }] = await page.console("sizes");
   for (const { name, touch: [w, h] } of controls)
     check(w >= 47.99 && h >= 47.99, `${screen}: ${name} is ${w.toFixed(1)}x${h.toFixed(1)} CSS px under a finger`);
+  const meeting = controls.filter((c) => c.sharedWith.length).map((c) => `${c.name}~${c.sharedWith.join("+")}`);
+  check(meeting.length === 0, `${screen}: one finger covers two controls: ${meeting.join(", ")}`);
   const floor = /^Console/.test(smallestText.name) ? 11 : 12;
   check(smallestText.css >= floor - 0.01, `${screen}: ${smallestText.name} is ${smallestText.css.toFixed(1)} CSS px high`);
-  const meeting = controls.filter((c) => c.sharedWith.length).map((c) => `${c.name}~${c.sharedWith.join("+")}`);
-  if (meeting.length) console.log(`note    ${page.device.width}x${page.device.height} ${screen}: boxes meet: ${meeting.join(", ")}`);
+  const { width, height, scale } = page.device;
+  const each = controls.map(({ name, touch: [w, h] }) => `${name} ${w.toFixed(0)}x${h.toFixed(0)}`).join(", ");
+  console.log(`sizes   ${width}x${height} @${scale} ${screen}: text ${smallestText.name} ${smallestText.css.toFixed(1)}; ${each}`);
 }
 
-for (const device of [kPhone, kPortrait])
-  test(`every control is at least 48 CSS px and text at least 12 (${device.width}x${device.height})`, async (page) => {
+// A card that has just appeared takes its first press only after the guard.
+async function pressAndSee(page, name, shows) {
+  await press(page, name);
+  check(await appears(page, shows), `a press on ${name} did not show ${shows}`);
+  await settle();
+}
+
+const kSmallPhone = { width: 360, height: 640, scale: 2, mobile: true };
+for (const device of [kPortrait, kPhone, kSmallPhone])
+  test(`every screen's controls are a finger's size apart and its text readable (${device.width}x${device.height} @${device.scale})`, async (page) => {
+    await page.frames(5);
+    await sizesOf(page, "splash");
     await toTitle(page);
+    await settle();
     await sizesOf(page, "title");
+    await pressAndSee(page, "DailyButton", "DailyTitle");
+    await sizesOf(page, "daily");
+    await press(page, "DailyCloseButton");
+    await settle();
+    await pressAndSee(page, "ReplaysButton", "ReplayTitle");
+    await sizesOf(page, "replays");
+    await press(page, "ReplayCloseButton");
+    await settle();
+    await pressAndSee(page, "CreditButton", "CreditText");
+    await sizesOf(page, "credits");
+    await press(page, "CreditPanel");
+    await settle();
     await pressGood(page);
     await sizesOf(page, "play");
+    // A won level's grade shows for a few seconds over the play.
+    for (const line of ["send SaveGUI AddSP 301", "wait 119.5"]) await page.console(line);
+    await page.until(`crossingConsole("text GradeCard").includes('"visible":true')`, 20000);
+    await sizesOf(page, "grade card");
+    await pressAndSee(page, "PauseButton", "PauseCaption");
+    await sizesOf(page, "pause");
+    await press(page, "PlayButton");
+    await settle();
     await openSettings(page);
     await sizesOf(page, "settings");
+    // The orbit's direction and speeds take a finger only while the automatic camera is on
+    // (an earlier test may have left it on in the page's store).
+    if (!(await state(page)).autoCameraOn) {
+      await press(page, "AutoCameraToggle");
+      await page.frames(5);
+    }
+    check((await state(page)).autoCameraOn, "a press on the automatic camera left it off");
+    await sizesOf(page, "settings, auto camera on");
+    await pressAndSee(page, "AbortButton", "AbortQuestion");
+    await sizesOf(page, "abort");
+    await pressAndSee(page, "AbortConfirmButton", "FailedMessage");
+    await sizesOf(page, "failed");
   }, device);
 
 // Two changes in quick succession: the second must reach IndexedDB too.
@@ -719,7 +766,9 @@ async function fps(browser, url) {
       await openSettings(page);
       const answer = await page.console(`set QualitySlider ${quality}`);
       await page.frames(5);
-      await press(page, "ConfigButton");
+      await press(page, "ConfigCloseButton");
+      await page.frames(5);
+      if (await shown(page, "ConfigTitle")) throw new Error("the settings panel stayed open over the view");
       const set = (await state(page)).graphicsQuality;
       if (set !== quality) throw new Error(`the quality stayed ${set}, not ${quality}: ${JSON.stringify(answer)}`);
       await sleep(1000);

@@ -38,6 +38,9 @@ public:
         Flush();
         return value;
     }
+    // True while changes are kept that cannot reach permanent storage now (a full disk, a
+    // read-only file or folder); a store that retries goes on trying.
+    virtual bool SavingFails() const { return false; }
     // The last flush, at quit: false when some change could not be made permanent (said once).
     virtual bool FinalFlush() {
         Flush();

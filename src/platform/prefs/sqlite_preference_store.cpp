@@ -299,11 +299,24 @@ OpenStatus SqlitePreferenceStore::Connection::Open(const std::string& name, int 
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, DevLog& log,
                                              std::chrono::milliseconds flushDelay)
-    : path_(std::move(path)), log_(log) {
+    : path_(std::move(path)), log_(log), flushDelay_(flushDelay) {
+    cannotSave_ = true;
     if (const std::string problem = StorePathProblem(path_); !problem.empty()) {
+        pathRefused_ = true;
         UseMemory(problem);
         return;
     }
+    OpenAtStart();
+#if !defined(__EMSCRIPTEN__)
+    // A page flushes after every frame; it has no threads to flush on. A store without a
+    // writable file gets one too: its flushes keep trying to open the file again.
+    if (flushDelay.count() > 0) {
+        delayed_ = std::make_unique<DelayedFlush>(flushDelay, [this] { return FlushAndReport() == Trouble::None; });
+    }
+#endif
+}
+
+void SqlitePreferenceStore::OpenAtStart() {
     const fs::path folder = path_.parent_path();
     std::error_code folderError;
     if (!folder.empty()) fs::create_directories(folder, folderError);
@@ -315,19 +328,37 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, DevLog&
     if (connection_ == nullptr) return;
     identity_ = IdentityOf(path_);
     readOnly_ = connection_->readOnly;
+    cannotSave_ = readOnly_;
     if (readOnly_) {
         log_.Write("Preferences: " + path_.string() +
-                   " is read-only; its values are used, and changes are kept in memory for this run.");
+                   " is read-only; its values are used, and changes are kept in memory until it can be written.");
     }
     ReadRows();
-#if !defined(__EMSCRIPTEN__)
-    // A page flushes after every frame; it has no threads to flush on.
-    if (flushDelay.count() > 0 && !readOnly_) {
-        delayed_ = std::make_unique<DelayedFlush>(flushDelay, [this] { return FlushAndReport() == Trouble::None; });
+}
+
+bool SqlitePreferenceStore::OpenWritableAgain() {
+    if (pathRefused_) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextOpenTry_) return false;
+    nextOpenTry_ = now + flushDelay_ * kFlushesBetweenOpenTries;
+    std::error_code ignored;
+    const bool existed = fs::exists(fs::symlink_status(path_, ignored));
+    if (!path_.parent_path().empty()) fs::create_directories(path_.parent_path(), ignored);
+    auto connection = std::make_unique<Connection>();
+    std::string reason;
+    if (connection->Open(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason) != OpenStatus::Ok ||
+        connection->readOnly) {
+        connection.reset();
+        // A store that could not be made leaves nothing behind: an empty file would be taken for one.
+        if (!existed)
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(path_.string() + suffix, ignored);
+        return false;
     }
-#else
-    (void)flushDelay;
-#endif
+    connection_ = std::move(connection);
+    readOnly_ = false;
+    identity_ = IdentityOf(path_);
+    log_.Write("Preferences: " + path_.string() + " can be written now; the changes kept in memory are saved to it.");
+    return true;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { delayed_.reset(); }
@@ -336,6 +367,8 @@ bool SqlitePreferenceStore::InMemoryOnly() const {
     const std::lock_guard file(fileMutex_);
     return connection_ == nullptr;
 }
+
+bool SqlitePreferenceStore::SavingFails() const { return cannotSave_ && HasUnsavedWrites(); }
 
 bool SqlitePreferenceStore::HasUnsavedWrites() const {
     const std::lock_guard state(stateMutex_);
@@ -444,6 +477,8 @@ SqlitePreferenceStore::Trouble SqlitePreferenceStore::FlushAndReport() {
     const std::lock_guard file(fileMutex_);
     std::string reason;
     const Trouble trouble = FlushNow(kBusyTimeoutMs, reason);
+    // Busy is another copy writing: the file takes changes once it is done.
+    if (trouble != Trouble::Busy) cannotSave_ = trouble != Trouble::None || connection_ == nullptr || readOnly_;
     if (trouble == reported_) return trouble;
     reported_ = trouble;
     if (trouble == Trouble::Busy) {
@@ -461,7 +496,8 @@ bool SqlitePreferenceStore::FinalFlush() {
     const std::lock_guard file(fileMutex_);
     std::string reason;
     const Trouble trouble = FlushNow(kFinalBusyTimeoutMs, reason);
-    if (trouble == Trouble::None) return true;
+    // Changes kept in memory for want of a file were said to be when that was found.
+    if (trouble == Trouble::None || trouble == Trouble::Closed) return true;
     const std::size_t unsaved = UnsavedCount();
     const std::string changes = std::to_string(unsaved) + (unsaved == 1 ? " change" : " changes") + " of this run " +
                                 (unsaved == 1 ? "was" : "were") + " not saved.";
@@ -479,9 +515,11 @@ std::size_t SqlitePreferenceStore::UnsavedCount() const {
 }
 
 SqlitePreferenceStore::Trouble SqlitePreferenceStore::FlushNow(int busyMs, std::string& reason) {
+    // Without a file that takes writes, changes wait in memory until one can be opened.
+    if ((connection_ == nullptr || readOnly_) && HasUnsavedWrites() && !OpenWritableAgain()) return Trouble::Closed;
     if (connection_ == nullptr || readOnly_) return Trouble::None;
     ReopenIfGone();
-    if (connection_ == nullptr || readOnly_) return Trouble::None;
+    if (connection_ == nullptr || readOnly_) return HasUnsavedWrites() ? Trouble::Closed : Trouble::None;
     std::map<std::string, PreferenceValue> writes;
     std::map<std::string, int> raises;
     {
@@ -529,6 +567,7 @@ void SqlitePreferenceStore::ReopenIfGone() {
     if (connection_ == nullptr) return;
     identity_ = IdentityOf(path_);
     readOnly_ = connection_->readOnly;
+    cannotSave_ = readOnly_;
     {
         const std::lock_guard state(stateMutex_);
         if (removed) {
@@ -571,8 +610,9 @@ std::map<std::string, PreferenceValue> SqlitePreferenceStore::All() const {
 }
 
 void SqlitePreferenceStore::UseMemory(const std::string& reason) {
-    log_.Write("Preferences: cannot use " + path_.string() + " (" + reason +
-               "); values are kept in memory for this run and will not be saved.");
+    // Only a path that can never hold a store is given up on.
+    log_.Write("Preferences: cannot use " + path_.string() + " (" + reason + "); values are kept in memory" +
+               (pathRefused_ ? " for this run and will not be saved." : " and saved once it can be written."));
 }
 
 void SqlitePreferenceStore::ReadRows() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -21,7 +22,8 @@ namespace crossing::platform {
 // so nothing is held open between flushes and what another copy saved meanwhile survives.
 // Keys this copy has not changed are read from the file, so they show what others saved.
 // A file SQLite cannot read as a database is moved aside and replaced by a fresh one; a store
-// that cannot be written keeps its values in memory for the run. Problems go to the log once.
+// that cannot be written keeps its values in memory and tries the file again now and then.
+// Problems go to the log once.
 // A file removed or replaced while the game runs is made or opened again at the next flush.
 // Given a flush delay, every change is flushed on a thread of its own within that delay; reads
 // and writes may come from any thread. The destructor does not flush: call FinalFlush at quit.
@@ -60,6 +62,10 @@ public:
     // changes are left unsaved.
     bool FinalFlush() override;
 
+    // True while some change is kept only in memory because the file cannot take it: no file,
+    // a read-only one, or the last flush refused (the delayed flush tries again).
+    bool SavingFails() const override;
+
     // True when no file is behind the store, so values last only for this run.
     bool InMemoryOnly() const;
     // True while some change has not reached the file.
@@ -68,7 +74,14 @@ public:
 private:
     struct Connection;
 
-    enum class Trouble { None, Busy, Unwritable };
+    // Closed: no file that takes writes is open, as was said when that was found.
+    enum class Trouble { None, Busy, Unwritable, Closed };
+
+    // The folder, the file and its rows, as the store opens.
+    void OpenAtStart();
+    // Tries again, at most every few flushes, to open the file for writing where it was
+    // read-only or could not be opened (a folder made writable, a file's permission given back).
+    bool OpenWritableAgain();
 
     std::unique_ptr<Connection> OpenOrMoveAside();
     void UseMemory(const std::string& reason);
@@ -108,8 +121,17 @@ private:
     std::map<std::string, int> raises_ = {};
     // What each key held in the file when this copy last read it or wrote it.
     mutable std::map<std::string, PreferenceValue> seen_ = {};
-    // The file opened read-only: said once at opening, and flushes are not tried.
+    // The file opened read-only: said once at opening; flushes try to open it for writing.
     bool readOnly_ = false;
+    // A path that can never hold a store: nothing is tried again.
+    bool pathRefused_ = false;
+    std::chrono::milliseconds flushDelay_;
+    static constexpr int kFlushesBetweenOpenTries = 10;
+    // No new try at opening the file before this; guarded by fileMutex_.
+    std::chrono::steady_clock::time_point nextOpenTry_ = {};
+    // Whether the file can take changes now, as the last flush found; read by a frame that must
+    // not wait for fileMutex_.
+    std::atomic<bool> cannotSave_ = false;
     // The last problem reported, so a run of failing flushes gives one line; guarded by fileMutex_.
     Trouble reported_ = Trouble::None;
     // A read failed and was reported; later read failures stay quiet.

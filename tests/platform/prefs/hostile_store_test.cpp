@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/prefs/sqlite_preference_store.h"
@@ -282,11 +284,39 @@ TEST(HostileStoreTest, AReadOnlyStoreIsReadAndSaysOnceThatItKeepsChangesInMemory
             }
             EXPECT_EQ(store.GetInt("good"), 6);
             EXPECT_TRUE(store.HasUnsavedWrites());
+            EXPECT_TRUE(store.SavingFails());
         }
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Lines().front().find("memory"), std::string::npos) << log.Lines().front();
         EXPECT_EQ(ReadBytes(path), before);
     }
+}
+
+// A file where the store's folder belongs: the changes wait in memory, the store says it cannot
+// save, and once the folder can be made its delayed flush saves them by itself.
+TEST(HostileStoreTest, AStoreThatCannotBeMadeSavesItsChangesOnceItCan) {
+    const fs::path blocker = fs::path(crossing::testing::TempFolder("store-blocked")) / "folder";
+    std::ofstream(blocker) << "a file where the folder goes";
+    const fs::path path = blocker / "prefs.db";
+    DevLog log{false};
+    {
+        SqlitePreferenceStore store(path, log, std::chrono::milliseconds(20));
+        EXPECT_FALSE(store.SavingFails()) << "nothing is lost before a change";
+        store.SetInt("good", 4);
+        EXPECT_TRUE(store.SavingFails());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(store.SavingFails()) << "the flushes that cannot open the file keep the change";
+        fs::remove(blocker);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (store.HasUnsavedWrites() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(store.SavingFails());
+        EXPECT_TRUE(store.FinalFlush());
+    }
+    DevLog again{false};
+    const SqlitePreferenceStore reopened(path, again);
+    EXPECT_EQ(reopened.GetInt("good"), 4);
+    EXPECT_EQ(log.Lines().size(), 2u) << "one line when the file cannot be had, one when it can";
 }
 
 }  // namespace
