@@ -542,7 +542,7 @@ async function downloaded(into) {
 }
 
 // The tests before may have kept games of their own in this profile.
-const kKept = "(FS.analyzePath('/prefs/replays').exists ? FS.readdir('/prefs/replays') : [])" +
+const kKept = "(FS.analyzePath('/replays').exists ? FS.readdir('/replays') : [])" +
   ".filter((name) => name.startsWith('recent-')).length";
 
 test("a game's replay is kept, watched, downloaded, and opened from the file in a fresh browser", async (page) => {

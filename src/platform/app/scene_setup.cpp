@@ -18,7 +18,7 @@ void PrepareScene(Scene& scene, const Options& options, const Environment& envir
     adverts.interstitialId = options.adUnitId;
     adverts.cardText = game.advertText;
     scene.Shared<Calendar>().day = Today(environment, scene.log);
-    // A run whose game reports nothing (an autoplay, no person's game) records nothing.
+    // A run whose game reports nothing (a game no person plays) records nothing.
     InputRecorder* recorder = nullptr;
     if (game.replay.report) {
         const auto folder = UserReplayFolder(options, environment);

@@ -32,6 +32,9 @@ std::optional<std::filesystem::path> UserStorePath(const Environment& environmen
 }
 
 std::optional<std::filesystem::path> UserReplayFolder(const Options& options, const Environment& environment) {
+#ifdef __EMSCRIPTEN__
+    return std::filesystem::path(kWebReplayFolder);
+#endif
     if (!options.prefs.empty()) {
         std::error_code ignored;
         return std::filesystem::absolute(options.prefs, ignored).parent_path() / "replays";

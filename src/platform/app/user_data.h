@@ -16,9 +16,13 @@ class DevLog;
 // $HOME/.local/share/crossing/prefs.db; nullopt when neither gives an absolute folder.
 std::optional<std::filesystem::path> UserStorePath(const Environment& environment);
 
+// Where the web page keeps its replays: a folder the page shell mounts on IndexedDB apart
+// from the store's, so writing the store back never waits on the replays.
+inline constexpr const char* kWebReplayFolder = "/replays";
+
 // Where a run keeps its replays: a folder "replays" beside the store's file (the --prefs
-// file or the user's; on the web page, the folder on IndexedDB); nullopt when the store is
-// kept in memory.
+// file or the user's; on the web page, kWebReplayFolder); nullopt when the store is kept in
+// memory.
 std::optional<std::filesystem::path> UserReplayFolder(const Options& options, const Environment& environment);
 
 // The day the run takes as today: CROSSING_TODAY (YYYY-MM-DD) when set and valid (else a

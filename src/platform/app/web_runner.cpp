@@ -54,20 +54,24 @@ struct WebGame {
         if (!leaving && now < retryAt) return;
         std::string contents = Contents(store);
         const std::uint64_t replays = ReplaysWritten();
-        if (contents == written && replays == replaysWritten) return;
+        // A page that is going also writes what waits for the write still running.
+        const bool waiting = leaving && EM_ASM_INT({ return Module.crossingSyncAgain ? 1 : 0; });
+        if (contents == written && replays == replaysWritten && !waiting) return;
         written = std::move(contents);
         replaysWritten = replays;
         // One write at a time; a change during one is written when it ends. The last one's
-        // outcome is left for the next frame: 1 kept, 2 failed.
+        // outcome is left for the next frame: 1 kept, 2 failed. A page that is going has no
+        // later: its write starts at once, beside one still running.
         EM_ASM({
-            if (Module.crossingSyncing) {
+            if (Module.crossingSyncing && !$0) {
                 Module.crossingSyncAgain = true;
                 return;
             }
+            Module.crossingSyncAgain = false;
             const sync = () => {
-                Module.crossingSyncing = true;
+                Module.crossingSyncing = (Module.crossingSyncing | 0) + 1;
                 FS.syncfs(false, (error) => {
-                    Module.crossingSyncing = false;
+                    Module.crossingSyncing -= 1;
                     if (error && !Module.crossingSyncFailedOnce) {
                         Module.crossingSyncFailedOnce = true;
                         console.error("crossing: cannot keep the settings and progress: " + error);
@@ -80,7 +84,7 @@ struct WebGame {
                 });
             };
             sync();
-        });
+        }, leaving ? 1 : 0);
     }
     // clang-format on
 

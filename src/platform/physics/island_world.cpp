@@ -14,7 +14,9 @@ int IslandOf(const btTypedConstraint* c) {
 }
 
 struct ByIsland {
-    bool operator()(const btTypedConstraint* a, const btTypedConstraint* b) const { return IslandOf(a) < IslandOf(b); }
+    bool operator()(const IslandWorld::IslandJoint& a, const IslandWorld::IslandJoint& b) const {
+        return a.island < b.island;
+    }
 };
 
 // Gathers islands into groups of at least the solver's batch size, as Bullet does.
@@ -67,9 +69,14 @@ private:
 }  // namespace
 
 void IslandWorld::solveConstraints(btContactSolverInfo& solverInfo) {
-    m_sortedConstraints.resize(getNumConstraints());
-    for (int i = 0; i < getNumConstraints(); ++i) m_sortedConstraints[i] = getConstraint(i);
-    m_sortedConstraints.quickSort(ByIsland());
+    // Sorted with each island read once up front: the sort makes the same moves as on the
+    // joints themselves, without reading two bodies for every compare.
+    const int count = getNumConstraints();
+    byIsland_.resize(count);
+    for (int i = 0; i < count; ++i) byIsland_[i] = {IslandOf(getConstraint(i)), getConstraint(i)};
+    byIsland_.quickSort(ByIsland());
+    m_sortedConstraints.resize(count);
+    for (int i = 0; i < count; ++i) m_sortedConstraints[i] = byIsland_[i].joint;
     btTypedConstraint** sorted = getNumConstraints() > 0 ? &m_sortedConstraints[0] : nullptr;
     Islands islands(*m_constraintSolver, solverInfo, sorted, m_sortedConstraints.size(), getDebugDrawer(),
                     getCollisionWorld()->getDispatcher());
@@ -87,6 +94,12 @@ void IslandWorld::predictUnconstraintMotion(btScalar timeStep) {
         body.applyDamping(timeStep);
         body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
     }
+}
+
+void IslandWorld::synchronizeMotionStates() {
+    awake_.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (m_nonStaticRigidBodies[i]->isActive()) awake_.push_back(m_nonStaticRigidBodies[i]);
 }
 
 }  // namespace crossing::platform

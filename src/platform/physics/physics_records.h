@@ -82,10 +82,11 @@ struct BodyRec {
     int depth = 0;
     // The nearest body above this one in the hierarchy, if any.
     BodyRec* parentBody = nullptr;
-    // Asleep as the step began, and whether the write-back after it moved the object: a body
-    // asleep all through a step under no moved body is where it was, and is passed over.
+    // Asleep as the step began: a body asleep all through a step under no moved body is where
+    // it was, and the write-back after it passes it over.
     bool slept = false;
-    bool moved = false;
+    // Its place in the write-back's order this step.
+    std::size_t depthIndex = 0;
     // What a sleeping body's placement was last found from: each object from its own up to
     // the next body above, and from each solid's up to its own, with their local values; and
     // each solid's centre and world scale. While all are as they were, the body asleep and
@@ -136,6 +137,7 @@ struct BodyRec {
     // that was: drawing blends from there to `written`.
     Pose stepStart;
     std::uint64_t movedInWriteBack = 0;
+    bool MovedIn(std::uint64_t writeBack) const { return movedInWriteBack == writeBack; }
     bool warnedMass = false;
     glm::vec3 stepVelocity{0.0f};
 

@@ -81,7 +81,10 @@ void PhysicsWorld::Step(float dt) {
         b->active = active;
     }
     for (ColliderRec* c : w.colliderList) {
-        const bool active = c->collider->enabled && c->collider->GetObject().ActiveInHierarchy();
+        // A collider on its body's own object is as active as the body just found.
+        const Object& o = c->collider->GetObject();
+        const bool onBody = c->body != nullptr && &c->body->rb->GetObject() == &o;
+        const bool active = c->collider->enabled && (onBody ? c->body->active : o.ActiveInHierarchy());
         if (active != c->active) w.structureChanged = true;
         c->active = active;
     }
@@ -89,7 +92,14 @@ void PhysicsWorld::Step(float dt) {
         w.structureChanged = false;
         w.Resolve();
     }
-    for (BodyRec* b : w.byDepth) w.SyncBody(*b, dt);
+    w.depthEntries.resize(w.byDepth.size());
+    for (std::size_t i = 0; i < w.byDepth.size(); ++i) {
+        BodyRec& b = *w.byDepth[i];
+        w.SyncBody(b, dt);
+        b.depthIndex = i;
+        w.depthEntries[i] = {
+            b.parentBody != nullptr ? static_cast<std::uint32_t>(b.parentBody->depthIndex) : Impl::kNoParent, b.slept};
+    }
     if (dt > 0.0f)
         for (JointRec* j : w.jointList) w.PullJoint(*j, dt);
     for (ColliderRec* c : w.colliderList)

@@ -90,6 +90,17 @@ struct PhysicsWorld::Impl {
     std::vector<JointRec*> jointList;
     // Bodies in the world, parents before children, for the write-back.
     std::vector<BodyRec*> byDepth;
+    // What the write-back asks of each of byDepth, flat so that a crowd of sleepers is passed
+    // over without reading their records: asleep as the step began, the index of its parent
+    // body (or kNoParent), awake after it, and moved by the write-back.
+    static constexpr std::uint32_t kNoParent = ~std::uint32_t{0};
+    struct DepthEntry {
+        std::uint32_t parent = kNoParent;
+        bool slept = false;
+        bool awake = false;
+        bool moved = false;
+    };
+    std::vector<DepthEntry> depthEntries;
 
     // Touching pairs of the last step, sorted: (trigger collider, other collider) and solid.
     std::vector<IdPair> triggerPairs;

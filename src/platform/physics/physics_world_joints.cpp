@@ -128,9 +128,10 @@ void PhysicsWorld::Impl::ResolveJoint(JointRec& j) {
 // and a damper solved backwards in time: v' = (v - dt k/m x) / (1 + dt c/m + dt² k/m).
 void PhysicsWorld::Impl::PullJoint(JointRec& j, float dt) {
     if (!j.constraint) return;
+    // Both sides asleep as the sync left them: read from the records, not from Bullet's bodies.
+    if (j.a->slept && (j.b == nullptr || j.b->slept)) return;
     btRigidBody& a = *j.a->body;
     btRigidBody* b = j.b != nullptr ? j.b->body.get() : nullptr;
-    if (!a.isActive() && (b == nullptr || !b->isActive())) return;
     const CharacterJoint& joint = *j.joint;
     const JointSpring springs[3] = {joint.twistLimitSpring, joint.swingLimitSpring, joint.swingLimitSpring};
     if (springs[0].spring <= 0.0f && springs[0].damper <= 0.0f && springs[1].spring <= 0.0f &&

@@ -56,7 +56,7 @@ void PhysicsWorld::Impl::NoteWhereItLies(BodyRec& b) {
 
 bool PhysicsWorld::Impl::LiesAsLeft(const BodyRec& b) const {
     // Asleep since before the last step, and not written by it.
-    if (!b.seen || !b.slept || b.moved || b.body->getActivationState() != ISLAND_SLEEPING) return false;
+    if (!b.seen || !b.slept || b.MovedIn(writeBacks) || b.body->getActivationState() != ISLAND_SLEEPING) return false;
     if (b.parentBody != nullptr && !(b.parentBody->inWorld && b.parentBody->lyingAsLeft)) return false;
     if (b.seenSolids.size() != b.solids.size()) return false;
     const Object& own = b.rb->GetObject();

@@ -175,11 +175,17 @@ void PhysicsWorld::Impl::SyncStandalone(ColliderRec& c, bool force) {
 
 void PhysicsWorld::Impl::WriteBack() {
     ++writeBacks;
-    for (BodyRec* b : byDepth) {
-        const bool still = b->slept && b->body->getActivationState() == ISLAND_SLEEPING &&
-                           (b->parentBody == nullptr || !b->parentBody->moved);
-        b->moved = !still;
-        if (still) continue;
+    const btAlignedObjectArray<btRigidBody*>& awake = world.AwakeAfterStep();
+    for (int k = 0; k < awake.size(); ++k) {
+        const BodyRec* b = OwnerOf(awake[k]).body;
+        if (b != nullptr && b->depthIndex < byDepth.size() && byDepth[b->depthIndex] == b)
+            depthEntries[b->depthIndex].awake = true;
+    }
+    for (std::size_t i = 0; i < byDepth.size(); ++i) {
+        DepthEntry& e = depthEntries[i];
+        e.moved = !e.slept || e.awake || (e.parent != kNoParent && depthEntries[e.parent].moved);
+        if (!e.moved) continue;
+        BodyRec* b = byDepth[i];
         Object& o = b->rb->GetObject();
         const Pose pose = b->ObjectPose();
         if (o.transform.Parent() == nullptr) {

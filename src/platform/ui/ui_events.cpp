@@ -45,7 +45,7 @@ void UiEvents::NoteShownWidgets() {
         const auto before = ShownEntry(object);
         // The same address may be a new object: the reference tells.
         const bool same = before != shown_.end() && before->ref.Get() == &object;
-        shownNext_.push_back(same ? *before : Shown{&object, object.Ref(), now});
+        shownNext_.push_back(same ? *before : Shown{&object, object.Ref(), now, scene_->time.frameCount});
     }
     std::sort(shownNext_.begin(), shownNext_.end(),
               [](const Shown& a, const Shown& b) { return std::less<const Object*>()(a.object, b.object); });
@@ -61,7 +61,11 @@ std::vector<UiEvents::Shown>::const_iterator UiEvents::ShownEntry(const Object& 
 
 bool UiEvents::Settled(const Object& object) const {
     const auto it = ShownEntry(object);
-    return it != shown_.end() && scene_->time.unscaledTime - it->since >= kSettleSeconds;
+    // A press handled in the frame after the one that noted the widget may have come while
+    // that frame was still being drawn, before anyone saw it: a slow first frame must not
+    // count as time on screen.
+    return it != shown_.end() && scene_->time.frameCount - it->frame >= 2 &&
+           scene_->time.unscaledTime - it->since >= kSettleSeconds;
 }
 
 bool UiEvents::Route(const InputEvent& e) {

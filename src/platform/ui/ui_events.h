@@ -19,8 +19,8 @@ class Scene;
 // blocking rectangle above them takes the press and does nothing with it. A press so taken
 // is the control's: the scene's input never sees it. A release clicks only over the widget
 // that took the press, with nothing shown on top of it since. A widget shown less than
-// kSettleSeconds ago takes presses and ignores them, so a second tap meant for the screen
-// before does nothing on the one that replaced it. Positions are screen pixels, placed as
+// kSettleSeconds ago, or first noted in the frame before, takes presses and ignores them, so
+// a second tap meant for the screen before does nothing on the one that replaced it. Positions are screen pixels, placed as
 // the screen's layout puts each rectangle; widgets are told reference positions.
 class UiEvents {
 public:
@@ -40,8 +40,9 @@ private:
     struct Shown {
         const Object* object;
         ObjectRef ref;
-        // When it was shown, in unscaled seconds.
+        // When it was shown, in unscaled seconds, and the frame that noted it.
         double since;
+        long frame;
     };
 
     // Answers whether a control owns the event's pointer.

@@ -62,6 +62,7 @@ TEST(UiRectList, AWidgetRebuiltInPlaceIsJustShown) {
     Object* button = makeButton();
     events.Dispatch(input);
     scene.time.unscaledTime += UiEvents::kSettleSeconds;
+    scene.time.frameCount += 2;
     tap();
     ASSERT_EQ(clicks, 1);
 
@@ -71,6 +72,7 @@ TEST(UiRectList, AWidgetRebuiltInPlaceIsJustShown) {
     tap();
     EXPECT_EQ(clicks, 1) << "the new button appeared in this frame";
     scene.time.unscaledTime += UiEvents::kSettleSeconds;
+    scene.time.frameCount += 2;
     tap();
     EXPECT_EQ(clicks, 2);
 }

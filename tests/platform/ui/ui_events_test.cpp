@@ -35,7 +35,13 @@ struct CoveredButton {
     // A frame that shows what is shown now, and a tap once it has settled.
     void Tap(glm::vec2 at, bool finger = false) {
         events.Dispatch(input);
+        scene.time.frameCount += 2;
         scene.time.unscaledTime += UiEvents::kSettleSeconds;
+        QueueTap(at, finger);
+        events.Dispatch(input);
+    }
+    // A press and release at one point, for the next frame.
+    void QueueTap(glm::vec2 at, bool finger) {
         using Kind = InputEvent::Kind;
         for (const Kind kind :
              {finger ? Kind::TouchDown : Kind::PointerDown, finger ? Kind::TouchUp : Kind::PointerUp}) {
@@ -45,7 +51,6 @@ struct CoveredButton {
             e.fingerId = 3;
             input.Queue(e);
         }
-        events.Dispatch(input);
     }
 };
 
@@ -118,16 +123,23 @@ TEST(UiEvents, AWidgetJustShownIgnoresPressesAndAReleaseClicksOnlyWhereThePressB
     for (float age : {0.0f, 0.2f}) {
         t.events.Dispatch(t.input);
         t.scene.time.unscaledTime += age;
-        InputEvent down;
-        down.kind = InputEvent::Kind::TouchDown;
-        down.position = {1200, 660};
-        t.input.Queue(down);
-        down.kind = InputEvent::Kind::TouchUp;
-        t.input.Queue(down);
+        t.QueueTap({1200, 660}, true);
         t.events.Dispatch(t.input);
         EXPECT_EQ(t.onCardClicks, 0) << "shown " << age << " s ago";
         EXPECT_EQ(t.input.TouchCount(), 0) << "the refused tap is still no tap on the scene";
     }
+    // The first frame that showed it took longer than the settling time: a tap handled in
+    // the next frame may have come before that frame was on screen.
+    t.card.SetActive(false);
+    t.events.Dispatch(t.input);
+    ++t.scene.time.frameCount;
+    t.card.SetActive(true);
+    t.events.Dispatch(t.input);
+    ++t.scene.time.frameCount;
+    t.scene.time.unscaledTime += 0.4;
+    t.QueueTap({1200, 660}, true);
+    t.events.Dispatch(t.input);
+    EXPECT_EQ(t.onCardClicks, 0) << "a tap in the frame after a slow first frame";
     t.Tap({1200, 660});
     EXPECT_EQ(t.onCardClicks, 1) << "settled, it works";
 
