@@ -84,9 +84,16 @@ const ScorePanelLayout kSavePanel = {"SaveGUI",
 constexpr float kCaptionSize = 14.0f;
 const glm::vec4 kCaptionColour(0.85f, 0.88f, 0.92f, 1.0f);
 const glm::vec4 kLogBacking(0.0f, 0.0f, 0.0f, 0.93f);
-const glm::vec2 kSwitchSize(165, 130);
-const glm::vec2 kCoachSize(340, 50);
+// Room for a caption's lines at the smallest text, a phone's or a small window's: the name,
+// the light (up to three lines at the blink) and what a hold does (two); upright, where the
+// coaching lines leave the bottom to the switches, wider.
+const glm::vec2 kSwitchSize(240, 205);
+const glm::vec2 kUprightSwitchSize(300, 200);
+// Two lines of a small window's smallest text.
+const glm::vec2 kCoachSize(400, 72);
 constexpr float kSwitchTextSize = 18.0f;
+// Upright, the hint and the coaching lines sit this high over the bottom edge, over the log.
+constexpr float kUprightHintHeight = 500.0f;
 
 Object& Caption(UiBuilder& ui, const std::string& name, Object* parent, glm::vec2 centre, glm::vec2 size,
                 const char* text) {
@@ -141,15 +148,15 @@ Object& BuildScorePanel(UiBuilder& ui, Object& parent, const ScorePanelLayout& l
 // The log's two sizes share the bottom between the switches. The large frame is made
 // first, so its backing is drawn beneath the text, and it clips the text in either size.
 platform::ObjectRef BuildLog(UiBuilder& ui, Object& hud) {
-    Object& large = ui.Panel("ConsoleLarge", &hud, {485, 250}, {600, 470}, kLogBacking);
+    Object& large = ui.Panel("ConsoleLarge", &hud, {560, 250}, {600, 470}, kLogBacking);
     large.GetComponent<platform::Image>()->enabled = false;
     large.AddComponent<platform::Mask>();
     UiBuilder::Anchor(large, screen::kBottomLeft);
-    // Upright, above the switches.
-    UiBuilder::Portrait(large, {640, 392}, screen::kBottom);
-    Object& small = ui.Panel("ConsoleNormal", &large, {485, 105}, {600, 180}, kLogBacking);
+    // Upright, above the switches and the keys' captions over them.
+    UiBuilder::Portrait(large, {640, 512}, screen::kBottom);
+    Object& small = ui.Panel("ConsoleNormal", &large, {560, 105}, {600, 180}, kLogBacking);
     small.AddComponent<platform::Mask>();
-    Object& log = ui.Label("ConsoleText", &small, {485, 105}, {580, 170}, "", 18.0f);
+    Object& log = ui.Label("ConsoleText", &small, {560, 105}, {580, 170}, "", 18.0f);
     log.AddComponent<Console>();
     return log.Ref();
 }
@@ -172,17 +179,17 @@ void ShowSignalOnSwitch(Object& button, platform::ObjectRef crossroad, bool pede
 }
 
 // The coaching lines' three places: over the walkers' switch, over the vehicles' switch,
-// and between them for a line about both, in the band above the log; upright, all
-// between the switches under the log.
+// and between them for a line about both, in the band above the log and the keys' captions;
+// upright, all in the first-run hint's place over the log.
 void BuildCoach(UiBuilder& ui, Object& hud, platform::ObjectRef crossroad, platform::ObjectRef hint) {
     struct Slot {
         const char* name;
         glm::vec2 centre;
         glm::vec2 anchor;
     };
-    const Slot slots[] = {{"CoachWalk", {180, 222}, screen::kBottomLeft},
-                          {"CoachTraffic", {1100, 222}, screen::kBottomRight},
-                          {"CoachBoth", {640, 222}, screen::kBottom}};
+    const Slot slots[] = {{"CoachWalk", {215, 296}, screen::kBottomLeft},
+                          {"CoachTraffic", {960, 296}, screen::kBottomRight},
+                          {"CoachBoth", {640, 296}, screen::kBottom}};
     auto& coach = hud.AddComponent<Coach>();
     coach.crossroad = crossroad;
     coach.firstRunHint = hint;
@@ -190,7 +197,7 @@ void BuildCoach(UiBuilder& ui, Object& hud, platform::ObjectRef crossroad, platf
         Object& line = ui.Panel(slots[i].name, &hud, slots[i].centre, kCoachSize, {0.05f, 0.05f, 0.0f, 0.85f});
         line.AddComponent<platform::Text>("", 19.0f).color = {1.0f, 0.9f, 0.35f, 1.0f};
         UiBuilder::Anchor(line, slots[i].anchor);
-        UiBuilder::Portrait(line, {640, 75}, screen::kBottom);
+        UiBuilder::Portrait(line, {640, kUprightHintHeight}, screen::kBottom);
         coach.slots[i] = line.Ref();
     }
 }
@@ -229,7 +236,7 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     timer.AddComponent<Timer>();
     refs.timerText = timer.Ref();
 
-    Object& banner = ui.Label("LevelStart", &hud, {640, 430}, {600, 90}, "", 64.0f);
+    Object& banner = ui.Label("LevelStart", &hud, {640, 410}, {600, 90}, "", 64.0f);
     banner.AddComponent<platform::Animator>();
     banner.AddComponent<platform::TriggeredAnimation>("start", 2.0f, "BrinkOff");
     banner.AddComponent<LevelStart>();
@@ -237,7 +244,7 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
 
     // A won level's grade, for a few seconds between the clock and the banner; it takes
     // no input.
-    Object& grade = ui.Panel("GradeCard", &hud, {640, 535}, {480, 100}, {0.02f, 0.03f, 0.06f, 0.86f});
+    Object& grade = ui.Panel("GradeCard", &hud, {640, 521}, {480, 124}, {0.02f, 0.03f, 0.06f, 0.86f});
     grade.AddComponent<platform::Text>("", 20.0f);
     UiBuilder::Portrait(grade, {640, 570}, screen::kCentre);
     grade.AddComponent<GradeCard>();
@@ -246,13 +253,13 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
 
     // A finger's reach apart on a landscape phone, and clear of the save panel above; a
     // little larger upright, where a layout pixel is smaller.
-    Object& column = ui.Panel("HudButtons", &hud, {1220, 378}, {96, 246});
+    Object& column = ui.Panel("HudButtons", &hud, {1220, 390}, {96, 246});
     UiBuilder::Anchor(column, screen::kRight);
-    UiBuilder::Portrait(column, {1220, 470}, screen::kRight, 1.07f);
-    auto& consoleButton = ui.MakeButton("ConsoleButton", &column, {1220, 475}, {96, 52}, texts::kLogButton);
-    auto& pause = ui.MakeButton("PauseButton", &column, {1220, 378}, {96, 52}, texts::kPauseButton);
-    auto& play = ui.MakeButton("PlayButton", &column, {1220, 378}, {96, 52}, texts::kPlayButton);
-    auto& config = ui.MakeButton("ConfigButton", &column, {1220, 281}, {96, 52}, texts::kSettingsButton);
+    UiBuilder::Portrait(column, {1220, 482}, screen::kRight, 1.07f);
+    auto& consoleButton = ui.MakeButton("ConsoleButton", &column, {1220, 487}, {96, 52}, texts::kLogButton);
+    auto& pause = ui.MakeButton("PauseButton", &column, {1220, 390}, {96, 52}, texts::kPauseButton);
+    auto& play = ui.MakeButton("PlayButton", &column, {1220, 390}, {96, 52}, texts::kPlayButton);
+    auto& config = ui.MakeButton("ConfigButton", &column, {1220, 293}, {96, 52}, texts::kSettingsButton);
     auto& controls = hud.AddComponent<Buttons>();
     controls.pauseOverlay = pauseOverlay;
     const platform::ObjectRef self = hud.Ref();
@@ -266,22 +273,29 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     platform::ObjectRef crossroad;
     if (Object* o = hud.GetScene().Find(names::kCrossroad)) crossroad = o->Ref();
     // Wide and tall enough for their three lines: the name, the light, what a hold does.
-    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {92.5f, 80}, kSwitchSize, texts::kPedestrianSwitch);
+    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {130, 112.5f}, kSwitchSize, texts::kPedestrianSwitch);
     UiBuilder::Anchor(pedestrians.GetObject(), screen::kBottomLeft);
+    UiBuilder::Portrait(pedestrians.GetObject(), {160, 110}, screen::kBottomLeft);
+    UiBuilder::UprightSize(pedestrians.GetObject(), kUprightSwitchSize);
     pedestrians.key = "Z";
     pedestrians.onPress.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOn));
     pedestrians.onRelease.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOff));
-    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1187.5f, 80}, kSwitchSize, texts::kVehicleSwitch);
+    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1150, 112.5f}, kSwitchSize, texts::kVehicleSwitch);
     UiBuilder::Anchor(vehicles.GetObject(), screen::kBottomRight);
+    UiBuilder::Portrait(vehicles.GetObject(), {1120, 110}, screen::kBottomRight);
+    UiBuilder::UprightSize(vehicles.GetObject(), kUprightSwitchSize);
     vehicles.key = "X";
     vehicles.onPress.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOn));
     vehicles.onRelease.push_back(Call(crossroad, &SignalControl::ForceVehicleSignalOff));
 
-    // A new player's one-line hint above the log; the first hold of either switch ends it.
-    Object& hint = ui.Panel("FirstRunHint", &hud, {640, 222}, {1000, 40}, {0.0f, 0.0f, 0.0f, 0.75f});
+    // A new player's hint above the log, between the switches and their keys' captions, in
+    // two lines where the text is large for the screen; the first hold of either switch ends it.
+    Object& hint = ui.Panel("FirstRunHint", &hud, {640, 241}, {760, 72}, {0.0f, 0.0f, 0.0f, 0.75f});
     hint.AddComponent<platform::Text>(texts::kFirstRunHint, 20.0f);
     UiBuilder::Anchor(hint, screen::kBottom);
-    UiBuilder::Portrait(hint, {640, 530}, screen::kBottom, 0.7f);
+    // Upright its two halves take a line each.
+    UiBuilder::Portrait(hint, {640, kUprightHintHeight / 0.7f}, screen::kBottom, 0.7f);
+    UiBuilder::UprightSize(hint, {1000, 90});
     hint.AddComponent<FirstRunHint>();
     for (platform::Button* held : {&pedestrians, &vehicles})
         held->onPress.push_back(Call(hint.Ref(), &FirstRunHint::Dismiss));

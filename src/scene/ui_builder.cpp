@@ -1,5 +1,7 @@
 #include "scene/ui_builder.h"
 
+#include <cassert>
+
 namespace crossing::scene {
 
 using platform::Object;
@@ -56,7 +58,13 @@ platform::Toggle& UiBuilder::MakeToggle(const std::string& name, Object* parent,
 void UiBuilder::Anchor(Object& group, glm::vec2 anchor) { group.GetComponent<platform::UiRect>()->anchor = anchor; }
 
 void UiBuilder::Portrait(Object& group, glm::vec2 centre, glm::vec2 anchor, float scale) {
-    group.GetComponent<platform::UiRect>()->portrait = platform::UiPortrait{centre, anchor, scale};
+    group.GetComponent<platform::UiRect>()->portrait = platform::UiPortrait{centre, anchor, scale, std::nullopt};
+}
+
+void UiBuilder::UprightSize(Object& group, glm::vec2 size) {
+    auto& portrait = group.GetComponent<platform::UiRect>()->portrait;
+    assert(portrait && "placed upright before it is sized there");
+    portrait->size = size;
 }
 
 void UiBuilder::Upright(Object& object, glm::vec2 at, float scale) {

@@ -50,6 +50,8 @@ public:
     // Where the group goes on a screen taller than wide: its centre there on the reference
     // layout, its anchor and a size factor.
     static void Portrait(platform::Object& group, glm::vec2 centre, glm::vec2 anchor, float scale = 1.0f);
+    // The group's root takes this size upright (before the factor), once placed there.
+    static void UprightSize(platform::Object& group, glm::vec2 size);
     // Where one object goes upright, given in a 720x1280 frame (y up) held at the screen's
     // centre, so an upright screen gets its own rows and columns instead of the wide one
     // shrunk. The object's own size and text scale by the factor.

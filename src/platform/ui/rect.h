@@ -10,10 +10,13 @@ namespace crossing::platform {
 
 // Where a group of the layout goes on a screen taller than it is wide: its root's centre
 // on the reference layout, the screen point it keeps its distance to, and a size factor.
+// A root may also take a size of its own there (before the factor), for text that needs
+// more lines on the narrower screen; what is below it keeps its own.
 struct UiPortrait {
     glm::vec2 centre{640.0f, 360.0f};
     glm::vec2 anchor{0.5f, 0.5f};
     float scale = 1.0f;
+    std::optional<glm::vec2> size;
 };
 
 // Where a widget sits on the 1280x720 reference layout: its centre and size in pixels,

@@ -77,8 +77,10 @@ float ScreenLayout::TextPixels(float layoutPixels) const {
 
 glm::vec4 ScreenLayout::Box(const Object& object) const {
     const auto& rect = *object.GetComponent<UiRect>();
-    const glm::vec2 lo = ToScreen(object, rect.centre - rect.size * 0.5f);
-    const glm::vec2 hi = ToScreen(object, rect.centre + rect.size * 0.5f);
+    const bool ownUpright = Portrait() && rect.portrait && rect.portrait->size;
+    const glm::vec2 half = (ownUpright ? *rect.portrait->size : rect.size) * 0.5f;
+    const glm::vec2 lo = ToScreen(object, rect.centre - half);
+    const glm::vec2 hi = ToScreen(object, rect.centre + half);
     return {lo, hi};
 }
 

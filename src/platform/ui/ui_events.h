@@ -20,8 +20,8 @@ class Scene;
 // is the control's: the scene's input never sees it. A release clicks only over the widget
 // that took the press, with nothing shown on top of it since. A widget shown less than
 // kSettleSeconds ago, or first noted in the frame before, takes presses and ignores them, so
-// a second tap meant for the screen before does nothing on the one that replaced it. Positions are screen pixels, placed as
-// the screen's layout puts each rectangle; widgets are told reference positions.
+// a second tap meant for the screen before does nothing on the one that replaced it. Positions are screen pixels,
+// placed as the screen's layout puts each rectangle; widgets are told reference positions.
 class UiEvents {
 public:
     static constexpr float kSettleSeconds = 0.3f;

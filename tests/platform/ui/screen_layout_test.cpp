@@ -79,7 +79,7 @@ TEST(ScreenLayout, ControlsStayInsideTheSafeArea) {
 
 TEST(ScreenLayout, APortraitPlacementMovesItsGroupOnlyOnScreensTallerThanWide) {
     Layout l;
-    l.panel.GetComponent<UiRect>()->portrait = UiPortrait{{640, 400}, {0.5f, 0.0f}, 0.5f};
+    l.panel.GetComponent<UiRect>()->portrait = UiPortrait{{640, 400}, {0.5f, 0.0f}, 0.5f, std::nullopt};
     // Upright: the panel's centre is 400 layout pixels, at half size 200 screen pixels, above
     // the bottom edge's middle; its label keeps its place in it, at half size too.
     const ScreenLayout upright(glm::vec2(720, 1280));
@@ -88,6 +88,12 @@ TEST(ScreenLayout, APortraitPlacementMovesItsGroupOnlyOnScreensTallerThanWide) {
     EXPECT_FLOAT_EQ(upright.ScaleOf(l.label), 0.5f);
     const ScreenLayout wide(glm::vec2(1280, 720));
     ExpectBox(wide.Box(l.panel), {10, 525, 330, 705}, "landscape panel");
+
+    // A size of its own upright reshapes the panel about the same centre, and nothing below it.
+    l.panel.GetComponent<UiRect>()->portrait->size = glm::vec2(200, 300);
+    ExpectBox(upright.Box(l.panel), {360 - 50, 200 - 75, 360 + 50, 200 + 75}, "reshaped upright");
+    ExpectBox(upright.Box(l.label), {360 - 35 - 15, 217.5f - 5, 360 - 35 + 15, 217.5f + 5}, "its label kept");
+    ExpectBox(wide.Box(l.panel), {10, 525, 330, 705}, "landscape panel kept");
 }
 
 TEST(ScreenLayout, AControlSmallerThanAFingerIsHitWithinFortyEightPixels) {
