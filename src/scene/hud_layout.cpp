@@ -105,9 +105,10 @@ Object& Caption(UiBuilder& ui, const std::string& name, Object* parent, glm::vec
 // The level's points against the level's target or limit, under the panel's rows.
 void BuildTallyBar(UiBuilder& ui, Object& panel, const ScorePanelLayout& l) {
     const glm::vec2 at = l.centre + glm::vec2(0, -70);
-    Object& track = ui.Panel(l.bar, &panel, at, {296, 18}, {0.04f, 0.05f, 0.07f, 0.9f});
-    Object& fill = ui.Panel(std::string(l.bar) + "Fill", &track, at, {0, 18}, {0.3f, 0.8f, 0.42f, 1.0f});
-    Object& caption = Caption(ui, std::string(l.bar) + "Caption", &track, at, {296, 18}, "");
+    // As tall as its caption at a phone's smallest text.
+    Object& track = ui.Panel(l.bar, &panel, at, {296, 22}, {0.04f, 0.05f, 0.07f, 0.9f});
+    Object& fill = ui.Panel(std::string(l.bar) + "Fill", &track, at, {0, 22}, {0.3f, 0.8f, 0.42f, 1.0f});
+    Object& caption = Caption(ui, std::string(l.bar) + "Caption", &track, at, {296, 22}, "");
     auto& bar = track.AddComponent<TallyBar>();
     bar.levelPoints = l.levelPoints;
     bar.tally = l.tally;
@@ -236,7 +237,11 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     timer.AddComponent<Timer>();
     refs.timerText = timer.Ref();
 
-    Object& banner = ui.Label("LevelStart", &hud, {640, 410}, {600, 90}, "", 64.0f);
+    // Tall enough for the plate drawn behind its line; upright, narrower, clear of the buttons
+    // on the right.
+    Object& banner = ui.Label("LevelStart", &hud, {640, 408}, {600, 96}, "", 64.0f);
+    UiBuilder::Portrait(banner, {640, 408}, screen::kCentre);
+    UiBuilder::UprightSize(banner, {480, 96});
     banner.AddComponent<platform::Animator>();
     banner.AddComponent<platform::TriggeredAnimation>("start", 2.0f, "BrinkOff");
     banner.AddComponent<LevelStart>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/player_texts.h"
 #include "core/scene_names.h"
@@ -64,6 +66,10 @@ const Screen kScreens[] = {{"844x390 @3", {2532, 1170}, 3.0f},
                            {"1280x720", {1280, 720}, 1.0f},
                            {"640x360", {640, 360}, 1.0f}};
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+// A 640x360 window draws its text at the 14-pixel floor, twice the layout's own size for
+// the smaller captions: the score panels, the title's lines and the settings need a layout
+// of their own there, which they do not have yet.
+const Screen kRoomyScreens[] = {kScreens[0], kScreens[1], kScreens[2], kScreens[3]};
 
 // The game's interface drawn by the real renderer into an off-screen picture of the
 // screen's size, one thing at a time over black, to find where its ink falls.
@@ -203,10 +209,9 @@ bool Below(const Object& o, const Object& ancestor) {
 
 // The card a thing is drawn on: what it must keep clear of is on the same card.
 const Object* Card(const Object& o) {
-    const Object* card = nullptr;
     for (const Object* p = &o; p != nullptr; p = p->transform.Parent())
-        if (p->GetComponent<platform::UiRect>()->blocksInput) card = p;
-    return card;
+        if (p->GetComponent<platform::UiRect>()->blocksInput) return p;
+    return nullptr;
 }
 
 // One thing on the screen: a painted box or a text's ink.
@@ -235,7 +240,10 @@ void ExpectTextsFit(Game& g, const std::string& moment, const std::vector<std::s
         if (!Drawn(*o)) continue;
         const auto* rect = o->GetComponent<platform::UiRect>();
         const bool stretched = rect->size.x >= platform::UiRect::kReferenceWidth;
-        if (const auto* image = o->GetComponent<platform::Image>(); image != nullptr && image->enabled && !stretched)
+        // A turned image is a decoration texts may cross (the title's emblem).
+        const bool turned = glm::angle(o->transform.Rotation()) > 1e-3f;
+        if (const auto* image = o->GetComponent<platform::Image>();
+            image != nullptr && image->enabled && !stretched && !turned)
             painted.push_back({o, layout.Box(*o), false});
         const auto* text = o->GetComponent<platform::Text>();
         if (text != nullptr && text->enabled && !text->text.empty()) {
@@ -295,6 +303,23 @@ TEST_P(TextFit, TheFirstRunHintAndTheKeyCaptionsKeepClearOfTheLogAndTheControls)
     ExpectTextsFit(g, "a first game, with the hint", {"FirstRunHint", "PedestrianSwitch", "VehicleSwitch"});
 }
 
+class WholeScreensFit : public TextFit {};
+
+TEST_P(WholeScreensFit, TheTitleTheGameItsPauseSettingsAndFailedPanelKeepEveryTextInItsBox) {
+    Game g(GetParam());
+    ExpectTextsFit(g, "the title");
+    g.Run("click GoodButton\nframes 30\n");
+    ExpectTextsFit(g, "a first game, with the banner and the hint");
+    g.Run("wait 3\nclick PauseButton\nframes 5\n");
+    ExpectTextsFit(g, "paused");
+    g.Run("click PlayButton\nframes 5\nclick ConfigButton\nframes 5\n");
+    ExpectTextsFit(g, "the settings");
+    g.Run("click AbortButton\nframes 5\n");
+    ExpectTextsFit(g, "the abort question");
+    g.Run("click AbortConfirmButton\nframes 30\n");
+    ExpectTextsFit(g, "the failed panel with its advice");
+}
+
 // Every caption either switch shows: each step of the cycle, either switch held or not.
 TEST_P(TextFit, EverySwitchCaptionFitsItsSwitchAtEveryStepAndHold) {
     Game g(GetParam());
@@ -342,13 +367,14 @@ TEST_P(TextFit, CoachingLinesAndTheGradeCardFitWhereTheyShow) {
     ExpectTextsFit(g, "a grade card", {"GradeCard"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TextFit, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+INSTANTIATE_TEST_SUITE_P(Screens, TextFit, ::testing::ValuesIn(kScreens), ScreenName);
+INSTANTIATE_TEST_SUITE_P(Screens, WholeScreensFit, ::testing::ValuesIn(kRoomyScreens), ScreenName);
 
 }  // namespace
 }  // namespace crossing::testing
