@@ -148,16 +148,22 @@ Object& BuildScorePanel(UiBuilder& ui, Object& parent, const ScorePanelLayout& l
 
 // The log's two sizes share the bottom between the switches. The large frame is made
 // first, so its backing is drawn beneath the text, and it clips the text in either size.
+// Between the switches on a 4:3 screen too, where 960 of the layout's width show; upright,
+// above the switches and the keys' captions over them, as wide as the screen allows.
 platform::ObjectRef BuildLog(UiBuilder& ui, Object& hud) {
-    Object& large = ui.Panel("ConsoleLarge", &hud, {560, 250}, {600, 470}, kLogBacking);
+    Object& large = ui.Panel("ConsoleLarge", &hud, {640, 250}, {440, 470}, kLogBacking);
     large.GetComponent<platform::Image>()->enabled = false;
     large.AddComponent<platform::Mask>();
-    UiBuilder::Anchor(large, screen::kBottomLeft);
-    // Upright, above the switches and the keys' captions over them.
-    UiBuilder::Portrait(large, {640, 512}, screen::kBottom);
-    Object& small = ui.Panel("ConsoleNormal", &large, {560, 105}, {600, 180}, kLogBacking);
+    UiBuilder::Anchor(large, screen::kBottom);
+    Object& small = ui.Panel("ConsoleNormal", &large, {640, 105}, {440, 180}, kLogBacking);
     small.AddComponent<platform::Mask>();
-    Object& log = ui.Label("ConsoleText", &small, {560, 105}, {580, 170}, "", 18.0f);
+    Object& log = ui.Label("ConsoleText", &small, {640, 105}, {420, 170}, "", 18.0f);
+    const float uprightShift = 262.0f;
+    for (Object* part : {&large, &small, &log}) {
+        const auto& rect = *part->GetComponent<platform::UiRect>();
+        UiBuilder::Portrait(*part, {640, rect.centre.y + uprightShift}, screen::kBottom);
+        UiBuilder::UprightSize(*part, rect.size + glm::vec2(160, 0));
+    }
     log.AddComponent<Console>();
     return log.Ref();
 }
