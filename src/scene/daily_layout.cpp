@@ -11,8 +11,10 @@ void BuildDailyMenu(UiBuilder& ui, platform::ObjectRef gameController, Interface
     const glm::vec2 button(250, 58);
     auto& daily = ui.MakeButton("DailyButton", title, {930, 167}, button, texts::kDailyButton);
     UiBuilder::Upright(daily.GetObject(), {215, 410});
-    Object& best = ui.Label("DailyBest", title, {930, 264}, {320, 56}, "", 18.0f);
+    Object& best = ui.Label("DailyBest", title, {930, 264}, {400, 68}, "", 18.0f);
+    // Wide, its two lines fit a small window's text; upright, beside the button, narrower.
     UiBuilder::Upright(best, {505, 410});
+    UiBuilder::UprightSize(best, {320, 56});
 
     auto& menu = title->AddComponent<DailyMenu>();
     menu.gc = gameController;

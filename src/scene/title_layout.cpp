@@ -32,7 +32,7 @@ void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, Interfac
     place(goodContinue, {505, 960});
     line("HighGoodLevel", {930, 470}, {240, 26}, 20.0f, {215, 895});
     line("HighSP", {930, 444}, {240, 26}, 20.0f, {505, 895});
-    line("GoodStars", {930, 419}, {240, 22}, 18.0f, {360, 862}).AddComponent<TitleStars>().mode = kGoodMode;
+    line("GoodStars", {930, 419}, {240, 26}, 18.0f, {360, 862}).AddComponent<TitleStars>().mode = kGoodMode;
 
     auto& evil = ui.MakeButton("EvilButton", &title, {400, 361}, button, texts::kEvilButton);
     place(evil, {215, 790});
@@ -40,7 +40,7 @@ void BuildTitlePanel(UiBuilder& ui, platform::ObjectRef gameController, Interfac
     place(evilContinue, {505, 790});
     line("HighEvilLevel", {930, 373}, {240, 26}, 20.0f, {215, 725});
     line("HighKP", {930, 347}, {240, 26}, 20.0f, {505, 725});
-    line("EvilStars", {930, 322}, {240, 22}, 18.0f, {360, 692}).AddComponent<TitleStars>().mode = kEvilMode;
+    line("EvilStars", {930, 322}, {240, 26}, 18.0f, {360, 692}).AddComponent<TitleStars>().mode = kEvilMode;
 
     auto& endless = ui.MakeButton("EndlessButton", &title, {400, 264}, button, texts::kEndlessButton);
     place(endless, {215, 610});

@@ -44,13 +44,14 @@ platform::Button& UiBuilder::MakeButton(const std::string& name, Object* parent,
 platform::Slider& UiBuilder::MakeSlider(const std::string& name, Object* parent, glm::vec2 centre, float minValue,
                                         float maxValue, bool wholeNumbers, const std::string& caption) {
     Object& slider = Panel(name, parent, centre + glm::vec2(60.0f, 0.0f), {260.0f, 32.0f}, kControl);
-    Label(name + "Caption", &slider, centre - glm::vec2(150.0f, 0.0f), {150.0f, 40.0f}, caption, 20.0f);
+    Label(name + "Caption", &slider, centre - glm::vec2(150.0f, 0.0f), {150.0f, 66.0f}, caption, 20.0f);
     return slider.AddComponent<platform::Slider>(minValue, maxValue, wholeNumbers);
 }
 
 platform::Toggle& UiBuilder::MakeToggle(const std::string& name, Object* parent, glm::vec2 centre,
                                         const std::string& caption) {
-    Object& toggle = Panel(name, parent, centre, {250.0f, 44.0f}, kControl);
+    // Tall enough for a caption of two lines at a small window's smallest text.
+    Object& toggle = Panel(name, parent, centre, {250.0f, 66.0f}, kControl);
     toggle.AddComponent<platform::Text>(caption, 20.0f);
     return toggle.AddComponent<platform::Toggle>();
 }

@@ -67,8 +67,9 @@ const Screen kScreens[] = {{"844x390 @3", {2532, 1170}, 3.0f},
                            {"640x360", {640, 360}, 1.0f}};
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 // A 640x360 window draws its text at the 14-pixel floor, twice the layout's own size for
-// the smaller captions: the score panels, the title's lines and the settings need a layout
-// of their own there, which they do not have yet.
+// the score panels' captions, which have no room for it there yet (nor has the level
+// banner's plate): the whole screens are checked on the others, the title and the
+// settings on it too.
 const Screen kRoomyScreens[] = {kScreens[0], kScreens[1], kScreens[2], kScreens[3]};
 
 // The game's interface drawn by the real renderer into an off-screen picture of the
@@ -318,6 +319,19 @@ TEST_P(WholeScreensFit, TheTitleTheGameItsPauseSettingsAndFailedPanelKeepEveryTe
     ExpectTextsFit(g, "the abort question");
     g.Run("click AbortConfirmButton\nframes 30\n");
     ExpectTextsFit(g, "the failed panel with its advice");
+}
+
+// What a 640x360 window shows besides the score panels: the title and the settings.
+TEST(TextFitSmallWindow, TheTitleAndTheSettingsKeepEveryTextInItsBox) {
+    if (!TheInk().Ready()) GTEST_SKIP() << kNoXvfb;
+    Game g(kScreens[4]);
+    ExpectTextsFit(g, "the title");
+    g.Run("click GoodButton\nwait 3\nclick ConfigButton\nframes 5\n");
+    std::vector<std::string> settings;
+    const Object& panel = g.Named("PanelConfig");
+    for (const Object* o : g.t.scene.Objects())
+        if (Below(*o, panel) && o->GetComponent<platform::Text>() != nullptr) settings.push_back(o->name);
+    ExpectTextsFit(g, "the settings", settings);
 }
 
 // Every caption either switch shows: each step of the cycle, either switch held or not.
