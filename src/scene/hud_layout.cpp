@@ -87,7 +87,7 @@ const glm::vec4 kLogBacking(0.0f, 0.0f, 0.0f, 0.93f);
 // Room for a caption's lines at the smallest text, a phone's or a small window's: the name,
 // the light (up to three lines at the blink) and what a hold does (two); upright, where the
 // coaching lines leave the bottom to the switches, wider.
-const glm::vec2 kSwitchSize(240, 205);
+const glm::vec2 kSwitchSize(240, 195);
 const glm::vec2 kUprightSwitchSize(300, 200);
 // Two lines of a small window's smallest text.
 const glm::vec2 kCoachSize(400, 72);
@@ -263,14 +263,14 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     refs.console = BuildLog(ui, hud);
 
     // A finger's reach apart on a landscape phone, and clear of the save panel above; a
-    // little larger upright, where a layout pixel is smaller.
-    Object& column = ui.Panel("HudButtons", &hud, {1220, 390}, {96, 246});
+    // little larger upright, where a layout pixel is smaller, and above the large log.
+    Object& column = ui.Panel("HudButtons", &hud, {1220, 378}, {96, 246});
     UiBuilder::Anchor(column, screen::kRight);
-    UiBuilder::Portrait(column, {1220, 482}, screen::kRight, 1.07f);
-    auto& consoleButton = ui.MakeButton("ConsoleButton", &column, {1220, 487}, {96, 52}, texts::kLogButton);
-    auto& pause = ui.MakeButton("PauseButton", &column, {1220, 390}, {96, 52}, texts::kPauseButton);
-    auto& play = ui.MakeButton("PlayButton", &column, {1220, 390}, {96, 52}, texts::kPlayButton);
-    auto& config = ui.MakeButton("ConfigButton", &column, {1220, 293}, {96, 52}, texts::kSettingsButton);
+    UiBuilder::Portrait(column, {1220, 588}, screen::kRight, 1.07f);
+    auto& consoleButton = ui.MakeButton("ConsoleButton", &column, {1220, 475}, {96, 52}, texts::kLogButton);
+    auto& pause = ui.MakeButton("PauseButton", &column, {1220, 378}, {96, 52}, texts::kPauseButton);
+    auto& play = ui.MakeButton("PlayButton", &column, {1220, 378}, {96, 52}, texts::kPlayButton);
+    auto& config = ui.MakeButton("ConfigButton", &column, {1220, 281}, {96, 52}, texts::kSettingsButton);
     auto& controls = hud.AddComponent<Buttons>();
     controls.pauseOverlay = pauseOverlay;
     const platform::ObjectRef self = hud.Ref();
@@ -284,14 +284,14 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     platform::ObjectRef crossroad;
     if (Object* o = hud.GetScene().Find(names::kCrossroad)) crossroad = o->Ref();
     // Wide and tall enough for their three lines: the name, the light, what a hold does.
-    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {130, 112.5f}, kSwitchSize, texts::kPedestrianSwitch);
+    auto& pedestrians = ui.MakeButton("PedestrianSwitch", &hud, {130, 107.5f}, kSwitchSize, texts::kPedestrianSwitch);
     UiBuilder::Anchor(pedestrians.GetObject(), screen::kBottomLeft);
     UiBuilder::Portrait(pedestrians.GetObject(), {160, 110}, screen::kBottomLeft);
     UiBuilder::UprightSize(pedestrians.GetObject(), kUprightSwitchSize);
     pedestrians.key = "Z";
     pedestrians.onPress.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOn));
     pedestrians.onRelease.push_back(Call(crossroad, &SignalControl::ForcePedestrianSignalOff));
-    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1150, 112.5f}, kSwitchSize, texts::kVehicleSwitch);
+    auto& vehicles = ui.MakeButton("VehicleSwitch", &hud, {1150, 107.5f}, kSwitchSize, texts::kVehicleSwitch);
     UiBuilder::Anchor(vehicles.GetObject(), screen::kBottomRight);
     UiBuilder::Portrait(vehicles.GetObject(), {1120, 110}, screen::kBottomRight);
     UiBuilder::UprightSize(vehicles.GetObject(), kUprightSwitchSize);
