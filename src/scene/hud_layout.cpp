@@ -158,11 +158,16 @@ platform::ObjectRef BuildLog(UiBuilder& ui, Object& hud) {
     Object& small = ui.Panel("ConsoleNormal", &large, {640, 105}, {440, 180}, kLogBacking);
     small.AddComponent<platform::Mask>();
     Object& log = ui.Label("ConsoleText", &small, {640, 105}, {420, 170}, "", 18.0f);
-    const float uprightShift = 262.0f;
-    for (Object* part : {&large, &small, &log}) {
-        const auto& rect = *part->GetComponent<platform::UiRect>();
-        UiBuilder::Portrait(*part, {640, rect.centre.y + uprightShift}, screen::kBottom);
-        UiBuilder::UprightSize(*part, rect.size + glm::vec2(160, 0));
+    // Upright the large log stops under the buttons on the right.
+    struct Upright {
+        Object* part;
+        float y;
+        glm::vec2 size;
+    };
+    for (const Upright& u :
+         {Upright{&large, 447, {600, 340}}, Upright{&small, 367, {600, 180}}, Upright{&log, 367, {580, 170}}}) {
+        UiBuilder::Portrait(*u.part, {640, u.y}, screen::kBottom);
+        UiBuilder::UprightSize(*u.part, u.size);
     }
     log.AddComponent<Console>();
     return log.Ref();
@@ -263,10 +268,10 @@ void BuildInGamePanel(UiBuilder& ui, InterfaceRefs& refs) {
     refs.console = BuildLog(ui, hud);
 
     // A finger's reach apart on a landscape phone, and clear of the save panel above; a
-    // little larger upright, where a layout pixel is smaller, and above the large log.
+    // little larger upright, where a layout pixel is smaller.
     Object& column = ui.Panel("HudButtons", &hud, {1220, 378}, {96, 246});
     UiBuilder::Anchor(column, screen::kRight);
-    UiBuilder::Portrait(column, {1220, 588}, screen::kRight, 1.07f);
+    UiBuilder::Portrait(column, {1220, 470}, screen::kRight, 1.07f);
     auto& consoleButton = ui.MakeButton("ConsoleButton", &column, {1220, 475}, {96, 52}, texts::kLogButton);
     auto& pause = ui.MakeButton("PauseButton", &column, {1220, 378}, {96, 52}, texts::kPauseButton);
     auto& play = ui.MakeButton("PlayButton", &column, {1220, 378}, {96, 52}, texts::kPlayButton);
