@@ -222,6 +222,13 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
         }
     propMesh_ = std::make_unique<GpuMesh>(props);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    glGenSamplers(1, &nearestSampler_);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 }
 
 Renderer::~Renderer() {
@@ -229,6 +236,7 @@ Renderer::~Renderer() {
     ReleaseTarget(resolve_);
     ReleaseShadowMap(staticShadow_);
     ReleaseShadowMap(movingShadow_);
+    glDeleteSamplers(1, &nearestSampler_);
 }
 
 std::size_t Renderer::PrimitiveTriangles(Primitive shape) const {
@@ -364,9 +372,8 @@ void Renderer::PrepareTargets(glm::ivec2 size, int samples) {
 
 void Renderer::SetViewShare(float share) { viewShare_ = std::clamp(share, 0.25f, 1.0f); }
 
-glm::ivec2 Renderer::WorldSize(glm::ivec2 framebufferSize, const QualityPreset& preset) const {
-    const float scale = preset.resolutionScale * viewShare_;
-    return glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * scale)), glm::ivec2(1));
+glm::ivec2 Renderer::WorldSize(glm::ivec2 framebufferSize) const {
+    return glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * viewShare_)), glm::ivec2(1));
 }
 
 void Renderer::Draw(Scene& scene, glm::ivec2 framebufferSize) {
@@ -393,7 +400,7 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
     if (!error_.empty()) return;
     const QualityPreset& preset = QualitySettings::Preset(qualityLevel);
     const int samples = std::min(preset.msaaSamples, maxSamples_);
-    const glm::ivec2 size = WorldSize(framebufferSize, preset);
+    const glm::ivec2 size = WorldSize(framebufferSize);
     const bool offscreen = samples > 0 || size != framebufferSize || preset.smoothEdges;
     const glm::mat4 lightMatrix = LightMatrix();
 
@@ -536,6 +543,9 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     glUniform1f(world.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
+    // One tap reads the nearest texel's comparison alone: on a software rasteriser the filtered
+    // one costs as much again as the rest of the world's shading.
+    glBindSampler(0, shadowTaps == 1 ? nearestSampler_ : 0);
     glUniform1i(world.Uniform("uShadowMap"), 0);
 
     // Faces wind counter-clockwise seen from outside; the view's mirror turns that round.
@@ -565,6 +575,7 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.seeThrough[i]);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glBindSampler(0, 0);
 }
 
 }  // namespace crossing::platform

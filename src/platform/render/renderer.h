@@ -54,7 +54,7 @@ public:
     void DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize, int qualityLevel);
 
     // The share of the framebuffer's width and height the 3D view is drawn at before it is
-    // scaled up to fill it (on top of the quality preset's own), from 0.25 to 1.
+    // scaled up to fill it, from 0.25 to 1.
     void SetViewShare(float share);
 
     // With timing on, each pass is waited for and its milliseconds kept for the last frame.
@@ -84,7 +84,7 @@ private:
     };
 
     // The pixels the world is drawn in for a framebuffer of this size.
-    glm::ivec2 WorldSize(glm::ivec2 framebufferSize, const QualityPreset& preset) const;
+    glm::ivec2 WorldSize(glm::ivec2 framebufferSize) const;
     void PrepareTargets(glm::ivec2 size, int samples);
     void MakeShadowMap(ShadowMap& map, int size);
     void ReleaseShadowMap(ShadowMap& map);
@@ -126,6 +126,8 @@ private:
     ShadowMap staticShadow_;
     ShadowMap movingShadow_;
     int shadowSize_ = 0;
+    // Reads the shadow maps texel by texel, where their own sampling filters.
+    GLuint nearestSampler_ = 0;
     bool passTiming_ = false;
     PassTimes passTimes_;
     int maxSamples_ = 0;
