@@ -61,4 +61,7 @@ MeshData SharedCorners(const MeshData& mesh);
 // The unit mesh a primitive is drawn from.
 MeshData PrimitiveMesh(Primitive shape);
 
+// The same primitive with fewer sides and its corners shared, for the shadow map.
+MeshData CasterMesh(Primitive shape);
+
 }  // namespace crossing::platform

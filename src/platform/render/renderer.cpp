@@ -205,9 +205,8 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
     if (!error_.empty()) return;
 
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) {
-        const MeshData mesh = PrimitiveMesh(static_cast<Primitive>(i));
-        primitives_[i] = std::make_unique<GpuMesh>(mesh);
-        casters_[i] = std::make_unique<GpuMesh>(SharedCorners(mesh));
+        primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
+        casters_[i] = std::make_unique<GpuMesh>(CasterMesh(static_cast<Primitive>(i)));
     }
     const MeshData scenery = look_ != nullptr ? look_->Scenery() : MeshData{};
     scenery_ = std::make_unique<GpuMesh>(TopLayersFirst(scenery));
@@ -324,6 +323,7 @@ void Renderer::PrepareShadows(int size, const glm::mat4& lightMatrix) {
     shadowSize_ = size;
     MakeShadowMap(staticShadow_, size);
     MakeShadowMap(movingShadow_, size);
+    movingDrawn_ = {glm::ivec2(0), glm::ivec2(size)};
     glBindFramebuffer(GL_FRAMEBUFFER, staticShadow_.framebuffer);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -460,11 +460,17 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
     passEnds(passTimes_.resolve);
 }
 
-// The still scenery's shadows copied in, then what moves drawn over them.
+// The still scenery's shadows copied back over what moved last frame, then what moves drawn
+// over them: the rest of the map still holds the copy.
 GLuint Renderer::DrawMovingShadows(const DrawList& list, const glm::mat4& lightMatrix) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, movingShadow_.framebuffer);
-    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (!movingDrawn_.Empty()) {
+        const TexelRect& r = movingDrawn_;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, movingShadow_.framebuffer);
+        glBlitFramebuffer(r.lo.x, r.lo.y, r.hi.x, r.hi.y, r.lo.x, r.lo.y, r.hi.x, r.hi.y, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    movingDrawn_ = ShadowFootprint(list, lightMatrix, shadowSize_);
     BeginShadowPass(movingShadow_);
     SetMat4(*shadow_, "uLightMatrix", lightMatrix);
     // Only the faces towards the sun: what stands behind them is in their shadow anyway,

@@ -17,6 +17,7 @@
 #include "platform/render/occluders.h"
 #include "platform/render/scene_look.h"
 #include "platform/render/shader_program.h"
+#include "platform/render/shadow_footprint.h"
 #include "platform/render/view_camera.h"
 
 namespace crossing::platform {
@@ -116,7 +117,8 @@ private:
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<EdgeSmoothing> smoothing_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
-    // The same shapes with their corners shared, for the shadow map, which reads only positions.
+    // The same shapes with fewer sides and their corners shared, for the shadow map, which
+    // reads only positions.
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> casters_;
     std::unique_ptr<GpuMesh> scenery_;
     std::vector<Prop> props_;
@@ -126,6 +128,8 @@ private:
     ShadowMap staticShadow_;
     ShadowMap movingShadow_;
     int shadowSize_ = 0;
+    // Where the moving map may differ from the still one: what moved was drawn there.
+    TexelRect movingDrawn_;
     // Reads the shadow maps texel by texel, where their own sampling filters.
     GLuint nearestSampler_ = 0;
     bool passTiming_ = false;
