@@ -145,9 +145,11 @@ MeshData PrimitiveWith(Primitive shape, const Roundness& round) {
 
 MeshData PrimitiveMesh(Primitive shape) { return PrimitiveWith(shape, {12, 10, 10, 7}); }
 
+MeshData CoarseMesh(Primitive shape) { return PrimitiveWith(shape, {8, 8, 8, 5}); }
+
 // What moves is a few texels across in the sun's view, where eight sides cast the outline
 // of twelve.
-MeshData CasterMesh(Primitive shape) { return SharedCorners(PrimitiveWith(shape, {8, 8, 8, 5})); }
+MeshData CasterMesh(Primitive shape) { return SharedCorners(CoarseMesh(shape)); }
 
 MeshData TopLayersFirst(MeshData mesh) {
     std::vector<std::uint32_t>& i = mesh.indices;

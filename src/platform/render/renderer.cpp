@@ -206,6 +206,7 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
 
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) {
         primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
+        coarse_[i] = std::make_unique<GpuMesh>(CoarseMesh(static_cast<Primitive>(i)));
         casters_[i] = std::make_unique<GpuMesh>(CasterMesh(static_cast<Primitive>(i)));
     }
     const MeshData scenery = look_ != nullptr ? look_->Scenery() : MeshData{};
@@ -433,8 +434,9 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, size.x, size.y);
-    DrawWorld(cull_.InView(list, view.projection * view.view), view, lightMatrix, shadowMap,
-              preset.shadows ? preset.shadowTaps : 0);
+    detail_.Split(cull_.InView(list, view.projection * view.view), view.projection * view.view,
+                  static_cast<float>(size.y));
+    DrawWorld(detail_, view, lightMatrix, shadowMap, preset.shadows ? preset.shadowTaps : 0);
     passEnds(passTimes_.world);
     passTimes_.resolve = 0.0;
 
@@ -515,8 +517,15 @@ void Renderer::DrawSolidProps() {
     }
 }
 
-void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
-                         int shadowTaps) {
+void Renderer::DrawInstances(const DetailSplit& seen, InstanceLists DrawList::*kind) {
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) {
+        primitives_[i]->Draw((seen.Fine().*kind)[i]);
+        coarse_[i]->Draw((seen.Coarse().*kind)[i]);
+    }
+}
+
+void Renderer::DrawWorld(const DetailSplit& seen, const ViewCamera& view, const glm::mat4& lightMatrix,
+                         GLuint shadowMap, int shadowTaps) {
     const glm::mat4 viewProjection = view.projection * view.view;
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -559,9 +568,9 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.mirrored[i]);
+    DrawInstances(seen, &DrawList::mirrored);
     glFrontFace(GL_CW);
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
+    DrawInstances(seen, &DrawList::solid);
     DrawSolidProps();
     scenery_->DrawOnce();
     glDisable(GL_CULL_FACE);
@@ -578,7 +587,7 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
             faded.colour.a = prop.opacity;
             propMesh_->DrawPart(prop.firstIndex, prop.indexCount, {faded});
         }
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.seeThrough[i]);
+    DrawInstances(seen, &DrawList::seeThrough);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindSampler(0, 0);

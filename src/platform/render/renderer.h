@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/detail_split.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/edge_smoothing.h"
 #include "platform/render/frustum_cull.h"
@@ -106,7 +107,10 @@ private:
     GLuint DrawMovingShadows(const DrawList& list, const glm::mat4& lightMatrix);
     void DrawSolidProps();
     bool DrawSky(const glm::mat4& viewProjection, const glm::vec3& eye, bool groundFillsView);
-    void DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
+    using InstanceLists = std::array<std::vector<Instance>, kPrimitiveCount>;
+    // One kind of the seen instances, each primitive's fine ones and then its coarse ones.
+    void DrawInstances(const DetailSplit& seen, InstanceLists DrawList::*kind);
+    void DrawWorld(const DetailSplit& seen, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
                    int shadowTaps);
 
     std::string error_;
@@ -117,6 +121,8 @@ private:
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<EdgeSmoothing> smoothing_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
+    // The same shapes with eight sides where round, for what stands small on screen.
+    std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> coarse_;
     // The same shapes with fewer sides and their corners shared, for the shadow map, which
     // reads only positions.
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> casters_;
@@ -144,6 +150,7 @@ private:
 
     std::unique_ptr<SceneLook> look_;
     DrawList list_;
+    DetailSplit detail_;
     FrustumCull cull_;
     // The lowest of the still scenery and props: no shadow falls below it.
     float floorY_ = 0.0f;
