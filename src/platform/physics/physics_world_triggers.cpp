@@ -34,9 +34,16 @@ void TriggerDispatcher::CollectTouches(const btCollisionObject& trigger, const b
     const ColliderRec& zone = *OwnerOf(&trigger).collider;
     const btCollisionShape& shape = *trigger.getCollisionShape();
     const btTransform& placed = trigger.getWorldTransform();
+    // The trigger's box in the broadphase is grown by the contact threshold: a shape whose
+    // own box stays clear of it is too far away for any exact test to say otherwise.
+    const btBroadphaseProxy& zoneBox = *trigger.getBroadphaseHandle();
     auto test = [&](const ColliderRec& touched, const btCollisionShape& otherShape, const btTransform& at) {
         // A child of a body meets the trigger only if its own layer does.
         if ((layerMasks_[zone.layer] & LayerBit(touched.layer)) == 0) return;
+        btVector3 low;
+        btVector3 high;
+        otherShape.getAabb(at, low, high);
+        if (!TestAabbAgainstAabb2(low, high, zoneBox.m_aabbMin, zoneBox.m_aabbMax)) return;
         if (ShapesOverlap(shape, placed, otherShape, at)) touching_.push_back({zone.id, touched.id});
     };
     const Owner& owner = OwnerOf(&other);
