@@ -2,7 +2,8 @@
 // with every spawner stopped, then either traffic and walkers spawned at once (40 Sedans on
 // the lanes, 60 Men on the pavements, 1200 frames) or N dead bodies lying on the road
 // (ragdoll_us_per_body: the frame's cost per body, the least of seven runs, which should not
-// grow with N; ragdoll_lying_us_per_body: the same over the frames after they all sleep).
+// grow with N; ragdoll_lying_us_per_body: the same over the frames after they all sleep;
+// ragdoll_bullet_us_per_body: the part of the first spent inside Bullet's own step).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
