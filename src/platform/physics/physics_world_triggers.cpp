@@ -17,6 +17,9 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
                                      const btDispatcherInfo& info) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Both asleep or still, as most of a crowd at rest is: Bullet would pass the pair over
+    // too, and its owners need not be read.
+    if (!o0->isActive() && !o1->isActive()) return;
     const bool trigger0 = OwnerOf(o0).trigger;
     if (!trigger0 && !OwnerOf(o1).trigger) {
         defaultNearCallback(pair, dispatcher, info);
