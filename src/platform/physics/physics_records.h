@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
+#include "platform/physics/body_pool.h"
 #include "platform/physics/character_joint.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_pose.h"
@@ -72,7 +73,7 @@ struct BodyRec {
     RigidBody* rb = nullptr;
     ObjectRef object;
     std::uint64_t id = 0;
-    std::unique_ptr<btRigidBody> body;
+    BodyPool::Body body;
     std::unique_ptr<btCompoundShape> compound;
     Owner owner;
     bool active = false;

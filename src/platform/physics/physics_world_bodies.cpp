@@ -163,7 +163,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound.get(), btVector3(0.1f, 0.1f, 0.1f));
         info.m_restitution = 0.0f;
-        b.body = std::make_unique<btRigidBody>(info);
+        b.body = bodyPool.Make(info);
         b.body->setUserPointer(&b.owner);
         b.body->setActivationState(DISABLE_DEACTIVATION);
         // New contacts pass by SoftenContact, which softens those of soft layer pairs.

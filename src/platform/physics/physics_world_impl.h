@@ -84,6 +84,8 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     SoftContacts softContacts{};
 
+    // Before the records, which give their bodies back to it as they go.
+    BodyPool bodyPool;
     std::uint64_t nextId = 1;
     bool structureChanged = false;
     std::map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;
