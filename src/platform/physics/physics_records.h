@@ -22,6 +22,7 @@ class Object;
 class RigidBody;
 struct BodyRec;
 struct ColliderRec;
+struct JointRec;
 
 // A contact that gives like a spring (N/m, N s/m) instead of stopping dead; 0 stiffness is a
 // hard contact.
@@ -110,6 +111,8 @@ struct BodyRec {
     bool lyingAsLeft = false;
     std::vector<ColliderRec*> solids;
     std::vector<ColliderRec*> triggers;
+    // The joints built on it, in order of their ids, so that it leaves without a walk over all.
+    std::vector<JointRec*> joints;
     // The layers of the solids in the compound, so a query passes over a body with none
     // it asks for before any exact test.
     LayerMask solidLayers = 0;

@@ -108,8 +108,7 @@ void PhysicsWorld::Impl::Attach(ColliderRec& c, ColliderRec::Mode mode, BodyRec*
 
 void PhysicsWorld::Impl::TakeOutOfWorld(BodyRec& b) {
     if (!b.inWorld) return;
-    for (auto& [id, j] : joints)
-        if (j->a == &b || j->b == &b) DropConstraint(*j);
+    for (JointRec* j : std::vector<JointRec*>(b.joints)) DropConstraint(*j);
     WakeTouching(*b.body);
     world.removeRigidBody(b.body.get());
     b.inWorld = false;
