@@ -125,6 +125,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#if defined(__EMSCRIPTEN__)
+    // The page's 3D view has a canvas of its own beneath this one (see WindowView), seen
+    // where the interface draws nothing.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#endif
 
     const glm::ivec2 size = WindowSize(settings);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
