@@ -17,8 +17,17 @@ namespace {
 
 }  // namespace
 
+bool WindowView::Layered() {
+#if defined(__EMSCRIPTEN__)
+    return emscripten_get_device_pixel_ratio() > 1.0 + 1e-3;
+#else
+    return false;
+#endif
+}
+
 WindowView::WindowView() {
 #if defined(__EMSCRIPTEN__)
+    if (!Layered()) return;
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = false;

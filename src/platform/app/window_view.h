@@ -8,15 +8,19 @@ class Renderer;
 class Scene;
 
 // Where the 3D view is drawn. In a desktop window, the window's own framebuffer at a share of
-// its size, copied up to the whole by the renderer. On a page, a canvas of its own beneath the
-// interface's, at the view's resolution: the browser stretches it as it composites the page,
-// where copying it up to every pixel of a dense screen cost more than drawing it (a third of a
-// software GPU's frame at a density of 3). The interface's canvas, above it, stays at the
-// screen's density and lets the view show through where it draws nothing.
+// its size, copied up to the whole by the renderer. On a page of a dense screen, a canvas of
+// its own beneath the interface's, at the view's resolution: the browser stretches it as it
+// composites the page, where copying it up to every pixel of the screen cost more than drawing
+// it (half of a software GPU's frame at a density of 3). The interface's canvas, above it,
+// stays at the screen's density and lets the view show through where it draws nothing.
 class WindowView {
 public:
-    // Makes the view's own canvas on a page, with a context of its own; without one the view
-    // is drawn in the window's framebuffer, as on the desktop.
+    // Whether the view is to have a canvas of its own: on a page whose screen has more pixels
+    // than CSS pixels. Where they are the same, one opaque canvas for both composites cheaper.
+    // The window's canvas is made see-through for it.
+    static bool Layered();
+    // Makes the view's own canvas where it is Layered, with a context of its own; without one
+    // the view is drawn in the window's framebuffer, as on the desktop.
     WindowView();
     ~WindowView();
     WindowView(const WindowView&) = delete;
