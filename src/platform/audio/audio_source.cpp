@@ -1,8 +1,17 @@
 #include "platform/audio/audio_source.h"
 
+#include "platform/runtime/component_list.h"
+#include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 
 namespace crossing::platform {
+
+void AudioSource::OnAttach() { GetScene().Shared<ComponentList<AudioSource>>().Add(*this); }
+
+void AudioSource::OnRemove() {
+    Stop();
+    GetScene().Shared<ComponentList<AudioSource>>().Remove(*this);
+}
 
 void AudioSource::Play() {
     playing_ = clip != nullptr;

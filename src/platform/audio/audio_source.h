@@ -29,7 +29,10 @@ public:
     // How many times Play was called, so tests can tell a restart from a track going on.
     int PlayCount() const { return playCount_; }
 
-    void OnRemove() override { Stop(); }
+    // Listed in the scene's ComponentList<AudioSource> while attached, so the sound
+    // device's pass each frame costs what the sources number.
+    void OnAttach() override;
+    void OnRemove() override;
 
 private:
     bool playing_ = false;

@@ -25,6 +25,7 @@
 #include "platform/audio/master_limiter.h"
 #include "platform/runtime/active_camera.h"
 #include "platform/runtime/camera.h"
+#include "platform/runtime/component_list.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 
@@ -210,19 +211,19 @@ void OpenAlDevice::Mirror(Scene& scene) {
     MirrorListener(scene);
     alListenerf(AL_GAIN, limiter_.Gain(kMasterGain, MixBound(scene), dt));
     for (auto& entry : voices_) entry.second.seen = false;
-    for (Object* object : scene.Objects())
-        for (AudioSource* audio : object->GetComponents<AudioSource>()) {
-            auto [it, added] = voices_.try_emplace(audio);
-            Voice& voice = it->second;
-            // A new source may have been made where a removed one lived.
-            if (!added && !(voice.owner == object->Ref())) {
-                FadeOut(voice);
-                voice = Voice{};
-            }
-            voice.owner = object->Ref();
-            voice.seen = true;
-            MirrorSource(*audio, voice, scene.log, fadeStep);
+    for (AudioSource* audio : scene.Shared<ComponentList<AudioSource>>().Items()) {
+        const ObjectRef owner = audio->GetObject().Ref();
+        auto [it, added] = voices_.try_emplace(audio);
+        Voice& voice = it->second;
+        // A new source may have been made where a removed one lived.
+        if (!added && !(voice.owner == owner)) {
+            FadeOut(voice);
+            voice = Voice{};
         }
+        voice.owner = owner;
+        voice.seen = true;
+        MirrorSource(*audio, voice, scene.log, fadeStep);
+    }
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->second.seen) {
             ++it;
@@ -248,12 +249,11 @@ float OpenAlDevice::MixBound(Scene& scene) {
     Slots left{}, right{};
     left.fill(fading);
     right.fill(fading);
-    for (Object* object : scene.Objects())
-        for (const AudioSource* audio : object->GetComponents<AudioSource>()) {
-            const auto it = voices_.find(audio);
-            const bool same = it != voices_.end() && it->second.owner == object->Ref();
-            AddVoiceBound(*audio, same ? &it->second : nullptr, ears, left, right);
-        }
+    for (const AudioSource* audio : scene.Shared<ComponentList<AudioSource>>().Items()) {
+        const auto it = voices_.find(audio);
+        const bool same = it != voices_.end() && it->second.owner == audio->GetObject().Ref();
+        AddVoiceBound(*audio, same ? &it->second : nullptr, ears, left, right);
+    }
     return std::max(*std::max_element(left.begin(), left.end()), *std::max_element(right.begin(), right.end()));
 }
 
