@@ -15,9 +15,10 @@ struct DrawingDevice {
 
 // The frame rate a first run must hold.
 inline constexpr float kHeldFramesPerSecond = 30.0f;
-// Frames a second at each quality with a level-20 crowd, measured under Xvfb on llvmpipe
-// with 4 threads (bench/window_fps): how the levels' costs compare on a slow renderer.
-inline constexpr std::array<float, platform::QualitySettings::kPresetCount> kSlowRendererRates{87, 78, 57, 46, 24, 28};
+// Frames a second at each quality with a level-20 crowd on a slow renderer: measured under
+// Xvfb on llvmpipe with 4 threads (bench/window_fps, medians of 3), scaled so that quality 3
+// keeps the 46 it was first measured at on a busier machine: how the levels' costs compare.
+inline constexpr std::array<float, platform::QualitySettings::kPresetCount> kSlowRendererRates{70, 60, 60, 46, 21, 21};
 // A software renderer's rate follows the processor, and many machines that draw on it have
 // less to spare than the 4 threads measured: it starts at the highest level with this much
 // in hand over 30 in that measurement, so a machine with little more than half of it still

@@ -35,11 +35,12 @@ TEST(FirstRunQuality, GoesDownToTheLevelTheMeasuredRateSaysWillHold) {
         int holds;
     };
     const Case cases[] = {
-        {3, 29.0f, 2},  // 29 x 57/46 = 36
-        {3, 20.0f, 1},  // 20 x 57/46 = 25, 20 x 78/46 = 34
-        {3, 10.0f, 0},  // not even the cheapest holds: the cheapest it is
-        {5, 25.0f, 3},  // 4 costs more than 5 on a slow renderer, so it is passed over
-        {2, 29.0f, 1}, {1, 29.0f, 0}, {0, 10.0f, 0},
+        {3, 29.0f, 2},  // 29 x 60/46 = 38
+        {3, 20.0f, 0},  // 20 x 60/46 = 26 at 2 and at 1, 20 x 70/46 = 30 at 0
+        {3, 16.0f, 0},  // not even the cheapest holds: the cheapest it is
+        {5, 25.0f, 3},  // 4 costs as much as 5 on a slow renderer, so it is passed over
+        {2, 29.0f, 0},  // 1 costs as much as 2
+        {1, 29.0f, 0}, {0, 10.0f, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QualityThatHolds(c.level, c.measured), c.holds) << c.level << " at " << c.measured;
@@ -75,8 +76,8 @@ TEST(FirstRunQuality, StoresOnlyTheLevelThatHoldsThirtyFramesASecond) {
     const Case cases[] = {
         {"software: at once, before any measurement", kSoftware, 60.0f, 0.2f, SoftwareRendererQuality()},
         {"software, and still slow at that", kSoftware, 20.0f, 3.0f, 0},
-        {"a card at 20 frames a second: one measurement", kCard, 20.0f, 3.0f, 1},
-        {"still slow after it: the next measurement", kCard, 20.0f, 6.0f, 0},
+        {"a card at 25 frames a second: one measurement", kCard, 25.0f, 3.0f, 2},
+        {"still slow after it: the next measurement", kCard, 25.0f, 6.0f, 0},
         {"a card that holds 30", kCard, 45.0f, 8.0f, std::nullopt},
         {"no window", "", 20.0f, 6.0f, std::nullopt},
     };
