@@ -2,7 +2,8 @@
 // with every spawner stopped, then either traffic and walkers spawned at once (40 Sedans on
 // the lanes, 60 Men on the pavements, 1200 frames) or N dead bodies lying on the road
 // (ragdoll_us_per_body: the frame's cost per body, the least of seven runs, which should not
-// grow with N; ragdoll_lying_us_per_body: the same over the frames after they all sleep).
+// grow with N; ragdoll_lying_us_per_body: the same over the frames after they all sleep;
+// ragdoll_bullet_us_per_body: the part of the first spent inside Bullet's own step).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "platform/app/frame_loop.h"
 #include "platform/app/script_console.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/runtime/scene.h"
 #include "scene/scene_list.h"
@@ -94,6 +96,7 @@ void BM_Ragdolls(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<double> perBody;
     std::vector<double> lyingPerBody;
+    std::vector<double> bulletPerBody;
     for (auto _ : state) {
         QuietJunction junction;
         int side = 1;
@@ -104,23 +107,30 @@ void BM_Ragdolls(benchmark::State& state) {
                                -1.25f * static_cast<float>(side) + 2.5f * static_cast<float>(i / side));
             junction.scene.Instantiate("ManRagdoll", at, onItsBack);
         }
+        junction.scene.Shared<PhysicsWorld>().ResetTimeInBullet();
         const double falling = junction.TimeFrames(kFallingFrames);
         const double lying = junction.TimeFrames(kLyingFrames);
+        const double bullet = junction.scene.Shared<PhysicsWorld>().TimeInBullet().seconds;
         // The same frames with nobody there, so only the bodies' share is counted.
         QuietJunction empty;
+        empty.scene.Shared<PhysicsWorld>().ResetTimeInBullet();
         const double bareFalling = empty.TimeFrames(kFallingFrames);
         const double bareLying = empty.TimeFrames(kLyingFrames);
+        const double bareBullet = empty.scene.Shared<PhysicsWorld>().TimeInBullet().seconds;
         state.SetIterationTime(falling + lying);
         const double bodies = static_cast<double>(count);
         perBody.push_back((falling + lying - bareFalling - bareLying) * 1e6 / (kRagdollFrames * bodies));
         lyingPerBody.push_back((lying - bareLying) * 1e6 / (kLyingFrames * bodies));
+        bulletPerBody.push_back((bullet - bareBullet) * 1e6 / (kRagdollFrames * bodies));
     }
     // The machine is shared: the least of the runs is the one least disturbed.
     std::sort(perBody.begin(), perBody.end());
     std::sort(lyingPerBody.begin(), lyingPerBody.end());
+    std::sort(bulletPerBody.begin(), bulletPerBody.end());
     state.counters["ragdoll_us_per_body"] = perBody.front();
     state.counters["ragdoll_us_per_body_median"] = perBody[perBody.size() / 2];
     state.counters["ragdoll_lying_us_per_body"] = lyingPerBody.front();
+    state.counters["ragdoll_bullet_us_per_body"] = bulletPerBody.front();
 }
 BENCHMARK(BM_Ragdolls)->Arg(10)->Arg(100)->Arg(400)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 

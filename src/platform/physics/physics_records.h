@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
+#include "platform/physics/body_pool.h"
 #include "platform/physics/character_joint.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_pose.h"
@@ -21,6 +22,7 @@ class Object;
 class RigidBody;
 struct BodyRec;
 struct ColliderRec;
+struct JointRec;
 
 // A contact that gives like a spring (N/m, N s/m) instead of stopping dead; 0 stiffness is a
 // hard contact.
@@ -72,7 +74,7 @@ struct BodyRec {
     RigidBody* rb = nullptr;
     ObjectRef object;
     std::uint64_t id = 0;
-    std::unique_ptr<btRigidBody> body;
+    BodyPool::Body body;
     std::unique_ptr<btCompoundShape> compound;
     Owner owner;
     bool active = false;
@@ -109,6 +111,8 @@ struct BodyRec {
     bool lyingAsLeft = false;
     std::vector<ColliderRec*> solids;
     std::vector<ColliderRec*> triggers;
+    // The joints built on it, in order of their ids, so that it leaves without a walk over all.
+    std::vector<JointRec*> joints;
     // The layers of the solids in the compound, so a query passes over a body with none
     // it asks for before any exact test.
     LayerMask solidLayers = 0;

@@ -94,6 +94,14 @@ void PhysicsWorld::Step(float dt) {
     }
     w.depthEntries.resize(w.byDepth.size());
     for (std::size_t i = 0; i < w.byDepth.size(); ++i) {
+        // The records first, then what they lead to, once they are in.
+        if (i + 2 * kFetchAhead < w.byDepth.size()) FetchAll(w.byDepth[i + 2 * kFetchAhead], sizeof(BodyRec));
+        if (i + kFetchAhead < w.byDepth.size()) {
+            const BodyRec& next = *w.byDepth[i + kFetchAhead];
+            FetchAll(next.body.get(), sizeof(btRigidBody));
+            FetchAll(next.rb, sizeof(RigidBody));
+            FetchAll(&next.rb->GetObject(), sizeof(Object));
+        }
         BodyRec& b = *w.byDepth[i];
         w.SyncBody(b, dt);
         b.depthIndex = i;

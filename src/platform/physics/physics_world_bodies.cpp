@@ -108,8 +108,7 @@ void PhysicsWorld::Impl::Attach(ColliderRec& c, ColliderRec::Mode mode, BodyRec*
 
 void PhysicsWorld::Impl::TakeOutOfWorld(BodyRec& b) {
     if (!b.inWorld) return;
-    for (auto& [id, j] : joints)
-        if (j->a == &b || j->b == &b) DropConstraint(*j);
+    for (JointRec* j : std::vector<JointRec*>(b.joints)) DropConstraint(*j);
     WakeTouching(*b.body);
     world.removeRigidBody(b.body.get());
     b.inWorld = false;
@@ -163,7 +162,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound.get(), btVector3(0.1f, 0.1f, 0.1f));
         info.m_restitution = 0.0f;
-        b.body = std::make_unique<btRigidBody>(info);
+        b.body = bodyPool.Make(info);
         b.body->setUserPointer(&b.owner);
         b.body->setActivationState(DISABLE_DEACTIVATION);
         // New contacts pass by SoftenContact, which softens those of soft layer pairs.

@@ -68,7 +68,11 @@ bool PhysicsWorld::Impl::Resting(const Owner& o) const {
         const btCollisionObject* alone = o.collider->standalone.get();
         return alone != nullptr && alone->getBroadphaseHandle() != nullptr && !alone->isActive();
     }
-    return o.body != nullptr && o.body->inWorld && o.body->slept && !o.body->body->isActive();
+    if (o.body == nullptr || !o.body->inWorld || !o.body->slept) return false;
+    // Awake after the step as the write-back listed it: the flat list is read, not Bullet's body.
+    const std::size_t at = o.body->depthIndex;
+    if (at < byDepth.size() && byDepth[at] == o.body) return !depthEntries[at].awake;
+    return !o.body->body->isActive();
 }
 
 void PhysicsWorld::Impl::Settle(const Owner& o) const {

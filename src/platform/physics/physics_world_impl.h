@@ -60,6 +60,14 @@ private:
     std::vector<IdPair>& touching_;
 };
 
+// Asks for memory a few bodies ahead of a walk over them: a crowd that has outgrown the caches
+// then waits on memory for many bodies at once instead of for each in turn.
+inline constexpr std::size_t kFetchAhead = 4;
+inline void Fetch(const void* at) { __builtin_prefetch(at); }
+inline void FetchAll(const void* at, std::size_t bytes) {
+    for (std::size_t line = 0; line < bytes; line += 64) Fetch(static_cast<const char*>(at) + line);
+}
+
 struct PhysicsWorld::Impl {
     explicit Impl(Scene& s);
     ~Impl();
@@ -76,6 +84,8 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     SoftContacts softContacts{};
 
+    // Before the records, which give their bodies back to it as they go.
+    BodyPool bodyPool;
     std::uint64_t nextId = 1;
     bool structureChanged = false;
     std::map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;

@@ -63,12 +63,27 @@ float TurnPerImpulse(const btRigidBody& a, const btRigidBody* b, const btVector3
     return k;
 }
 
+void Unlist(BodyRec* b, const JointRec& j) {
+    if (b != nullptr) std::erase(b->joints, &j);
+}
+
+// Keeps the list in order of the joints' ids: a body leaving drops them as a walk over every
+// joint of the world did.
+void List(BodyRec* b, JointRec& j) {
+    if (b == nullptr) return;
+    b->joints.insert(std::upper_bound(b->joints.begin(), b->joints.end(), &j,
+                                      [](const JointRec* x, const JointRec* y) { return x->id < y->id; }),
+                     &j);
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::DropConstraint(JointRec& j) {
     if (!j.constraint) return;
     world.removeConstraint(j.constraint.get());
     j.constraint.reset();
+    Unlist(j.a, j);
+    if (j.b != j.a) Unlist(j.b, j);
     j.a = j.b = nullptr;
 }
 
@@ -120,6 +135,8 @@ void PhysicsWorld::Impl::ResolveJoint(JointRec& j) {
     j.restB = inB.rotation;
     j.a = a;
     j.b = b;
+    List(a, j);
+    if (b != a) List(b, j);
     j.aVersion = a->massVersion;
     j.bVersion = b != nullptr ? b->massVersion : -1;
 }

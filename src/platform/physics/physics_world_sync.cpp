@@ -184,6 +184,22 @@ void PhysicsWorld::Impl::WriteBack() {
     for (std::size_t i = 0; i < byDepth.size(); ++i) {
         DepthEntry& e = depthEntries[i];
         e.moved = !e.slept || e.awake || (e.parent != kNoParent && depthEntries[e.parent].moved);
+        // Those awake ahead are surely written: their records first, then what they lead to.
+        auto awakeAt = [&](std::size_t k) {
+            return k < byDepth.size() && (!depthEntries[k].slept || depthEntries[k].awake);
+        };
+        if (const std::size_t k = i + 3 * kFetchAhead; awakeAt(k)) {
+            const BodyRec& r = *byDepth[k];
+            Fetch(&r);
+            Fetch(&r.com);
+            Fetch(&r.written);
+            Fetch(&r.movedInWriteBack);
+        }
+        if (const std::size_t k = i + 2 * kFetchAhead; awakeAt(k)) {
+            Fetch(&byDepth[k]->body->getWorldTransform());
+            Fetch(byDepth[k]->rb);
+        }
+        if (const std::size_t k = i + kFetchAhead; awakeAt(k)) Fetch(&byDepth[k]->rb->GetObject().transform);
         if (!e.moved) continue;
         BodyRec* b = byDepth[i];
         Object& o = b->rb->GetObject();

@@ -17,6 +17,9 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
                                      const btDispatcherInfo& info) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Both asleep or still, as most of a crowd at rest is: Bullet would pass the pair over
+    // too, and its owners need not be read.
+    if (!o0->isActive() && !o1->isActive()) return;
     const bool trigger0 = OwnerOf(o0).trigger;
     if (!trigger0 && !OwnerOf(o1).trigger) {
         defaultNearCallback(pair, dispatcher, info);
@@ -34,9 +37,16 @@ void TriggerDispatcher::CollectTouches(const btCollisionObject& trigger, const b
     const ColliderRec& zone = *OwnerOf(&trigger).collider;
     const btCollisionShape& shape = *trigger.getCollisionShape();
     const btTransform& placed = trigger.getWorldTransform();
+    // The trigger's box in the broadphase is grown by the contact threshold: a shape whose
+    // own box stays clear of it is too far away for any exact test to say otherwise.
+    const btBroadphaseProxy& zoneBox = *trigger.getBroadphaseHandle();
     auto test = [&](const ColliderRec& touched, const btCollisionShape& otherShape, const btTransform& at) {
         // A child of a body meets the trigger only if its own layer does.
         if ((layerMasks_[zone.layer] & LayerBit(touched.layer)) == 0) return;
+        btVector3 low;
+        btVector3 high;
+        otherShape.getAabb(at, low, high);
+        if (!TestAabbAgainstAabb2(low, high, zoneBox.m_aabbMin, zoneBox.m_aabbMax)) return;
         if (ShapesOverlap(shape, placed, otherShape, at)) touching_.push_back({zone.id, touched.id});
     };
     const Owner& owner = OwnerOf(&other);

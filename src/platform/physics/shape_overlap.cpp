@@ -70,6 +70,56 @@ bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvex
     return true;
 }
 
+// What a quick measure of two cores' distance can tell against the sum of their margins.
+enum class Verdict { Apart, Overlap, Unsure };
+
+// A box's core against a segment's (a capsule's, or a sphere's of no length): a few steps of
+// projecting back and forth between the two give a pair of points, whose distance is at
+// least the cores' distance, and the direction between them a separating plane, whose gap
+// is at most that distance. Only a pair within a hair of touching is left unsure.
+Verdict BoxAgainstSegment(const btBoxShape& box, const btTransform& tbox, const btVector3& from, const btVector3& to,
+                          btScalar margins) {
+    // Wider than GJK's own accuracy, so what is decided here is what GJK would decide.
+    constexpr btScalar kBand = 1.0e-3f;
+    constexpr int kSteps = 4;
+    const btVector3& h = box.getImplicitShapeDimensions();
+    const btVector3 p0 = tbox.invXform(from);
+    const btVector3 d = tbox.invXform(to) - p0;
+    const btScalar length2 = d.length2();
+    auto nearestOnSegment = [&](const btVector3& q) {
+        return length2 > 0 ? btClamped((q - p0).dot(d) / length2, btScalar(0), btScalar(1)) : btScalar(0);
+    };
+    auto intoBox = [&](const btVector3& p) {
+        return btVector3(btClamped(p.x(), -h.x(), h.x()), btClamped(p.y(), -h.y(), h.y()),
+                         btClamped(p.z(), -h.z(), h.z()));
+    };
+    btScalar t = nearestOnSegment(btVector3(0, 0, 0));
+    for (int step = 0; step < kSteps; ++step) t = nearestOnSegment(intoBox(p0 + d * t));
+    const btVector3 p = p0 + d * t;
+    const btVector3 gap = p - intoBox(p);
+    const btScalar upper = gap.length();
+    if (upper < margins - kBand) return Verdict::Overlap;
+    if (upper <= SIMD_EPSILON) return Verdict::Unsure;
+    const btVector3 n = gap / upper;
+    const btScalar lower = std::min(n.dot(p0), n.dot(p0 + d)) -
+                           (h.x() * std::fabs(n.x()) + h.y() * std::fabs(n.y()) + h.z() * std::fabs(n.z()));
+    return lower > margins + kBand ? Verdict::Apart : Verdict::Unsure;
+}
+
+// A box against a capsule or a sphere, or unsure for any other pair.
+Verdict QuickConvexVerdict(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                           const btTransform& tb) {
+    if (a.getShapeType() != BOX_SHAPE_PROXYTYPE) return Verdict::Unsure;
+    const auto& box = static_cast<const btBoxShape&>(a);
+    const btScalar margins = box.getMargin() + b.getMargin();
+    if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return BoxAgainstSegment(box, ta, tb.getOrigin(), tb.getOrigin(), margins);
+    if (b.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return Verdict::Unsure;
+    const auto& capsule = static_cast<const btCapsuleShape&>(b);
+    const btVector3 half = tb.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    return BoxAgainstSegment(box, ta, tb.getOrigin() - half, tb.getOrigin() + half, margins);
+}
+
 }  // namespace
 
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb) {
@@ -81,9 +131,11 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCol
         return PlaneOverlaps(static_cast<const btStaticPlaneShape&>(b), tb, static_cast<const btConvexShape&>(a), ta);
     if (kindA == BOX_SHAPE_PROXYTYPE && kindB == BOX_SHAPE_PROXYTYPE)
         return BoxesOverlap(static_cast<const btBoxShape&>(a), ta, static_cast<const btBoxShape&>(b), tb);
-    if (a.isConvex() && b.isConvex())
-        return ConvexOverlap(static_cast<const btConvexShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
-    return false;
+    if (!a.isConvex() || !b.isConvex()) return false;
+    Verdict quick = QuickConvexVerdict(a, ta, b, tb);
+    if (quick == Verdict::Unsure) quick = QuickConvexVerdict(b, tb, a, ta);
+    if (quick != Verdict::Unsure) return quick == Verdict::Overlap;
+    return ConvexOverlap(static_cast<const btConvexShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
 }
 
 }  // namespace crossing::platform
