@@ -30,7 +30,7 @@ endif()
 
 file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS src/platform/render/*.cpp)
 add_library(crossing_window STATIC ${RENDER_SOURCES} src/platform/app/window.cpp src/platform/app/window_runner.cpp
-  src/platform/app/window_replay.cpp)
+  src/platform/app/window_replay.cpp src/platform/app/window_view.cpp)
 # imgui before sdl2: the static ImGui archive holds the SDL backend.
 target_link_libraries(crossing_window PUBLIC crossing_platform PkgConfig::IMGUI PkgConfig::SDL2 OpenGL::GL)
 target_include_directories(crossing_window SYSTEM PRIVATE ${STB_IMAGE_WRITE_DIR})

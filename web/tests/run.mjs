@@ -6,7 +6,7 @@ import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSyn
 import { request } from "node:http";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { brotliDecompressSync, gunzipSync } from "node:zlib";
+import { brotliDecompressSync, gunzipSync, inflateSync } from "node:zlib";
 import { launch, serve, sleep } from "./browser.mjs";
 
 // Stopped (Ctrl-C, a time limit), the run still ends the servers and browsers it started.
@@ -367,6 +367,54 @@ test("Quit is not offered", async (page) => {
   await toTitle(page);
   check(await shown(page, "CreditButton"), "the title's buttons are not shown");
   check(!(await shown(page, "QuitButton")), "the title offers Quit");
+});
+
+// One pixel of a screenshot, [r, g, b], at shares of its width and height: an 8-bit RGB or
+// RGBA PNG, its rows unfiltered.
+function pixelAt(png, across, down) {
+  const width = png.readUInt32BE(16), depth = png[24], channels = { 2: 3, 6: 4 }[png[25]];
+  const x = Math.floor(width * across), y = Math.floor(png.readUInt32BE(20) * down);
+  check(depth === 8 && channels, `a screenshot of depth ${depth} and colour type ${png[25]}`);
+  const chunks = [];
+  for (let at = 8; at < png.length; at += 12 + png.readUInt32BE(at)) {
+    if (png.toString("latin1", at + 4, at + 8) === "IDAT") chunks.push(png.subarray(at + 8, at + 8 + png.readUInt32BE(at)));
+  }
+  const data = inflateSync(Buffer.concat(chunks)), stride = width * channels;
+  let above = new Uint8Array(stride), row = new Uint8Array(stride);
+  for (let line = 0; line <= y; ++line) {
+    const start = line * (stride + 1), filter = data[start];
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? row[i - channels] : 0, up = above[i], corner = i >= channels ? above[i - channels] : 0;
+      const p = left + up - corner, [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
+      const guess = [0, left, up, (left + up) >> 1, pa <= pb && pa <= pc ? left : pb <= pc ? up : corner][filter];
+      row[i] = (data[start + 1 + i] + guess) & 255;
+    }
+    [above, row] = [row, above];
+  }
+  return [...above.subarray(x * channels, x * channels + 3)];
+}
+
+test("the view draws on a canvas of its own at its resolution, seen through the interface's at the full density", async (page) => {
+  await startLevel(page);
+  await page.frames(10);
+  const [resolution] = await page.console("resolution");
+  check(resolution.viewCanvas === true, `the view has no canvas of its own: ${JSON.stringify(resolution)}`);
+  const [view, screen] = await page.evaluate(`["view", "canvas"].map((id) => {
+    const canvas = document.getElementById(id);
+    return [canvas.width, canvas.height];
+  })`);
+  const { width, height, scale } = page.device;
+  check(screen[0] === width * scale && screen[1] === height * scale, `the interface draws ${screen} pixels`);
+  const share = resolution.viewShare;
+  check(Math.abs(view[0] - screen[0] * share) <= 1 && Math.abs(view[1] - screen[1] * share) <= 1,
+        `the view draws ${view} pixels at a share of ${share}`);
+  check(view[0] <= width * 2, `the view draws ${view[0]} pixels across ${width} CSS px`);
+  // The junction's middle, where no control is, shows the road: neither the page behind the
+  // canvases nor an interface that hides the view.
+  const seen = pixelAt(await page.screenshot(), 0.5, 0.5);
+  for (const hidden of [[0, 0, 0], [11, 15, 20]]) {
+    check(seen.some((c, i) => Math.abs(c - hidden[i]) > 24), `the middle of the screen shows ${seen}, not the view`);
+  }
 });
 
 test("a phone held upright gets the upright layout", async (page) => {

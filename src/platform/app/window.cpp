@@ -16,6 +16,7 @@
 #endif
 
 #include "platform/app/pixel_density.h"
+#include "platform/app/window_view.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/render/gl.h"
@@ -125,6 +126,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // A 3D view on a canvas of its own beneath this one is seen where the interface draws nothing.
+    if (WindowView::Layered()) SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 
     const glm::ivec2 size = WindowSize(settings);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -7,6 +7,7 @@
 #include "platform/app/replay_runner.h"
 #include "platform/app/window.h"
 #include "platform/app/window_runner.h"
+#include "platform/app/window_view.h"
 #include "platform/audio/openal_device.h"
 #include "platform/input/cursor.h"
 #include "platform/input/input.h"
@@ -102,12 +103,12 @@ std::vector<std::pair<std::string, glm::vec4>> ReplayWatch::ControlBoxes() const
 
 void ReplayWatch::PlayToEnd() { player_->PlayToEnd(); }
 
-void ReplayWatch::Draw(Window& window, Renderer& renderer, UiRenderer& ui) {
+void ReplayWatch::Draw(Window& window, WindowView& view, Renderer& renderer, UiRenderer& ui) {
     Scene& scene = player_->GetScene();
     audio_->Mirror(scene);
     window.FollowCursor(scene.Shared<Cursor>());
     const glm::ivec2 size = window.FramebufferSize();
-    if (!ui.CoversScreen(scene, size)) renderer.Draw(scene, size);
+    if (!ui.CoversScreen(scene, size)) view.Draw(renderer, scene, size);
     ui.Draw(scene, size, window.Pointer());
     if (!controls_.empty()) ui.Draw(*keys_, size, window.Pointer());
     for (const Screenshot& shot : window.SaveScreenshots())
@@ -145,6 +146,7 @@ int RunReplayWindow(const std::string& file, const Options& options, const Envir
         err << "crossing: " << problem << '\n';
         return kNoWindowStatus;
     }
+    WindowView view;
     Renderer renderer(game.makeLook ? game.makeLook() : nullptr);
     const std::string font = environment("CROSSING_FONT").value_or("");
     UiRenderer ui(game.interfaceStrings, font.empty() ? UiFont::kDefaultPath : font);
@@ -153,11 +155,11 @@ int RunReplayWindow(const std::string& file, const Options& options, const Envir
         watch.PlayToEnd();
         watch.HideControls();
         window->RequestScreenshot(options.screenshot);
-        watch.Draw(*window, renderer, ui);
+        watch.Draw(*window, view, renderer, ui);
         window->Present();
     } else {
         while (watch.Frame(*window, window->PaceFrame())) {
-            watch.Draw(*window, renderer, ui);
+            watch.Draw(*window, view, renderer, ui);
             window->Present();
         }
     }

@@ -20,6 +20,7 @@ class Renderer;
 class Scene;
 class UiRenderer;
 class Window;
+class WindowView;
 
 // A replay watched in a window: the recorded game plays on its own while the person turns
 // the view. Space pauses, 1, 2 and 4 set the speed, R plays it again from the start, Q ends
@@ -38,7 +39,7 @@ public:
     // Draws the junction alone, as a screenshot set beside the game's wants.
     void HideControls() { controls_.clear(); }
     // Draws the replayed scene.
-    void Draw(Window& window, Renderer& renderer, UiRenderer& ui);
+    void Draw(Window& window, WindowView& view, Renderer& renderer, UiRenderer& ui);
     // Empty while the game follows the recording.
     const std::string& Difference() const;
     // The next recorded frame to play, and how many there are.

@@ -17,6 +17,7 @@
 #include "platform/app/stop_signals.h"
 #include "platform/app/window.h"
 #include "platform/app/window_replay.h"
+#include "platform/app/window_view.h"
 #include "platform/audio/openal_device.h"
 #include "platform/input/cursor.h"
 #include "platform/prefs/preference_store.h"
@@ -75,7 +76,13 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
         err_ << "crossing: " << problem << '\n';
         return kNoWindowStatus;
     }
-    renderer_ = std::make_unique<Renderer>(game_.makeLook ? game_.makeLook() : nullptr);
+    view_ = std::make_unique<WindowView>();
+    std::string device;
+    {
+        const WindowView::Drawing drawing(*view_);
+        renderer_ = std::make_unique<Renderer>(game_.makeLook ? game_.makeLook() : nullptr);
+        device = Renderer::DeviceName();
+    }
     if (!renderer_->Error().empty()) {
         const std::string& error = renderer_->Error();
         err_ << "crossing: OpenGL 3.3 cannot draw the game: " << error.substr(0, error.find('\n')) << '\n';
@@ -85,7 +92,7 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
     ui_ = std::make_unique<UiRenderer>(game_.interfaceStrings, font.empty() ? UiFont::kDefaultPath : font);
 
     audio_ = OpenAudioDevice(scene_.log);
-    if (game_.onWindowOpened) game_.onWindowOpened(scene_, {Renderer::DeviceName(), audio_->Audible()});
+    if (game_.onWindowOpened) game_.onWindowOpened(scene_, {device, audio_->Audible()});
     PrepareScene(scene_, options_, environment, game_, game_.windowScene);
 #if !defined(__EMSCRIPTEN__)
     static const bool registered = std::atexit(SaveAtExit) == 0;
@@ -104,7 +111,7 @@ int WindowGame::Open(const Environment& environment, const GameHooks& game) {
 bool WindowGame::Frame() {
     const float seconds = window_->PaceFrame();
     if (TakeWatchRequest(scene_, game_, watching_) && watching_->Frame(*window_, seconds)) {
-        watching_->Draw(*window_, *renderer_, *ui_);
+        watching_->Draw(*window_, *view_, *renderer_, *ui_);
         window_->Present();
         return true;
     }
@@ -143,8 +150,8 @@ bool WindowGame::Frame() {
     window_->FollowCursor(scene_.Shared<Cursor>());
     const glm::ivec2 size = window_->FramebufferSize();
     resolution_.AddFrame(seconds, window_->PixelRatio());
-    renderer_->SetViewShare(resolution_.FramebufferShare(window_->PixelRatio()));
-    if (!ui_->CoversScreen(scene_, size)) renderer_->Draw(scene_, size);
+    view_->SetShare(resolution_.FramebufferShare(window_->PixelRatio()));
+    if (!ui_->CoversScreen(scene_, size)) view_->Draw(*renderer_, scene_, size);
     ui_->Draw(scene_, size, window_->Pointer());
     for (const Screenshot& shot : window_->SaveScreenshots()) {
         scene_.log.Write(shot.problem.empty() ? "Screenshot saved to " + shot.path : shot.problem);
@@ -220,7 +227,8 @@ std::string WindowGame::ResolutionQuery(const ConsoleLine& line) {
     const float ratio = window_->PixelRatio();
     console_.Print({{"pixelRatio", ScriptConsole::JsonNumber(ratio)},
                     {"viewPerCss", ScriptConsole::JsonNumber(resolution_.PerCss(ratio))},
-                    {"viewShare", ScriptConsole::JsonNumber(resolution_.FramebufferShare(ratio))}});
+                    {"viewShare", ScriptConsole::JsonNumber(resolution_.FramebufferShare(ratio))},
+                    {"viewCanvas", view_->OwnCanvas()}});
     return "";
 }
 

@@ -22,6 +22,7 @@ class ReplayWatch;
 class Renderer;
 class UiRenderer;
 class Window;
+class WindowView;
 struct WindowSettings;
 
 // Exit status when the window cannot open: no display, or no OpenGL 3.3.
@@ -70,6 +71,8 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     // The window holds the OpenGL context: it goes after what draws with it.
     std::unique_ptr<Window> window_;
+    // Where the renderer draws: its context, on a page, is the view's own.
+    std::unique_ptr<WindowView> view_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
     ViewResolution resolution_;

@@ -117,19 +117,39 @@ void MeshData::AddPolygon(const glm::mat4& transform, glm::vec3 colour, const st
     AddFace(transform, colour, face);
 }
 
-MeshData PrimitiveMesh(Primitive shape) {
+namespace {
+
+// How many sides the round primitives are made of.
+struct Roundness {
+    int cylinder;
+    int cone;
+    int sphereSegments;
+    int sphereRings;
+};
+
+MeshData PrimitiveWith(Primitive shape, const Roundness& round) {
     MeshData mesh;
     const glm::mat4 unit(1.0f);
     switch (shape) {
         case Primitive::Cube: mesh.AddBox(unit, glm::vec3(1.0f)); break;
         case Primitive::Cabin: mesh.AddTaperedBox(unit, glm::vec3(1.0f), {0.86f, 0.7f}); break;
-        case Primitive::Cylinder: mesh.AddCylinder(unit, glm::vec3(1.0f), 12); break;
-        case Primitive::Cone: mesh.AddCone(unit, glm::vec3(1.0f), 10); break;
-        case Primitive::Sphere: mesh.AddSphere(unit, glm::vec3(1.0f), 10, 7); break;
+        case Primitive::Cylinder: mesh.AddCylinder(unit, glm::vec3(1.0f), round.cylinder); break;
+        case Primitive::Cone: mesh.AddCone(unit, glm::vec3(1.0f), round.cone); break;
+        case Primitive::Sphere: mesh.AddSphere(unit, glm::vec3(1.0f), round.sphereSegments, round.sphereRings); break;
         case Primitive::Count: break;
     }
     return mesh;
 }
+
+}  // namespace
+
+MeshData PrimitiveMesh(Primitive shape) { return PrimitiveWith(shape, {12, 10, 10, 7}); }
+
+MeshData CoarseMesh(Primitive shape) { return PrimitiveWith(shape, {8, 8, 8, 5}); }
+
+// What moves is a few texels across in the sun's view, where eight sides cast the outline
+// of twelve.
+MeshData CasterMesh(Primitive shape) { return SharedCorners(CoarseMesh(shape)); }
 
 MeshData TopLayersFirst(MeshData mesh) {
     std::vector<std::uint32_t>& i = mesh.indices;

@@ -61,4 +61,10 @@ MeshData SharedCorners(const MeshData& mesh);
 // The unit mesh a primitive is drawn from.
 MeshData PrimitiveMesh(Primitive shape);
 
+// The same primitive with eight sides where it is round, for what stands small on screen.
+MeshData CoarseMesh(Primitive shape);
+
+// The coarse primitive with its corners shared, for the shadow map.
+MeshData CasterMesh(Primitive shape);
+
 }  // namespace crossing::platform

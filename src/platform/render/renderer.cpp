@@ -205,9 +205,9 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
     if (!error_.empty()) return;
 
     for (std::size_t i = 0; i < kPrimitiveCount; ++i) {
-        const MeshData mesh = PrimitiveMesh(static_cast<Primitive>(i));
-        primitives_[i] = std::make_unique<GpuMesh>(mesh);
-        casters_[i] = std::make_unique<GpuMesh>(SharedCorners(mesh));
+        primitives_[i] = std::make_unique<GpuMesh>(PrimitiveMesh(static_cast<Primitive>(i)));
+        coarse_[i] = std::make_unique<GpuMesh>(CoarseMesh(static_cast<Primitive>(i)));
+        casters_[i] = std::make_unique<GpuMesh>(CasterMesh(static_cast<Primitive>(i)));
     }
     const MeshData scenery = look_ != nullptr ? look_->Scenery() : MeshData{};
     scenery_ = std::make_unique<GpuMesh>(TopLayersFirst(scenery));
@@ -222,6 +222,13 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
         }
     propMesh_ = std::make_unique<GpuMesh>(props);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    glGenSamplers(1, &nearestSampler_);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 }
 
 Renderer::~Renderer() {
@@ -229,6 +236,7 @@ Renderer::~Renderer() {
     ReleaseTarget(resolve_);
     ReleaseShadowMap(staticShadow_);
     ReleaseShadowMap(movingShadow_);
+    glDeleteSamplers(1, &nearestSampler_);
 }
 
 std::size_t Renderer::PrimitiveTriangles(Primitive shape) const {
@@ -316,6 +324,7 @@ void Renderer::PrepareShadows(int size, const glm::mat4& lightMatrix) {
     shadowSize_ = size;
     MakeShadowMap(staticShadow_, size);
     MakeShadowMap(movingShadow_, size);
+    movingDrawn_ = {glm::ivec2(0), glm::ivec2(size)};
     glBindFramebuffer(GL_FRAMEBUFFER, staticShadow_.framebuffer);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -364,9 +373,8 @@ void Renderer::PrepareTargets(glm::ivec2 size, int samples) {
 
 void Renderer::SetViewShare(float share) { viewShare_ = std::clamp(share, 0.25f, 1.0f); }
 
-glm::ivec2 Renderer::WorldSize(glm::ivec2 framebufferSize, const QualityPreset& preset) const {
-    const float scale = preset.resolutionScale * viewShare_;
-    return glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * scale)), glm::ivec2(1));
+glm::ivec2 Renderer::WorldSize(glm::ivec2 framebufferSize) const {
+    return glm::max(glm::ivec2(glm::round(glm::vec2(framebufferSize) * viewShare_)), glm::ivec2(1));
 }
 
 void Renderer::Draw(Scene& scene, glm::ivec2 framebufferSize) {
@@ -393,7 +401,7 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
     if (!error_.empty()) return;
     const QualityPreset& preset = QualitySettings::Preset(qualityLevel);
     const int samples = std::min(preset.msaaSamples, maxSamples_);
-    const glm::ivec2 size = WorldSize(framebufferSize, preset);
+    const glm::ivec2 size = WorldSize(framebufferSize);
     const bool offscreen = samples > 0 || size != framebufferSize || preset.smoothEdges;
     const glm::mat4 lightMatrix = LightMatrix();
 
@@ -426,8 +434,9 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, size.x, size.y);
-    DrawWorld(cull_.InView(list, view.projection * view.view), view, lightMatrix, shadowMap,
-              preset.shadows ? preset.shadowTaps : 0);
+    detail_.Split(cull_.InView(list, view.projection * view.view), view.projection * view.view,
+                  static_cast<float>(size.y));
+    DrawWorld(detail_, view, lightMatrix, shadowMap, preset.shadows ? preset.shadowTaps : 0);
     passEnds(passTimes_.world);
     passTimes_.resolve = 0.0;
 
@@ -453,11 +462,17 @@ void Renderer::DrawPrimitives(const DrawList& list, const ViewCamera& view, glm:
     passEnds(passTimes_.resolve);
 }
 
-// The still scenery's shadows copied in, then what moves drawn over them.
+// The still scenery's shadows copied back over what moved last frame, then what moves drawn
+// over them: the rest of the map still holds the copy.
 GLuint Renderer::DrawMovingShadows(const DrawList& list, const glm::mat4& lightMatrix) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, movingShadow_.framebuffer);
-    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (!movingDrawn_.Empty()) {
+        const TexelRect& r = movingDrawn_;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, movingShadow_.framebuffer);
+        glBlitFramebuffer(r.lo.x, r.lo.y, r.hi.x, r.hi.y, r.lo.x, r.lo.y, r.hi.x, r.hi.y, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    movingDrawn_ = ShadowFootprint(list, lightMatrix, shadowSize_);
     BeginShadowPass(movingShadow_);
     SetMat4(*shadow_, "uLightMatrix", lightMatrix);
     // Only the faces towards the sun: what stands behind them is in their shadow anyway,
@@ -502,8 +517,15 @@ void Renderer::DrawSolidProps() {
     }
 }
 
-void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
-                         int shadowTaps) {
+void Renderer::DrawInstances(const DetailSplit& seen, InstanceLists DrawList::*kind) {
+    for (std::size_t i = 0; i < kPrimitiveCount; ++i) {
+        primitives_[i]->Draw((seen.Fine().*kind)[i]);
+        coarse_[i]->Draw((seen.Coarse().*kind)[i]);
+    }
+}
+
+void Renderer::DrawWorld(const DetailSplit& seen, const ViewCamera& view, const glm::mat4& lightMatrix,
+                         GLuint shadowMap, int shadowTaps) {
     const glm::mat4 viewProjection = view.projection * view.view;
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -536,6 +558,9 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     glUniform1f(world.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
+    // One tap reads the nearest texel's comparison alone: on a software rasteriser the filtered
+    // one costs as much again as the rest of the world's shading.
+    glBindSampler(0, shadowTaps == 1 ? nearestSampler_ : 0);
     glUniform1i(world.Uniform("uShadowMap"), 0);
 
     // Faces wind counter-clockwise seen from outside; the view's mirror turns that round.
@@ -543,9 +568,9 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.mirrored[i]);
+    DrawInstances(seen, &DrawList::mirrored);
     glFrontFace(GL_CW);
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.solid[i]);
+    DrawInstances(seen, &DrawList::solid);
     DrawSolidProps();
     scenery_->DrawOnce();
     glDisable(GL_CULL_FACE);
@@ -562,9 +587,10 @@ void Renderer::DrawWorld(const DrawList& list, const ViewCamera& view, const glm
             faded.colour.a = prop.opacity;
             propMesh_->DrawPart(prop.firstIndex, prop.indexCount, {faded});
         }
-    for (std::size_t i = 0; i < kPrimitiveCount; ++i) primitives_[i]->Draw(list.seeThrough[i]);
+    DrawInstances(seen, &DrawList::seeThrough);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glBindSampler(0, 0);
 }
 
 }  // namespace crossing::platform

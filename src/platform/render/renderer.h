@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/detail_split.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/edge_smoothing.h"
 #include "platform/render/frustum_cull.h"
@@ -17,6 +18,7 @@
 #include "platform/render/occluders.h"
 #include "platform/render/scene_look.h"
 #include "platform/render/shader_program.h"
+#include "platform/render/shadow_footprint.h"
 #include "platform/render/view_camera.h"
 
 namespace crossing::platform {
@@ -54,7 +56,7 @@ public:
     void DrawPrimitives(const DrawList& list, const ViewCamera& view, glm::ivec2 framebufferSize, int qualityLevel);
 
     // The share of the framebuffer's width and height the 3D view is drawn at before it is
-    // scaled up to fill it (on top of the quality preset's own), from 0.25 to 1.
+    // scaled up to fill it, from 0.25 to 1.
     void SetViewShare(float share);
 
     // With timing on, each pass is waited for and its milliseconds kept for the last frame.
@@ -84,7 +86,7 @@ private:
     };
 
     // The pixels the world is drawn in for a framebuffer of this size.
-    glm::ivec2 WorldSize(glm::ivec2 framebufferSize, const QualityPreset& preset) const;
+    glm::ivec2 WorldSize(glm::ivec2 framebufferSize) const;
     void PrepareTargets(glm::ivec2 size, int samples);
     void MakeShadowMap(ShadowMap& map, int size);
     void ReleaseShadowMap(ShadowMap& map);
@@ -105,7 +107,10 @@ private:
     GLuint DrawMovingShadows(const DrawList& list, const glm::mat4& lightMatrix);
     void DrawSolidProps();
     bool DrawSky(const glm::mat4& viewProjection, const glm::vec3& eye, bool groundFillsView);
-    void DrawWorld(const DrawList& list, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
+    using InstanceLists = std::array<std::vector<Instance>, kPrimitiveCount>;
+    // One kind of the seen instances, each primitive's fine ones and then its coarse ones.
+    void DrawInstances(const DetailSplit& seen, InstanceLists DrawList::*kind);
+    void DrawWorld(const DetailSplit& seen, const ViewCamera& view, const glm::mat4& lightMatrix, GLuint shadowMap,
                    int shadowTaps);
 
     std::string error_;
@@ -116,7 +121,10 @@ private:
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<EdgeSmoothing> smoothing_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> primitives_;
-    // The same shapes with their corners shared, for the shadow map, which reads only positions.
+    // The same shapes with eight sides where round, for what stands small on screen.
+    std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> coarse_;
+    // The same shapes with fewer sides and their corners shared, for the shadow map, which
+    // reads only positions.
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> casters_;
     std::unique_ptr<GpuMesh> scenery_;
     std::vector<Prop> props_;
@@ -126,6 +134,10 @@ private:
     ShadowMap staticShadow_;
     ShadowMap movingShadow_;
     int shadowSize_ = 0;
+    // Where the moving map may differ from the still one: what moved was drawn there.
+    TexelRect movingDrawn_;
+    // Reads the shadow maps texel by texel, where their own sampling filters.
+    GLuint nearestSampler_ = 0;
     bool passTiming_ = false;
     PassTimes passTimes_;
     int maxSamples_ = 0;
@@ -138,6 +150,7 @@ private:
 
     std::unique_ptr<SceneLook> look_;
     DrawList list_;
+    DetailSplit detail_;
     FrustumCull cull_;
     // The lowest of the still scenery and props: no shadow falls below it.
     float floorY_ = 0.0f;

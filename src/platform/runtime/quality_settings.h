@@ -10,29 +10,32 @@ class DevLog;
 // One rendering quality preset: what the renderer changes for it.
 struct QualityPreset {
     const char* name = "";
-    float resolutionScale = 1.0f;
     // The still scenery's shadows, and those of what moves on top of them.
     bool shadows = false;
     bool movingShadows = false;
     int shadowMapSize = 0;
-    // 1 takes the map's own 2x2 comparison; 4 softens the edge further.
+    // 1 reads the nearest texel's comparison, its edge as crisp as the faces' own at 2048;
+    // 4 softens the edge with four filtered reads.
     int shadowTaps = 1;
     int msaaSamples = 0;
     // Edges softened as the frame is copied out, where multisampling would cost too much.
     bool smoothEdges = false;
 };
 
-// Quality presets 0 to 5; the renderer reads the current one every frame.
+// Quality presets 0 to 5; the renderer reads the current one every frame. Each draws the
+// world at full size: on a software rasteriser a smaller world stretched costs more than a
+// full one, the stretch's filtered read dearer than the pixels saved, and the web page
+// sizes its view by its own frame rate.
 class QualitySettings {
 public:
     static constexpr int kPresetCount = 6;
     static constexpr std::array<QualityPreset, kPresetCount> kPresets = {{
-        {"Fastest", 0.5f, false, false, 0, 1, 0},
-        {"Fast", 0.75f, false, false, 0, 1, 0},
-        {"Simple", 1.0f, true, false, 1024, 1, 0},
-        {"Good", 1.0f, true, true, 1024, 1, 0},
-        {"Beautiful", 1.0f, true, true, 2048, 4, 0, true},
-        {"Fantastic", 1.0f, true, true, 2048, 4, 4},
+        {"Fastest", false, false, 0, 1, 0},
+        {"Fast", true, false, 1024, 1, 0},
+        {"Simple", true, false, 2048, 1, 0},
+        {"Good", true, true, 2048, 1, 0},
+        {"Beautiful", true, true, 2048, 4, 0, true},
+        {"Fantastic", true, true, 2048, 4, 4},
     }};
 
     // The nearest level that exists, and its preset: every reader of a stored or measured

@@ -38,6 +38,8 @@ void UiEvents::Dispatch(Input& input) {
 
 void UiEvents::NoteShownWidgets() {
     const double now = scene_->time.unscaledTime;
+    if (lastNoted_ >= 0.0) onScreen_ += std::clamp(now - lastNoted_, 0.0, kLongestCountedFrame);
+    lastNoted_ = now;
     shownNext_.clear();
     for (const UiRect* rect : scene_->Shared<ComponentList<UiRect>>().Items()) {
         const Object& object = rect->GetObject();
@@ -45,7 +47,7 @@ void UiEvents::NoteShownWidgets() {
         const auto before = ShownEntry(object);
         // The same address may be a new object: the reference tells.
         const bool same = before != shown_.end() && before->ref.Get() == &object;
-        shownNext_.push_back(same ? *before : Shown{&object, object.Ref(), now, scene_->time.frameCount});
+        shownNext_.push_back(same ? *before : Shown{&object, object.Ref(), onScreen_, scene_->time.frameCount});
     }
     std::sort(shownNext_.begin(), shownNext_.end(),
               [](const Shown& a, const Shown& b) { return std::less<const Object*>()(a.object, b.object); });
@@ -64,8 +66,7 @@ bool UiEvents::Settled(const Object& object) const {
     // A press handled in the frame after the one that noted the widget may have come while
     // that frame was still being drawn, before anyone saw it: a slow first frame must not
     // count as time on screen.
-    return it != shown_.end() && scene_->time.frameCount - it->frame >= 2 &&
-           scene_->time.unscaledTime - it->since >= kSettleSeconds;
+    return it != shown_.end() && scene_->time.frameCount - it->frame >= 2 && onScreen_ - it->since >= kSettleSeconds;
 }
 
 bool UiEvents::Route(const InputEvent& e) {

@@ -20,11 +20,15 @@ class Scene;
 // is the control's: the scene's input never sees it. A release clicks only over the widget
 // that took the press, with nothing shown on top of it since. A widget shown less than
 // kSettleSeconds ago, or first noted in the frame before, takes presses and ignores them, so
-// a second tap meant for the screen before does nothing on the one that replaced it. Positions are screen pixels, placed as
-// the screen's layout puts each rectangle; widgets are told reference positions.
+// a second tap meant for the screen before does nothing on the one that replaced it. That
+// time counts a frame for at most kLongestCountedFrame: taps made while slow frames were
+// being drawn are handled late, and the screen they meant was the one before. Positions are
+// screen pixels, placed as the screen's layout puts each rectangle; widgets are told
+// reference positions.
 class UiEvents {
 public:
     static constexpr float kSettleSeconds = 0.3f;
+    static constexpr double kLongestCountedFrame = 0.1;
 
     explicit UiEvents(Scene& scene) : scene_(&scene) {}
 
@@ -40,7 +44,7 @@ private:
     struct Shown {
         const Object* object;
         ObjectRef ref;
-        // When it was shown, in unscaled seconds, and the frame that noted it.
+        // When it was shown, on the clock of time on screen, and the frame that noted it.
         double since;
         long frame;
     };
@@ -58,6 +62,9 @@ private:
     void Up(int pointer, glm::vec2 at);
 
     Scene* scene_;
+    // Unscaled time, each frame counted for at most kLongestCountedFrame.
+    double onScreen_ = 0.0;
+    double lastNoted_ = -1.0;
     ScreenLayout layout_{glm::vec2(1280.0f, 720.0f)};
     std::map<int, ObjectRef> pressed_;
     // Pointers pressed on a control, whether or not a widget took the press.

@@ -59,10 +59,17 @@ TEST(UiRectList, AWidgetRebuiltInPlaceIsJustShown) {
         }
         events.Dispatch(input);
     };
+    // Steady frames, 30 a second, until the button has settled.
+    auto settle = [&] {
+        for (int frame = 0; frame < 11; ++frame) {
+            ++scene.time.frameCount;
+            scene.time.unscaledTime += 1.0 / 30.0;
+            events.Dispatch(input);
+        }
+    };
     Object* button = makeButton();
     events.Dispatch(input);
-    scene.time.unscaledTime += UiEvents::kSettleSeconds;
-    scene.time.frameCount += 2;
+    settle();
     tap();
     ASSERT_EQ(clicks, 1);
 
@@ -71,8 +78,7 @@ TEST(UiRectList, AWidgetRebuiltInPlaceIsJustShown) {
     makeButton();
     tap();
     EXPECT_EQ(clicks, 1) << "the new button appeared in this frame";
-    scene.time.unscaledTime += UiEvents::kSettleSeconds;
-    scene.time.frameCount += 2;
+    settle();
     tap();
     EXPECT_EQ(clicks, 2);
 }

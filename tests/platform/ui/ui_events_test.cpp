@@ -34,10 +34,18 @@ struct CoveredButton {
     }
     // A frame that shows what is shown now, and a tap once it has settled.
     void Tap(glm::vec2 at, bool finger = false) {
-        events.Dispatch(input);
-        scene.time.frameCount += 2;
-        scene.time.unscaledTime += UiEvents::kSettleSeconds;
+        Settle();
         QueueTap(at, finger);
+        events.Dispatch(input);
+    }
+    // Steady frames, 30 a second, until what is shown now has settled.
+    void Settle() {
+        events.Dispatch(input);
+        for (int frame = 0; frame < 11; ++frame) Frame(1.0 / 30.0);
+    }
+    void Frame(double seconds) {
+        ++scene.time.frameCount;
+        scene.time.unscaledTime += seconds;
         events.Dispatch(input);
     }
     // A press and release at one point, for the next frame.
@@ -115,8 +123,7 @@ TEST(UiEvents, PressesLandWhereTheScreensLayoutDrawsEachWidget) {
 TEST(UiEvents, AWidgetJustShownIgnoresPressesAndAReleaseClicksOnlyWhereThePressBegan) {
     CoveredButton t;
     t.card.SetActive(false);
-    t.events.Dispatch(t.input);
-    t.scene.time.unscaledTime += UiEvents::kSettleSeconds;
+    t.Settle();
     t.card.SetActive(true);
     t.card.GetComponent<UiRect>()->blocksInput = true;
     // The card's close button appeared in this frame, and 0.2 s later.
@@ -140,6 +147,16 @@ TEST(UiEvents, AWidgetJustShownIgnoresPressesAndAReleaseClicksOnlyWhereThePressB
     t.QueueTap({1200, 660}, true);
     t.events.Dispatch(t.input);
     EXPECT_EQ(t.onCardClicks, 0) << "a tap in the frame after a slow first frame";
+    // The frame after it was slow too: slow frames count for little of the time on screen.
+    t.card.SetActive(false);
+    t.events.Dispatch(t.input);
+    t.card.SetActive(true);
+    t.Frame(0.6);
+    ++t.scene.time.frameCount;
+    t.scene.time.unscaledTime += 0.6;
+    t.QueueTap({1200, 660}, true);
+    t.events.Dispatch(t.input);
+    EXPECT_EQ(t.onCardClicks, 0) << "a tap handled after two slow frames";
     t.Tap({1200, 660});
     EXPECT_EQ(t.onCardClicks, 1) << "settled, it works";
 
