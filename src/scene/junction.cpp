@@ -36,11 +36,13 @@ namespace {
 constexpr int kFirstStepSeconds = 10;
 
 // Where pedestrians wait: a band of pavement along the kerb at each end of the crossing,
-// deep enough that one told to stop as it comes in at a walk stops inside it, short of
-// the road (a walker who leaves the band is free to go, and one standing on the road's
-// edge is in a car's way), and wide enough along x for the ones who drifted in their turn.
-constexpr glm::vec3 kGuardCentre{0.0f, 1.0f, 4.7f};
-constexpr glm::vec3 kGuardHalf{5.0f, 1.0f, 0.7f};
+// wide enough along x for the ones who drifted in their turn, and deep, from the kerb to
+// behind where the walkers come in: one told to stop stands well back from the road, so a
+// player who lets the walkers go a moment too long and stops them again catches them
+// still inside it (a walker who leaves the band is free to go for good, and one standing
+// on the road's edge is in a car's way).
+constexpr glm::vec3 kGuardCentre{0.0f, 1.0f, 6.0f};
+constexpr glm::vec3 kGuardHalf{5.0f, 1.0f, 2.0f};
 // The end walls: thin across the crossing on the far pavements.
 constexpr glm::vec3 kEndWallCentre{0.0f, 1.0f, 7.5f};
 constexpr glm::vec3 kEndWallHalf{5.0f, 1.0f, 0.25f};

@@ -46,7 +46,7 @@ struct KindWorth {
 
 // Kinds 1 to 4 walk from level 1; each later level adds the next ordinary kind, and the
 // rare ones (21 to 25) turn up now and then from level 4. The first four are worth nearly
-// the same, so that what a level-1 crossing yields hangs on how it is played more than on
+// the same (5, 5, 6 and 6), so that what a level-1 crossing yields hangs on how it is played more than on
 // which kinds came: left to its own cycle it falls just short of Good's target (the
 // walkers who reach the kerb after its last green are lost), giving the road to whoever
 // is on it clears it, and runners (double points) clear it by far. A level's yield is the
@@ -62,7 +62,7 @@ struct KindWorth {
 // later kinds walk no faster than 5, so that a careful player can still keep them clear of
 // the traffic.
 constexpr std::array<KindWorth, 26> kKinds{{
-    {"", 0.0f, 0},         {"Man", 6.2f, 5},      {"Woman", 5.9f, 5},       {"Boy", 6.4f, 5},
+    {"", 0.0f, 0},         {"Man", 6.2f, 5},      {"Woman", 5.9f, 5},       {"Boy", 6.4f, 6},
     {"Girl", 6.4f, 6},     {"Student", 5.0f, 16}, {"OfficeLady", 5.0f, 10}, {"Salaryman", 5.0f, 16},
     {"Grandpa", 4.5f, 16}, {"Grandma", 4.5f, 22}, {"Jogger", 5.0f, 16},     {"Tourist", 5.0f, 16},
     {"Nurse", 5.0f, 1},    {"Cook", 5.0f, 30},    {"Postman", 5.0f, 6},     {"Painter", 5.0f, 34},

@@ -131,8 +131,9 @@ TEST(Coach, ALineIgnoredShowsThreeTimesAtMostAndTheSettingTurnsCoachingOffAndBac
     EXPECT_FALSE(off.TheCoach().Showing());
     off.Run("click ConfigButton\nframes 1\nset CoachingToggle on\nframes 1\nclick ConfigButton\nframes 1\n");
     EXPECT_EQ(off.t.prefs.GetInt(kCoachingKey), 1);
-    EXPECT_EQ(off.t.prefs.GetInt("coachgathershown", -1), 0);
+    // Nothing was counted while off: walkers may already wait, so the line can show at once.
     EXPECT_TRUE(off.Until(CoachLine::Gather, 31.0f));
+    EXPECT_EQ(off.t.prefs.GetInt("coachgathershown", -1), 1);
     off.Run("click ConfigButton\nframes 1\nset CoachingToggle off\nframes 1\n");
     EXPECT_EQ(off.t.prefs.GetInt(kCoachingKey, 1), 0);
     EXPECT_FALSE(off.TheCoach().Showing()) << "off, the line showing goes at once";

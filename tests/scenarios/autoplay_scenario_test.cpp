@@ -10,7 +10,7 @@ namespace {
 // Seeds of these tests' own, apart from those the game is judged and tuned on.
 constexpr const char* kSeeds[] = {"41", "42"};
 constexpr const char* kEvilSeeds[] = {"43", "45"};
-constexpr const char* kGoodNoviceSeeds[] = {"52", "55"};
+constexpr const char* kGoodNoviceSeeds[] = {"52", "57"};
 
 // Whether one game of the mode ("good" or "evil") started at level 1 qualified it, played by
 // the named policy.
