@@ -75,10 +75,12 @@ bool IsBanner(const Object& object) {
 }
 
 // A dark plate with a light rim behind a banner's lines, so it reads on any ground.
-void DrawBannerBacking(const Object& object, ImDrawList& list, float scale, glm::vec4 box, float opacity) {
+// `scale` is the banner's own, and `textPixels` the size its lines are drawn at.
+void DrawBannerBacking(const Object& object, ImDrawList& list, float scale, float textPixels, glm::vec4 box,
+                       float opacity) {
     const Text& text = *object.GetComponent<Text>();
     const float lines = 1.0f + static_cast<float>(std::count(text.text.begin(), text.text.end(), '\n'));
-    const float height = std::max(box.w - box.y, lines * text.fontSize * scale * 1.18f + 16.0f * scale);
+    const float height = std::max(box.w - box.y, lines * textPixels * 1.18f + 16.0f * scale);
     const float middle = (box.y + box.w) * 0.5f;
     const ImVec2 lo(box.x, middle - height * 0.5f), hi(box.z, middle + height * 0.5f);
     const float rounding = 14.0f * scale;
@@ -320,7 +322,10 @@ void UiRenderer::DrawObject(const Object& object, const Frame& frame, const Poin
         list.AddCircleFilled(ImVec2(x, y), 9.0f * own.scale, Colour({0.92f, 0.94f, 0.97f, 1.0f}, opacity), 16);
     }
 
-    if (IsBanner(object)) DrawBannerBacking(object, list, frame.scale, box, opacity);
+    if (IsBanner(object)) {
+        const float textPixels = own.layout.TextPixels(object.GetComponent<Text>()->fontSize * own.scale);
+        DrawBannerBacking(object, list, own.scale, textPixels, box, opacity);
+    }
     for (const Text* text : object.GetComponents<Text>())
         if (text->enabled) DrawText(*text, own, textBox, scrolling, opacity * (refused ? 0.5f : 1.0f));
     if (refused && !plain) list.AddRectFilled(lo, hi, Colour({0, 0, 0, 0.4f}, opacity), rounding);
