@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "core/scene_names.h"
-#include "platform/app/script_console.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "support/console_stage.h"
 #include "support/game_scene.h"
 #include "support/run_game.h"
 #include "support/temp_folder.h"
@@ -23,22 +22,9 @@ namespace {
 using platform::Object;
 using platform::UiRect;
 
-// The game scene in this process, moved by console lines, for what the console doesn't print.
-struct Stage {
-    TestScene t;
-    std::ostringstream quiet;
-    platform::ScriptConsole console{t.scene, t.loop, quiet};
-
+// The game scene in this process, moved by console lines.
+struct Stage : ConsoleStage {
     Stage() { testing::LoadGameScene(t, names::kStageScene); }
-    void Run(const std::string& lines) {
-        std::istringstream in(lines);
-        console.Run(in);
-    }
-    Object& Named(const char* name) {
-        Object* o = t.scene.Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
     const UiRect& Rect(const char* name) { return *Named(name).GetComponent<UiRect>(); }
 };
 

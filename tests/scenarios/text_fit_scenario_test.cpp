@@ -20,7 +20,6 @@
 #include "flow/coach_lines.h"
 #include "flow/level_grade.h"
 #include "platform/anim/triggered_animation.h"
-#include "platform/app/script_console.h"
 #include "platform/app/window.h"
 #include "platform/input/input.h"
 #include "platform/render/gl.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "signals/signal_control.h"
+#include "support/console_stage.h"
 #include "support/game_scene.h"
 #include "support/test_scene.h"
 
@@ -168,10 +168,7 @@ Ink& TheInk() {
 }
 
 // The game at one screen size, moved by console lines.
-struct Game {
-    TestScene t;
-    std::ostringstream quiet;
-    platform::ScriptConsole console{t.scene, t.loop, quiet};
+struct Game : ConsoleStage {
     const Screen& screen;
 
     explicit Game(const Screen& s) : screen(s) {
@@ -181,15 +178,6 @@ struct Game {
         input.pixelRatio = s.ratio;
         LoadGameScene(t, names::kSplashScene);
         Run("frames 30\nkey Space\nframes 90\n");
-    }
-    void Run(const std::string& lines) {
-        std::istringstream in(lines);
-        console.Run(in);
-    }
-    Object& Named(const char* name) {
-        Object* o = t.scene.Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
     }
     ScreenLayout Layout() { return ScreenLayout::Of(t.scene.Shared<platform::Input>()); }
 };
