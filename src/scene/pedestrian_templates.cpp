@@ -65,7 +65,7 @@ constexpr std::array<KindWorth, 26> kKinds{{
     {"", 0.0f, 0},         {"Man", 6.2f, 5},      {"Woman", 5.9f, 5},       {"Boy", 6.4f, 6},
     {"Girl", 6.4f, 6},     {"Student", 5.0f, 16}, {"OfficeLady", 5.0f, 10}, {"Salaryman", 5.0f, 16},
     {"Grandpa", 4.5f, 16}, {"Grandma", 4.5f, 22}, {"Jogger", 5.0f, 16},     {"Tourist", 5.0f, 16},
-    {"Nurse", 5.0f, 1},    {"Cook", 5.0f, 30},    {"Postman", 5.0f, 6},     {"Painter", 5.0f, 34},
+    {"Nurse", 5.0f, 1},    {"Cook", 5.0f, 30},    {"Postman", 5.0f, 6},     {"Painter", 5.0f, 28},
     {"Doctor", 5.0f, 3},   {"Fireman", 5.0f, 12}, {"Policeman", 5.0f, 12},  {"Sumo", 5.0f, 38},
     {"Idol", 5.0f, 50},    {"Ninja", 5.0f, 100},  {"Samurai", 5.0f, 85},    {"Clown", 5.0f, 90},
     {"Robot", 5.0f, 95},   {"Alien", 5.0f, 100},

@@ -46,36 +46,39 @@ struct VehicleKind {
 // earn nothing for a clean pass, so that in Good mode a player who gives the walkers the road
 // (and the cars less of it) is not paid less than the lights alone, and drive slowly, so that
 // they are near the crossing long enough for an Evil player who lets the walkers off as they
-// come to catch them. The Convertible lifts level 10, whose target climbs faster than its
-// traffic; from the Delivery on a clean pass is worth about half a walker, which helps Good
-// mode's later levels without letting its last ones fall to the first good try.
+// come to catch them. Most later kinds drive at about 0.85 of what their looks suggest: a
+// queue that pulls away slower leaves more of it in the runners' path in Evil mode, and
+// the last levels get no easier in Good. The Bus and the Trailer keep their pace, or Good's
+// levels 13 and 14 fall off a cliff. The Convertible lifts level 10, whose target climbs
+// faster than its traffic; the kinds from the Limousine on earn next to nothing for a clean
+// pass, so that Good's last levels, whose targets stand still, stay hard.
 constexpr std::array<VehicleKind, 26> kKinds{{
     {"", 0.0f, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0, false, {}},
     {"Sedan", 7.0f, 0, 4.4f, 1.8f, 1.4f, 1300.0f, 4, false, {0.75f, 0.12f, 0.12f, 1.0f}},
     {"Hatchback", 6.5f, 0, 3.9f, 1.7f, 1.45f, 1100.0f, 4, false, {0.2f, 0.45f, 0.8f, 1.0f}},
     {"Taxi", 7.5f, 0, 4.6f, 1.8f, 1.5f, 1400.0f, 4, false, {0.95f, 0.8f, 0.1f, 1.0f}},
     {"Van", 6.0f, 0, 4.9f, 1.9f, 2.0f, 1900.0f, 4, false, {0.9f, 0.9f, 0.9f, 1.0f}},
-    {"Pickup", 12.0f, 6, 5.2f, 1.9f, 1.8f, 2000.0f, 4, false, {0.3f, 0.5f, 0.25f, 1.0f}},
-    {"Coupe", 14.0f, 6, 4.3f, 1.8f, 1.3f, 1300.0f, 4, false, {0.1f, 0.1f, 0.1f, 1.0f}},
-    {"Suv", 12.0f, 6, 4.8f, 1.9f, 1.8f, 2100.0f, 4, false, {0.45f, 0.45f, 0.5f, 1.0f}},
-    {"Minibus", 10.0f, 7, 5.5f, 2.0f, 2.3f, 2800.0f, 4, false, {0.85f, 0.55f, 0.2f, 1.0f}},
+    {"Pickup", 10.0f, 6, 5.2f, 1.9f, 1.8f, 2000.0f, 4, false, {0.3f, 0.5f, 0.25f, 1.0f}},
+    {"Coupe", 12.0f, 6, 4.3f, 1.8f, 1.3f, 1300.0f, 4, false, {0.1f, 0.1f, 0.1f, 1.0f}},
+    {"Suv", 10.0f, 6, 4.8f, 1.9f, 1.8f, 2100.0f, 4, false, {0.45f, 0.45f, 0.5f, 1.0f}},
+    {"Minibus", 8.5f, 7, 5.5f, 2.0f, 2.3f, 2800.0f, 4, false, {0.85f, 0.55f, 0.2f, 1.0f}},
     {"Estate", 12.0f, 7, 4.8f, 1.8f, 1.5f, 1500.0f, 4, false, {0.5f, 0.2f, 0.5f, 1.0f}},
-    {"Convertible", 14.0f, 30, 4.4f, 1.8f, 1.3f, 1400.0f, 4, false, {0.9f, 0.3f, 0.5f, 1.0f}},
-    {"Jeep", 12.0f, 7, 4.2f, 1.9f, 1.9f, 1900.0f, 4, false, {0.4f, 0.45f, 0.2f, 1.0f}},
-    {"Delivery", 10.0f, 6, 6.0f, 2.0f, 2.6f, 3500.0f, 4, false, {0.6f, 0.35f, 0.15f, 1.0f}},
+    {"Convertible", 12.0f, 30, 4.4f, 1.8f, 1.3f, 1400.0f, 4, false, {0.9f, 0.3f, 0.5f, 1.0f}},
+    {"Jeep", 10.0f, 7, 4.2f, 1.9f, 1.9f, 1900.0f, 4, false, {0.4f, 0.45f, 0.2f, 1.0f}},
+    {"Delivery", 8.5f, 6, 6.0f, 2.0f, 2.6f, 3500.0f, 4, false, {0.6f, 0.35f, 0.15f, 1.0f}},
     {"Bus", 9.0f, 6, 10.0f, 2.0f, 3.0f, 11000.0f, 4, true, {0.2f, 0.6f, 0.3f, 1.0f}},
     {"Trailer", 9.0f, 10, 14.0f, 2.0f, 3.4f, 16000.0f, 14, true, {0.7f, 0.7f, 0.75f, 1.0f}},
-    {"Limousine", 11.0f, 10, 6.5f, 1.9f, 1.5f, 2600.0f, 4, false, {0.05f, 0.05f, 0.08f, 1.0f}},
-    {"Garbage", 9.0f, 10, 8.0f, 2.0f, 3.0f, 12000.0f, 4, true, {0.3f, 0.55f, 0.3f, 1.0f}},
-    {"Police", 15.0f, 11, 4.8f, 1.8f, 1.5f, 1600.0f, 4, false, {0.95f, 0.95f, 0.95f, 1.0f}},
-    {"Ambulance", 12.0f, 11, 5.8f, 2.0f, 2.4f, 3200.0f, 4, false, {0.98f, 0.98f, 0.98f, 1.0f}},
-    {"Mixer", 9.0f, 20, 8.0f, 2.0f, 3.2f, 14000.0f, 4, true, {0.85f, 0.6f, 0.1f, 1.0f}},
-    {"FireEngine", 12.0f, 20, 9.0f, 2.0f, 3.0f, 13000.0f, 4, true, {0.85f, 0.1f, 0.05f, 1.0f}},
-    {"IceCream", 8.0f, 33, 5.0f, 2.0f, 2.5f, 2500.0f, 4, false, {0.95f, 0.75f, 0.85f, 1.0f}},
-    {"Sports", 16.0f, 39, 4.4f, 1.9f, 1.2f, 1400.0f, 4, false, {0.95f, 0.45f, 0.0f, 1.0f}},
-    {"Tanker", 10.0f, 45, 11.0f, 2.0f, 3.2f, 15000.0f, 4, true, {0.8f, 0.8f, 0.8f, 1.0f}},
-    {"Microcar", 9.0f, 50, 2.6f, 1.4f, 1.4f, 700.0f, 4, false, {0.4f, 0.8f, 0.9f, 1.0f}},
-    {"GoldenCar", 13.0f, 55, 7.0f, 1.9f, 1.5f, 2800.0f, 4, false, {0.85f, 0.7f, 0.2f, 1.0f}},
+    {"Limousine", 9.5f, 1, 6.5f, 1.9f, 1.5f, 2600.0f, 4, false, {0.05f, 0.05f, 0.08f, 1.0f}},
+    {"Garbage", 7.5f, 1, 8.0f, 2.0f, 3.0f, 12000.0f, 4, true, {0.3f, 0.55f, 0.3f, 1.0f}},
+    {"Police", 13.0f, 1, 4.8f, 1.8f, 1.5f, 1600.0f, 4, false, {0.95f, 0.95f, 0.95f, 1.0f}},
+    {"Ambulance", 10.0f, 1, 5.8f, 2.0f, 2.4f, 3200.0f, 4, false, {0.98f, 0.98f, 0.98f, 1.0f}},
+    {"Mixer", 7.5f, 5, 8.0f, 2.0f, 3.2f, 14000.0f, 4, true, {0.85f, 0.6f, 0.1f, 1.0f}},
+    {"FireEngine", 10.0f, 5, 9.0f, 2.0f, 3.0f, 13000.0f, 4, true, {0.85f, 0.1f, 0.05f, 1.0f}},
+    {"IceCream", 7.0f, 33, 5.0f, 2.0f, 2.5f, 2500.0f, 4, false, {0.95f, 0.75f, 0.85f, 1.0f}},
+    {"Sports", 13.5f, 39, 4.4f, 1.9f, 1.2f, 1400.0f, 4, false, {0.95f, 0.45f, 0.0f, 1.0f}},
+    {"Tanker", 8.5f, 45, 11.0f, 2.0f, 3.2f, 15000.0f, 4, true, {0.8f, 0.8f, 0.8f, 1.0f}},
+    {"Microcar", 7.5f, 50, 2.6f, 1.4f, 1.4f, 700.0f, 4, false, {0.4f, 0.8f, 0.9f, 1.0f}},
+    {"GoldenCar", 11.0f, 55, 7.0f, 1.9f, 1.5f, 2800.0f, 4, false, {0.85f, 0.7f, 0.2f, 1.0f}},
 }};
 
 // Vehicles come in rolling, at this share of their top speed.
