@@ -43,11 +43,12 @@ public:
     // Draws the scene's view for a framebuffer of this size. The interface's canvas on a page
     // needs no clearing: the browser clears it to see-through after each frame it shows.
     void Draw(Renderer& renderer, Scene& scene, glm::ivec2 framebufferSize);
-    // The view's own canvas, in pixels; the framebuffer's size at the share where there is none.
-    glm::ivec2 DrawnSize(glm::ivec2 framebufferSize) const;
     bool OwnCanvas() const { return viewContext_ > 0; }
 
 private:
+    // The view's own canvas, in pixels, for a framebuffer of this size.
+    glm::ivec2 DrawnSize(glm::ivec2 framebufferSize) const;
+
     float share_ = 1.0f;
     // The page's contexts, as emscripten numbers them (0 for none).
     int viewContext_ = 0;

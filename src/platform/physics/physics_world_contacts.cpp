@@ -70,8 +70,7 @@ bool PhysicsWorld::Impl::Resting(const Owner& o) const {
     }
     if (o.body == nullptr || !o.body->inWorld || !o.body->slept) return false;
     // Awake after the step as the write-back listed it: the flat list is read, not Bullet's body.
-    const std::size_t at = o.body->depthIndex;
-    if (at < byDepth.size() && byDepth[at] == o.body) return !depthEntries[at].awake;
+    if (InDepthOrder(*o.body)) return !depthEntries[o.body->depthIndex].awake;
     return !o.body->body->isActive();
 }
 

@@ -111,6 +111,8 @@ struct PhysicsWorld::Impl {
         bool moved = false;
     };
     std::vector<DepthEntry> depthEntries;
+    // Whether the body holds its place in this step's byDepth, so its entry is its own.
+    bool InDepthOrder(const BodyRec& b) const { return b.depthIndex < byDepth.size() && byDepth[b.depthIndex] == &b; }
 
     // Touching pairs of the last step, sorted: (trigger collider, other collider) and solid.
     std::vector<IdPair> triggerPairs;

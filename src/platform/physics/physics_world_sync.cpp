@@ -178,8 +178,7 @@ void PhysicsWorld::Impl::WriteBack() {
     const btAlignedObjectArray<btRigidBody*>& awake = world.AwakeAfterStep();
     for (int k = 0; k < awake.size(); ++k) {
         const BodyRec* b = OwnerOf(awake[k]).body;
-        if (b != nullptr && b->depthIndex < byDepth.size() && byDepth[b->depthIndex] == b)
-            depthEntries[b->depthIndex].awake = true;
+        if (b != nullptr && InDepthOrder(*b)) depthEntries[b->depthIndex].awake = true;
     }
     for (std::size_t i = 0; i < byDepth.size(); ++i) {
         DepthEntry& e = depthEntries[i];

@@ -185,6 +185,18 @@ void SetMat4(const ShaderProgram& program, const char* name, const glm::mat4& m)
     glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
+// How every read of a shadow map is set up, through `set` (a texture's or a sampler's
+// parameter call): edges clamped, the depth compared, the texels filtered by `filter`.
+template <class Set>
+void ShadowLookup(Set set, GLint filter) {
+    set(GL_TEXTURE_MIN_FILTER, filter);
+    set(GL_TEXTURE_MAG_FILTER, filter);
+    set(GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    set(GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    set(GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    set(GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+}
+
 }  // namespace
 
 Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
@@ -223,12 +235,7 @@ Renderer::Renderer(std::unique_ptr<SceneLook> look) : look_(std::move(look)) {
     propMesh_ = std::make_unique<GpuMesh>(props);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     glGenSamplers(1, &nearestSampler_);
-    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(nearestSampler_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glSamplerParameteri(nearestSampler_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    ShadowLookup([this](GLenum name, GLint value) { glSamplerParameteri(nearestSampler_, name, value); }, GL_NEAREST);
 }
 
 Renderer::~Renderer() {
@@ -278,12 +285,7 @@ void Renderer::MakeShadowMap(ShadowMap& map, int size) {
     // Sixteen bits split the light's 220 metres of depth into steps of 3.4 mm, far finer than a
     // texel's 16 cm across, at half the memory of 24.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    ShadowLookup([](GLenum name, GLint value) { glTexParameteri(GL_TEXTURE_2D, name, value); }, GL_LINEAR);
     glGenFramebuffers(1, &map.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
